@@ -1,0 +1,72 @@
+#include "app/sim/SimCli.hpp"
+
+#include "run/DataCheck.hpp"
+#include "content/GameContent.hpp"
+#include "content/ResourceRoot.hpp"
+
+#include <cstdio>
+#include <fmt/format.h>
+
+namespace
+{
+const char* HELP = R"(vela-sim: the headless tool of Vela's Last Call
+
+usage: vela-sim COMMAND [OPTIONS]
+
+commands:
+  check-data [--data DIR]...
+      Loads the content catalogue (the shipped data folder when no --data is given; several
+      --data folders load in turn, later ones adding to or replacing earlier ones), checks every
+      record, tuning key and cross reference, prints each problem on its own line and a last
+      line "N errors". Exits 1 when there are any.
+  help, --help
+      Shows this text.
+
+environment:
+  VELA_ROOT   folder holding data/ and assets/ (default: the source tree of this build)
+)";
+} // namespace
+
+void SimCli::print_help()
+{
+    std::fputs(HELP, stdout);
+}
+
+int SimCli::run(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h")
+    {
+        print_help();
+        return args.empty() ? 2 : 0;
+    }
+    std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "check-data")
+        return check_data(args);
+    std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
+    return 2;
+}
+
+int SimCli::check_data(const std::vector<std::string>& args)
+{
+    std::vector<std::string> dirs;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        if (args[i] == "--data" && i + 1 < args.size())
+            dirs.push_back(args[++i]);
+        else
+        {
+            std::fprintf(stderr, "vela-sim check-data: unexpected argument '%s'\n", args[i].c_str());
+            return 2;
+        }
+    }
+    if (dirs.empty())
+        dirs.push_back(ResourceRoot::data_dir());
+    GameContent content = GameContent::load_dirs(dirs);
+    std::vector<std::string> errors = DataCheck::run(content, dirs);
+    for (const std::string& e : errors)
+        std::printf("%s\n", e.c_str());
+    std::printf("%zu errors\n", errors.size());
+    return errors.empty() ? 0 : 1;
+}

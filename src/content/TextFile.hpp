@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The one seam through which the rules read files, so other platforms can serve them differently.
+class TextFile
+{
+public:
+    static std::optional<std::string> read(const std::string& path);
+    static bool exists(const std::string& path);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "content/GameContent.hpp"
+
+#include <string>
+#include <vector>
+
+// The whole data check behind `vela-sim check-data`: the loader's own errors, the tuning keys, and
+// every id one file names that must exist in another. Each line names the file and record.
+class DataCheck
+{
+public:
+    static std::vector<std::string> run(const GameContent& content, const std::vector<std::string>& dirs);
+
+    static std::vector<std::string> cross_references(const GameContent& content);
+};

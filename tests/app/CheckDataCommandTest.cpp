@@ -1,0 +1,58 @@
+#include "support/TempDir.hpp"
+
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+struct Result
+{
+    int code;
+    std::string out;
+};
+
+Result run(const std::string& args)
+{
+    std::string cmd = std::string(VELA_SIM_EXE) + " " + args + " 2>&1";
+    Result r{-1, ""};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe)
+        return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+} // namespace
+
+TEST(CheckDataCommand, ShippedDataIsClean)
+{
+    Result r = run("check-data");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("0 errors"), std::string::npos) << r.out;
+}
+
+TEST(CheckDataCommand, BrokenOverlayNamesFileAndKey)
+{
+    TempDir dir;
+    dir.write("guests.json", R"({"guests": [{"id": "brute", "speed": "fast"}]})");
+    dir.write("tuning.json", R"({"tick_rate": 60})");
+    Result r = run("check-data --data " + dir.path());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(dir.path() + "/guests.json: guests[0] \"brute\": \"speed\" must be a number"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"timing.sip_s\" is missing"), std::string::npos) << r.out;
+}
+
+TEST(CheckDataCommand, HelpAndUnknownCommand)
+{
+    EXPECT_EQ(run("--help").code, 0);
+    EXPECT_NE(run("--help").out.find("check-data"), std::string::npos);
+    EXPECT_EQ(run("frobnicate").code, 2);
+}
