@@ -67,9 +67,13 @@ std::vector<std::string> DataCheck::cross_references(const GameContent& c)
             ref.need(c.guests, type, where + ": mix", "guest type");
         for (const auto& [drink, w] : level.order_weights)
             ref.need(c.drinks, drink, where + ": order_weights", "drink");
+        // The sound check and the blackout are level rules of the events file, not entries of its list.
         for (size_t i = 0; i < level.events.size(); ++i)
-            ref.need(c.events, JsonRead::opt_string(level.events[i], "id"),
-                     fmt::format("{}: events[{}]", where, i), "event");
+        {
+            std::string event = JsonRead::opt_string(level.events[i], "id");
+            if (c.event_rules.find(event) == c.event_rules.end())
+                ref.need(c.events, event, fmt::format("{}: events[{}]", where, i), "event");
+        }
     }
     for (size_t i = 0; i < c.packs.size(); ++i)
     {
