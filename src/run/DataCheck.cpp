@@ -3,6 +3,7 @@
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "content/TuningSchema.hpp"
+#include "run/RunContentCheck.hpp"
 
 #include <fmt/format.h>
 
@@ -40,6 +41,8 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : TuningSchema::check(content.tuning, tuning_file(dirs)))
         errors.push_back(std::move(e));
     for (std::string& e : cross_references(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : RunContentCheck::run(content))
         errors.push_back(std::move(e));
     return errors;
 }
