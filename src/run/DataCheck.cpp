@@ -3,6 +3,7 @@
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "content/TuningSchema.hpp"
+#include "run/LinkCheck.hpp"
 #include "run/RunContentCheck.hpp"
 
 #include <fmt/format.h>
@@ -44,6 +45,9 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
         errors.push_back(std::move(e));
     for (std::string& e : RunContentCheck::run(content))
         errors.push_back(std::move(e));
+    if (!dirs.empty())
+        for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
+            errors.push_back(std::move(e));
     return errors;
 }
 
