@@ -14,6 +14,8 @@ vela_sources(CORE_SRC
   ${PROJECT_SOURCE_DIR}/src/run/*.cpp)
 add_library(vela_core STATIC ${CORE_SRC})
 target_include_directories(vela_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+# Header-only stb for the balance plot's PNG; kept private so no SDL-free user needs it.
+target_include_directories(vela_core SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_link_libraries(vela_core PUBLIC nlohmann_json::nlohmann_json fmt::fmt)
 target_compile_definitions(vela_core PUBLIC VELA_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
 
@@ -28,6 +30,12 @@ target_link_libraries(vela_engine INTERFACE vela_core SDL2::SDL2)
 if(ENGINE_SRC)
   target_include_directories(vela_engine SYSTEM PRIVATE ${STB_INCLUDE_DIR})
   target_link_libraries(vela_engine PRIVATE vela_core SDL2::SDL2)
+  # The shipped fonts are copied next to the programs, so a build runs without the system's copy.
+  foreach(font ${VELA_FONT_FILES})
+    get_filename_component(font_name ${font} NAME)
+    configure_file(${font} ${PROJECT_BINARY_DIR}/fonts/${font_name} COPYONLY)
+  endforeach()
+  target_compile_definitions(vela_engine PRIVATE VELA_FONT_DIR="${PROJECT_BINARY_DIR}/fonts")
 endif()
 
 vela_sources(GAME_SRC
