@@ -28,6 +28,12 @@ target_link_libraries(vela_engine INTERFACE vela_core SDL2::SDL2)
 if(ENGINE_SRC)
   target_include_directories(vela_engine SYSTEM PRIVATE ${STB_INCLUDE_DIR})
   target_link_libraries(vela_engine PRIVATE vela_core SDL2::SDL2)
+  # The shipped fonts are copied next to the programs, so a build runs without the system's copy.
+  foreach(font ${VELA_FONT_FILES})
+    get_filename_component(font_name ${font} NAME)
+    configure_file(${font} ${PROJECT_BINARY_DIR}/fonts/${font_name} COPYONLY)
+  endforeach()
+  target_compile_definitions(vela_engine PRIVATE VELA_FONT_DIR="${PROJECT_BINARY_DIR}/fonts")
 endif()
 
 vela_sources(GAME_SRC

@@ -57,7 +57,7 @@ const std::vector<Field> LEVEL_FIELDS = {
 const std::vector<Field> LEVEL_EVENT_FIELDS = {
     {"id", Kind::STRING, true},        {"at", Kind::NUMBER, true},    {"strength", Kind::NUMBER, false},
     {"duration", Kind::NUMBER, false}, {"lanes", Kind::NUMBER, false}, {"lane", Kind::STRING, false},
-    {"pool", Kind::ARRAY, false},
+    {"pool", Kind::NUMBER, false},
 };
 
 const std::vector<Field> MOVE_FIELDS = {

@@ -3,8 +3,40 @@
 #include <cmath>
 #include <limits>
 
+namespace
+{
+bool nested_too_deep(std::string_view text)
+{
+    int depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        char c = text[i];
+        if (in_string)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        }
+        else if (c == '"')
+            in_string = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > JsonRead::MAX_DEPTH)
+                return true;
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
+}
+} // namespace
+
 Json JsonRead::parse(std::string_view text)
 {
+    if (nested_too_deep(text))
+        return Json(Json::value_t::discarded);
     return Json::parse(text.begin(), text.end(), nullptr, false);
 }
 

@@ -12,7 +12,10 @@ class JsonRead
 {
 public:
     // Parses without exceptions; a text that is not JSON gives a discarded value (`is_discarded()`).
+    // So does a text nested deeper than MAX_DEPTH: copying or writing such a value would recurse
+    // that deep, and no file of ours comes near it.
     static Json parse(std::string_view text);
+    static constexpr int MAX_DEPTH = 256;
 
     static const Json& get(const Json& obj, std::string_view key);
     static bool has(const Json& obj, std::string_view key);

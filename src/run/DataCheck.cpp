@@ -3,6 +3,7 @@
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "content/TuningSchema.hpp"
+#include "run/LinkCheck.hpp"
 
 #include <fmt/format.h>
 
@@ -41,6 +42,9 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
         errors.push_back(std::move(e));
     for (std::string& e : cross_references(content))
         errors.push_back(std::move(e));
+    if (!dirs.empty())
+        for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
+            errors.push_back(std::move(e));
     return errors;
 }
 
@@ -67,9 +71,13 @@ std::vector<std::string> DataCheck::cross_references(const GameContent& c)
             ref.need(c.guests, type, where + ": mix", "guest type");
         for (const auto& [drink, w] : level.order_weights)
             ref.need(c.drinks, drink, where + ": order_weights", "drink");
+        // The sound check and the blackout are level rules of the events file, not entries of its list.
         for (size_t i = 0; i < level.events.size(); ++i)
-            ref.need(c.events, JsonRead::opt_string(level.events[i], "id"),
-                     fmt::format("{}: events[{}]", where, i), "event");
+        {
+            std::string event = JsonRead::opt_string(level.events[i], "id");
+            if (c.event_rules.find(event) == c.event_rules.end())
+                ref.need(c.events, event, fmt::format("{}: events[{}]", where, i), "event");
+        }
     }
     for (size_t i = 0; i < c.packs.size(); ++i)
     {

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "content/Color.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/Picture.hpp"
+#include "engine/Vec2.hpp"
+
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// Draws a frame: the playfield (640 x 360) into a texture of exactly that size, so pixel art stays
+// on whole pixels, then that texture enlarged into the window without smoothing, by a whole factor
+// when one fits well and letterboxed either way; overlay layers last, at the window's resolution.
+class Canvas
+{
+public:
+    static constexpr int PLAYFIELD_W = 640;
+    static constexpr int PLAYFIELD_H = 360;
+
+    // Where the playfield lands in a window and by how much it is enlarged.
+    struct Fit
+    {
+        int x = 0;
+        int y = 0;
+        int w = PLAYFIELD_W;
+        int h = PLAYFIELD_H;
+        double scale = 1.0;
+    };
+    // A whole factor is used when it fills at least this share of the best fractional fit; below
+    // that (small or odd windows) the playfield is scaled fractionally rather than left tiny.
+    static constexpr double WHOLE_SCALE_MIN_SHARE = 0.85;
+    static Fit fit(int window_w, int window_h);
+
+    explicit Canvas(SDL_Renderer* renderer);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool ok() const { return _target != nullptr; }
+
+    // Draws the list into the playfield and the window; `clear` fills the playfield first.
+    void draw(const DrawList& list, Color clear = {0, 0, 0, 1});
+    void present();
+
+    // The window as last drawn (before `present`), and the playfield texture alone.
+    std::shared_ptr<Picture> read_window() const;
+    std::shared_ptr<Picture> read_playfield() const;
+
+    Fit current_fit() const;
+    // A window pixel in playfield pixels (for touch and the mouse).
+    Vec2 to_playfield(Vec2 window_px) const;
+
+    SDL_Renderer* renderer() const { return _renderer; }
+
+private:
+    void draw_item(const DrawList& list, const DrawList::Item& item);
+    void draw_picture(const DrawList::Item& item);
+    void draw_text(const DrawList::Item& item);
+    void fill_polygon(const Vec2* points, size_t count, Color color);
+    void thick_line(Vec2 a, Vec2 b, double width, Color color);
+    void ellipse(Vec2 centre, Vec2 radii, double width, bool filled, Color color);
+    Vec2 map(Vec2 p) const;
+    double map_len(double len) const;
+
+    SDL_Renderer* _renderer;
+    SDL_Texture* _target = nullptr;
+    bool _overlay = false;
+    Fit _fit;
+};

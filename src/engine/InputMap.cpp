@@ -1,0 +1,284 @@
+#include "engine/InputMap.hpp"
+
+#include "content/Log.hpp"
+#include "content/TextFile.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+InputMap::InputMap() = default;
+
+InputMap::~InputMap()
+{
+    for (auto& [id, pad] : _pads)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
+
+bool InputMap::bind_key(const std::string& action, const std::string& scancode_name)
+{
+    SDL_Scancode code = SDL_GetScancodeFromName(scancode_name.c_str());
+    if (code == SDL_SCANCODE_UNKNOWN)
+    {
+        Log::warn(fmt::format("InputMap: unknown key \"{}\" for {}", scancode_name, action));
+        return false;
+    }
+    _bindings[action].keys.push_back(code);
+    return true;
+}
+
+bool InputMap::bind_button(const std::string& action, const std::string& button_name)
+{
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(button_name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID)
+    {
+        Log::warn(fmt::format("InputMap: unknown pad button \"{}\" for {}", button_name, action));
+        return false;
+    }
+    _bindings[action].buttons.push_back(button);
+    return true;
+}
+
+bool InputMap::bind_axis(const std::string& action, const std::string& axis_name, int sign)
+{
+    SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(axis_name.c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID || sign == 0)
+    {
+        Log::warn(fmt::format("InputMap: unknown pad axis \"{}\" for {}", axis_name, action));
+        return false;
+    }
+    _bindings[action].axes.push_back({axis, sign > 0 ? 1 : -1});
+    return true;
+}
+
+void InputMap::clear_bindings(const std::string& action)
+{
+    _bindings.erase(action);
+}
+
+void InputMap::bind_defaults()
+{
+    // Pad buttons are named by position (south, east, west, north as "a", "b", "x", "y"), so every
+    // pad plays the same whatever is printed on its buttons.
+    struct Default
+    {
+        const char* action;
+        std::vector<const char*> keys;
+        std::vector<const char*> buttons;
+    };
+    const Default defaults[] = {
+        {"move_up", {"Up", "W"}, {"dpup"}},
+        {"move_down", {"Down", "S"}, {"dpdown"}},
+        {"serve_1", {"1", "J"}, {"x"}},
+        {"serve_2", {"2", "K"}, {"a"}},
+        {"serve_3", {"3", "L"}, {"b"}},
+        {"catch_glass", {"Space"}, {"y", "rightshoulder"}},
+        {"house_move", {"E"}, {"leftshoulder"}},
+        {"pause", {"Escape"}, {"start"}},
+    };
+    for (const Default& d : defaults)
+    {
+        clear_bindings(d.action);
+        for (const char* key : d.keys)
+            bind_key(d.action, key);
+        for (const char* button : d.buttons)
+            bind_button(d.action, button);
+    }
+    bind_axis("move_up", "lefty", -1);
+    bind_axis("move_down", "lefty", 1);
+}
+
+int InputMap::load_pad_mappings(const std::string& path)
+{
+    if (!TextFile::exists(path))
+        return 0;
+    auto text = TextFile::read(path);
+    if (!text)
+    {
+        Log::warn(fmt::format("InputMap: cannot read pad mappings {}", path));
+        return 0;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
+    if (added < 0)
+    {
+        Log::warn(fmt::format("InputMap: pad mappings {} refused ({})", path, SDL_GetError()));
+        return 0;
+    }
+    return added;
+}
+
+bool InputMap::held(const Binding& binding) const
+{
+    for (int key : binding.keys)
+        if (_keys_down.count(key))
+            return true;
+    for (const auto& [pad, buttons] : _buttons_down)
+        for (int button : binding.buttons)
+            if (buttons.count(button))
+                return true;
+    for (const auto& [pad, axes] : _axis_values)
+        for (const AxisBinding& ab : binding.axes)
+        {
+            auto it = axes.find(ab.axis);
+            if (it != axes.end() && it->second * ab.sign >= AXIS_THRESHOLD)
+                return true;
+        }
+    return false;
+}
+
+bool InputMap::is_pressed(const std::string& action) const
+{
+    if (_injected.count(action))
+        return true;
+    auto it = _bindings.find(action);
+    return it != _bindings.end() && held(it->second);
+}
+
+bool InputMap::is_just_pressed(const std::string& action) const
+{
+    return _just_pressed.count(action) > 0;
+}
+
+void InputMap::consume_presses()
+{
+    _just_pressed.clear();
+}
+
+void InputMap::release_all()
+{
+    _keys_down.clear();
+    _buttons_down.clear();
+    _axis_values.clear();
+    _injected.clear();
+}
+
+void InputMap::inject(const std::string& action, bool down)
+{
+    bool was = is_pressed(action);
+    if (down)
+        _injected.insert(action);
+    else
+        _injected.erase(action);
+    if (down && !was)
+        _just_pressed.insert(action);
+}
+
+std::vector<InputMap::Tap> InputMap::take_taps()
+{
+    std::vector<Tap> taps;
+    taps.swap(_taps);
+    return taps;
+}
+
+void InputMap::press_if_new(const std::string& action, bool was_held)
+{
+    if (!was_held && is_pressed(action))
+        _just_pressed.insert(action);
+}
+
+void InputMap::open_pad(int device_index)
+{
+    if (!SDL_IsGameController(device_index))
+        return;
+    SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+    if (!pad)
+    {
+        Log::warn(fmt::format("InputMap: cannot open pad {} ({})", device_index, SDL_GetError()));
+        return;
+    }
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (_pads.count(id))
+    {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    _pads[id] = pad;
+}
+
+void InputMap::close_pad(int instance_id)
+{
+    auto it = _pads.find(instance_id);
+    if (it == _pads.end())
+        return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+    _pads.erase(it);
+    _buttons_down.erase(instance_id);
+    _axis_values.erase(instance_id);
+}
+
+void InputMap::handle_event(const SDL_Event& event)
+{
+    // Each change records which actions were held before it, so a press is reported once per
+    // action even when two of its bindings go down together.
+    auto snapshot = [this] {
+        std::map<std::string, bool> was;
+        for (const auto& [action, binding] : _bindings)
+            was[action] = is_pressed(action);
+        return was;
+    };
+    auto report = [this](const std::map<std::string, bool>& was) {
+        for (const auto& [action, held_before] : was)
+            press_if_new(action, held_before);
+    };
+
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    {
+        if (event.key.repeat)
+            return;
+        auto was = snapshot();
+        if (event.type == SDL_KEYDOWN)
+            _keys_down.insert(event.key.keysym.scancode);
+        else
+            _keys_down.erase(event.key.keysym.scancode);
+        _last_device = Device::KEYBOARD;
+        report(was);
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    {
+        auto was = snapshot();
+        auto& buttons = _buttons_down[event.cbutton.which];
+        if (event.type == SDL_CONTROLLERBUTTONDOWN)
+            buttons.insert(event.cbutton.button);
+        else
+            buttons.erase(event.cbutton.button);
+        _last_device = Device::PAD;
+        report(was);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+    {
+        auto was = snapshot();
+        double value = std::clamp(event.caxis.value / 32767.0, -1.0, 1.0);
+        _axis_values[event.caxis.which][event.caxis.axis] = value;
+        if (std::abs(value) >= AXIS_THRESHOLD)
+            _last_device = Device::PAD;
+        report(was);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        open_pad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        close_pad(event.cdevice.which);
+        break;
+    case SDL_FINGERDOWN:
+    {
+        // Touch coordinates come normalised to the window; the window's size turns them into pixels.
+        int w = 0;
+        int h = 0;
+        if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
+            SDL_GetWindowSize(window, &w, &h);
+        _taps.push_back({{event.tfinger.x * w, event.tfinger.y * h}, static_cast<long long>(event.tfinger.fingerId)});
+        _last_device = Device::TOUCH;
+        break;
+    }
+    default:
+        break;
+    }
+}

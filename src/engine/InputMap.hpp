@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/Vec2.hpp"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+// Named actions ("move_up", "serve_1", …) bound to keys by physical position (scancodes, so a
+// French or German layout plays the same), to game-pad buttons and stick directions, plus the taps
+// of a touch screen. The game reads actions, never devices, so rebinding is a table change.
+class InputMap
+{
+public:
+    enum class Device
+    {
+        KEYBOARD,
+        PAD,
+        TOUCH
+    };
+
+    struct Tap
+    {
+        Vec2 window_px;
+        long long finger = 0;
+    };
+
+    // A stick is held in a direction once it is pushed past this share of its travel.
+    static constexpr double AXIS_THRESHOLD = 0.5;
+
+    InputMap();
+    ~InputMap();
+    InputMap(const InputMap&) = delete;
+    InputMap& operator=(const InputMap&) = delete;
+
+    // Names as SDL spells them: scancodes "Up", "W", "Space"; buttons "a", "dpup"; axes "lefty" with
+    // sign +1 (down/right) or -1. An unknown name is refused (false) and logged.
+    bool bind_key(const std::string& action, const std::string& scancode_name);
+    bool bind_button(const std::string& action, const std::string& button_name);
+    bool bind_axis(const std::string& action, const std::string& axis_name, int sign);
+    void clear_bindings(const std::string& action);
+    // The bindings the game starts with.
+    void bind_defaults();
+
+    // Reads a file in SDL's controller mapping format through the file seam and adds its lines
+    // after the built-in database; a missing file is fine (it is optional), a bad line is logged.
+    static int load_pad_mappings(const std::string& path);
+
+    void handle_event(const SDL_Event& event);
+
+    bool is_pressed(const std::string& action) const;
+    // Pressed since the last `consume_presses` (a tap that was released within a frame still counts).
+    bool is_just_pressed(const std::string& action) const;
+    // Called after each fixed update, so one press is seen by exactly one tick.
+    void consume_presses();
+    // Forgets every held key and button, e.g. when the window loses focus.
+    void release_all();
+
+    std::vector<Tap> take_taps();
+    Device last_device() const { return _last_device; }
+    int pad_count() const { return static_cast<int>(_pads.size()); }
+
+    // For tests and headless drivers: presses and releases an action's first key directly.
+    void inject(const std::string& action, bool down);
+
+private:
+    struct AxisBinding
+    {
+        int axis = 0;
+        int sign = 1;
+    };
+    struct Binding
+    {
+        std::vector<int> keys;
+        std::vector<int> buttons;
+        std::vector<AxisBinding> axes;
+    };
+
+    void press_if_new(const std::string& action, bool was_held);
+    bool held(const Binding& binding) const;
+    void open_pad(int device_index);
+    void close_pad(int instance_id);
+
+    std::map<std::string, Binding> _bindings;
+    std::set<int> _keys_down;
+    std::map<int, std::set<int>> _buttons_down;            // pad instance -> buttons
+    std::map<int, std::map<int, double>> _axis_values;     // pad instance -> axis -> -1 … 1
+    std::set<std::string> _just_pressed;
+    std::set<std::string> _injected;
+    std::map<int, void*> _pads;                            // instance id -> SDL_GameController
+    std::vector<Tap> _taps;
+    Device _last_device = Device::KEYBOARD;
+};

@@ -1,0 +1,132 @@
+#include "engine/Picture.hpp"
+
+#include "content/Log.hpp"
+#include "content/TextFile.hpp"
+
+#include <SDL.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+
+#include <limits>
+#include <set>
+
+namespace
+{
+// Pictures that hold a texture right now; main thread only, like all drawing.
+std::set<const Picture*>& uploaded()
+{
+    static std::set<const Picture*> pictures;
+    return pictures;
+}
+} // namespace
+
+Picture::Picture(int width, int height, std::vector<uint8_t> rgba)
+    : _width(width > 0 ? width : 0), _height(height > 0 ? height : 0), _display_w(_width), _display_h(_height),
+      _rgba(std::move(rgba))
+{
+    // A short buffer would make the upload read past its end.
+    _rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
+}
+
+Picture::~Picture()
+{
+    release();
+}
+
+std::shared_ptr<Picture> Picture::load(const std::string& path)
+{
+    auto bytes = TextFile::read(path);
+    if (!bytes)
+    {
+        Log::warn(fmt::format("Picture: cannot read {}", path));
+        return nullptr;
+    }
+    auto pic = decode(*bytes, path);
+    if (pic)
+        pic->set_source(path);
+    return pic;
+}
+
+std::shared_ptr<Picture> Picture::decode(const std::string& bytes, const std::string& name)
+{
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    {
+        Log::warn(fmt::format("Picture: {} is empty or too large", name));
+        return nullptr;
+    }
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data)
+    {
+        Log::warn(fmt::format("Picture: cannot decode {} ({})", name, stbi_failure_reason()));
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return std::make_shared<Picture>(w, h, std::move(rgba));
+}
+
+void Picture::set_display_size(double w, double h)
+{
+    _display_w = w > 0.0 ? w : _width;
+    _display_h = h > 0.0 ? h : _height;
+}
+
+std::vector<uint8_t>& Picture::edit_rgba()
+{
+    release();
+    return _rgba;
+}
+
+SDL_Texture* Picture::texture(SDL_Renderer* renderer) const
+{
+    if (_texture && _owner == renderer)
+        return _texture;
+    release();
+    if (!renderer || _width == 0 || _height == 0)
+        return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    if (!tex)
+    {
+        Log::warn(fmt::format("Picture: no texture for {} ({})", _source, SDL_GetError()));
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, _rgba.data(), _width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    _texture = tex;
+    _owner = renderer;
+    uploaded().insert(this);
+    return _texture;
+}
+
+void Picture::release() const
+{
+    if (_texture)
+        SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    _owner = nullptr;
+    uploaded().erase(this);
+}
+
+void Picture::forget_renderer(SDL_Renderer* renderer)
+{
+    auto& all = uploaded();
+    for (auto it = all.begin(); it != all.end();)
+    {
+        if ((*it)->_owner == renderer)
+        {
+            (*it)->_texture = nullptr;
+            (*it)->_owner = nullptr;
+            it = all.erase(it);
+        }
+        else
+            ++it;
+    }
+}

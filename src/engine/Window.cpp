@@ -1,0 +1,178 @@
+#include "engine/Window.hpp"
+
+#include "content/Log.hpp"
+#include "engine/InputMap.hpp"
+#include "engine/Picture.hpp"
+
+#include <SDL.h>
+
+namespace
+{
+void set_hints(const Window::Config& config)
+{
+    // A tap must arrive once, as a touch; the mouse is not a second finger either.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Pixel art is enlarged without smoothing.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
+    // Window class for desktop docks and task bars (read by SDL from the environment).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vela", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vela", 0);
+    // Pad buttons by position, not by the letters printed on them.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    // The software renderer stays on the CPU all the way to the screen: no GPU texture behind the
+    // window surface (headless runs have no GPU, and the frame cost measured is the real one).
+    if (config.software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Alt-tabbing out of full screen should not minimise the game under the player's other windows.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+} // namespace
+
+Window::~Window()
+{
+    close();
+}
+
+bool Window::open(const Config& config, std::string& error)
+{
+    close();
+    set_hints(config);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    {
+        error = fmt::format("SDL cannot start: {}", SDL_GetError());
+        return false;
+    }
+    _sdl_started = true;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, flags);
+    if (!_window)
+    {
+        error = fmt::format("no window: {}", SDL_GetError());
+        close();
+        return false;
+    }
+    _fullscreen = config.fullscreen;
+    SDL_SetWindowMinimumSize(_window, 320, 180);
+
+    Uint32 render_flags = SDL_RENDERER_TARGETTEXTURE;
+    render_flags |= config.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (config.vsync && !config.software)
+        render_flags |= SDL_RENDERER_PRESENTVSYNC;
+    _renderer = SDL_CreateRenderer(_window, -1, render_flags);
+    if (!_renderer && !config.software)
+    {
+        // No GPU (a remote session, a bare machine): the software renderer still plays the game.
+        Log::warn(fmt::format("Window: no accelerated renderer ({}), using software", SDL_GetError()));
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!_renderer)
+    {
+        error = fmt::format("no renderer: {}", SDL_GetError());
+        close();
+        return false;
+    }
+    return true;
+}
+
+void Window::close()
+{
+    if (_renderer)
+    {
+        Picture::forget_renderer(_renderer);
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+    }
+    if (_window)
+    {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (_sdl_started)
+    {
+        SDL_Quit();
+        _sdl_started = false;
+    }
+}
+
+void Window::poll_events(InputMap& input)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            if (on_quit)
+                on_quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && on_resize)
+            {
+                int w = 0;
+                int h = 0;
+                size(w, h);
+                on_resize(w, h);
+            }
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            {
+                // Keys released while another window has focus never reach us.
+                input.release_all();
+                if (on_focus)
+                    on_focus(false);
+            }
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && on_focus)
+                on_focus(true);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.release_all();
+            if (on_focus)
+                on_focus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (on_focus)
+                on_focus(true);
+            break;
+        default:
+            input.handle_event(event);
+            break;
+        }
+    }
+}
+
+void Window::set_fullscreen(bool fullscreen)
+{
+    if (!_window || fullscreen == _fullscreen)
+        return;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        _fullscreen = fullscreen;
+    else
+        Log::warn(fmt::format("Window: full screen switch refused ({})", SDL_GetError()));
+}
+
+void Window::set_vsync(bool vsync)
+{
+    if (_renderer && SDL_RenderSetVSync(_renderer, vsync ? 1 : 0) != 0)
+        Log::warn(fmt::format("Window: vertical sync not changed ({})", SDL_GetError()));
+}
+
+void Window::size(int& w, int& h) const
+{
+    w = 0;
+    h = 0;
+    if (_renderer)
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+}
+
+std::string Window::renderer_name() const
+{
+    SDL_RendererInfo info;
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && info.name)
+        return info.name;
+    return "none";
+}

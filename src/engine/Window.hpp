@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+class InputMap;
+
+// The game's one window and its renderer, and the SDL start-up that goes with them: the hints the
+// game depends on, full screen, vertical sync, and the window events (size, focus, quit) that the
+// rest of the game hears about as plain callbacks.
+class Window
+{
+public:
+    struct Config
+    {
+        std::string title = "Vela's Last Call";
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = true;
+        bool vsync = true;
+        // SDL's software renderer: what tests and the frame-count mode use, and a fallback.
+        bool software = false;
+    };
+
+    std::function<void(int w, int h)> on_resize;
+    std::function<void(bool focused)> on_focus;
+    std::function<void()> on_quit;
+
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False, with the reason in `error`, when SDL, the window or the renderer cannot be had.
+    bool open(const Config& config, std::string& error);
+    void close();
+    bool is_open() const { return _renderer != nullptr; }
+
+    // Drains SDL's event queue: window events here, input events to `input`.
+    void poll_events(InputMap& input);
+
+    void set_fullscreen(bool fullscreen);
+    bool fullscreen() const { return _fullscreen; }
+    void set_vsync(bool vsync);
+    // Renderer output size in pixels.
+    void size(int& w, int& h) const;
+    std::string renderer_name() const;
+
+    SDL_Renderer* renderer() const { return _renderer; }
+    SDL_Window* sdl_window() const { return _window; }
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _fullscreen = false;
+    bool _sdl_started = false;
+};

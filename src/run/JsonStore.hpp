@@ -1,0 +1,51 @@
+#pragma once
+
+#include "content/Json.hpp"
+#include "run/StoreFiles.hpp"
+
+#include <functional>
+#include <string>
+
+// Writes one JSON object so that a crash or a power cut at any moment leaves the old or the new
+// content readable, and reads it back through the backup and temporary files. Save files are
+// untrusted: whatever they hold, a load returns a status and a map, never a crash.
+class JsonStore
+{
+public:
+    enum class Status
+    {
+        OK,
+        FROM_BACKUP,
+        CORRUPT_RESET,
+        MISSING
+    };
+
+    struct LoadResult
+    {
+        Status status = Status::MISSING;
+        Json data = Json::object();
+        // Set when the main file is there but could not be read just now (not its content): such a
+        // file is left in place, and the caller should not write over it this session.
+        std::string read_error;
+    };
+
+    using Migrate = std::function<Json(const Json&)>;
+
+    static constexpr const char* TMP = ".tmp";
+    static constexpr const char* BAK = ".bak";
+    static constexpr const char* CORRUPT = ".corrupt";
+
+    // 0 on success, else the errno of the first step that failed.
+    static int save(const std::string& path, const Json& data, StoreFiles& files = StoreFiles::system());
+    static LoadResult load_file(const std::string& path, const Migrate& migrate = nullptr,
+                                StoreFiles& files = StoreFiles::system());
+    // Removes P, P.bak and P.tmp; P.corrupt stays for whoever wants to look at it.
+    static void remove(const std::string& path, StoreFiles& files = StoreFiles::system());
+
+    // The text a save writes: two blanks per level, keys in map order, whole reals as whole numbers
+    // and every other real in the shortest form that reads back to the same double.
+    static std::string to_text(const Json& data);
+    // Valid means: parses as JSON, the top is an object, and it has "version".
+    static bool is_valid(const Json& doc);
+    static const char* status_name(Status status);
+};

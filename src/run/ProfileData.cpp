@@ -1,0 +1,121 @@
+#include "run/ProfileData.hpp"
+
+#include "content/JsonRead.hpp"
+
+#include <fmt/format.h>
+#include <limits>
+
+namespace
+{
+// A set is a map id -> true; anything else under a counter key is not a set we made.
+Json counter_sets(const Json& d)
+{
+    Json out = Json::object();
+    const Json& in = JsonRead::opt_object(d, "counters");
+    for (auto it = in.begin(); it != in.end(); ++it)
+        if (it.value().is_object())
+            out[it.key()] = it.value();
+    return out;
+}
+} // namespace
+
+Json ProfileData::snapshot(bool fresh_shift) const
+{
+    Json snap = Json::object();
+    snap["unlocked"] = unlocked;
+    snap["talents"] = fresh_shift ? Json::object() : talents_on;
+    snap["seen"] = seen;
+    snap["first_run"] = !tutorial_done;
+    snap["seen_all"] = false;
+    return snap;
+}
+
+bool ProfileData::is_unlocked(const std::string& id, int cost) const
+{
+    return cost <= 0 || unlocked.contains(id);
+}
+
+bool ProfileData::buy(const std::string& id, int cost)
+{
+    if (unlocked.contains(id) || reputation < cost)
+        return false;
+    reputation = add_clamped(reputation, -static_cast<long long>(cost));
+    unlocked[id] = true;
+    return true;
+}
+
+void ProfileData::add_archive(const Json& entry)
+{
+    archive.insert(archive.begin(), entry);
+    while (archive.size() > static_cast<size_t>(ARCHIVE_SIZE))
+        archive.erase(archive.end() - 1);
+}
+
+void ProfileData::add_lifetime(const std::string& name, int amount)
+{
+    lifetime[name] = add_clamped(JsonRead::opt_int(lifetime, name, 0), amount);
+}
+
+std::string ProfileData::record_key(const std::string& difficulty, bool fresh)
+{
+    return fmt::format("{}:{}", difficulty, fresh ? "fresh" : "normal");
+}
+
+Json ProfileData::to_dict() const
+{
+    Json d = Json::object();
+    d["version"] = VERSION;
+    d["reputation"] = reputation;
+    d["unlocked"] = unlocked;
+    d["talents_on"] = talents_on;
+    d["cosmetics"] = cosmetics;
+    d["seen"] = seen;
+    d["tutorial_done"] = tutorial_done;
+    d["achievements"] = achievements;
+    d["counters"] = counters;
+    d["records"] = records;
+    d["longest_run_levels"] = longest_run_levels;
+    d["archive"] = archive;
+    d["lifetime"] = lifetime;
+    return d;
+}
+
+ProfileData ProfileData::from_dict(const Json& d)
+{
+    ProfileData p;
+    p.reputation = JsonRead::opt_int(d, "reputation", 0);
+    p.unlocked = JsonRead::opt_object(d, "unlocked");
+    p.talents_on = JsonRead::opt_object(d, "talents_on");
+    p.cosmetics = JsonRead::opt_object(d, "cosmetics");
+    p.seen = JsonRead::opt_object(d, "seen");
+    p.tutorial_done = JsonRead::opt_bool(d, "tutorial_done", false);
+    p.achievements = JsonRead::opt_object(d, "achievements");
+    p.counters = counter_sets(d);
+    p.records = JsonRead::opt_object(d, "records");
+    p.longest_run_levels = JsonRead::opt_int(d, "longest_run_levels", 0);
+    for (const Json& entry : JsonRead::opt_array(d, "archive"))
+        if (entry.is_object())
+            p.archive.push_back(entry);
+    p.lifetime = JsonRead::opt_object(d, "lifetime");
+    return p;
+}
+
+void ProfileData::add_to_counter(Json& counters, const std::string& key, const std::string& id)
+{
+    if (!counters.is_object())
+        counters = Json::object();
+    Json& set = counters[key];
+    if (!set.is_object())
+        set = Json::object();
+    set[id] = true;
+}
+
+int ProfileData::add_clamped(int a, long long b)
+{
+    long long sum = a + b;
+    if (sum > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}

@@ -1,0 +1,136 @@
+#include "services/SaveSystem.hpp"
+
+#include "content/JsonRead.hpp"
+#include "content/Log.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+
+SaveSystem::SaveSystem(std::string user_dir, StoreFiles& files) : _files(files)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(user_dir, ec);
+    if (ec)
+        Log::warn(fmt::format("SaveSystem: cannot make {} ({})", user_dir, ec.message()));
+    _run_path = user_dir + "/" + RUN_FILE;
+    _profile_path = user_dir + "/" + PROFILE_FILE;
+}
+
+std::string SaveSystem::user_dir(const std::string& platform_dir)
+{
+    const char* env = std::getenv(USER_DIR_ENV);
+    return env && *env ? std::string(env) : platform_dir;
+}
+
+void SaveSystem::on_toast(Toast listener)
+{
+    _toast_listeners.push_back(std::move(listener));
+}
+
+void SaveSystem::toast_for(JsonStore::Status status)
+{
+    const char* key = status == JsonStore::Status::FROM_BACKUP     ? "save.restored_backup"
+                      : status == JsonStore::Status::CORRUPT_RESET ? "save.reset_corrupt"
+                                                                   : nullptr;
+    if (!key)
+        return;
+    for (const Toast& listener : _toast_listeners)
+        listener(key);
+}
+
+void SaveSystem::save_run_map(const Json& run)
+{
+    if (_run_read_only)
+        return;
+    int rc = JsonStore::save(_run_path, run, _files);
+    if (rc != 0)
+        Log::warn(fmt::format("SaveSystem: run checkpoint not written ({})", StoreFiles::error_name(rc)));
+}
+
+std::optional<Json> SaveSystem::load_run_map()
+{
+    JsonStore::LoadResult r = JsonStore::load_file(_run_path, migrate_run, _files);
+    toast_for(r.status);
+    if (r.data.empty() || JsonRead::opt_bool(r.data, "ended", false))
+        return std::nullopt;
+    // A main file that could not be read just now is kept: play the backup, but never write over it.
+    _run_read_only = JsonRead::opt_bool(r.data, "read_only", false) || !r.read_error.empty();
+    return r.data;
+}
+
+bool SaveSystem::has_run()
+{
+    return load_run_map().has_value();
+}
+
+void SaveSystem::clear_run()
+{
+    _run_read_only = false;
+    JsonStore::remove(_run_path, _files);
+}
+
+ProfileData& SaveSystem::profile()
+{
+    if (!_profile)
+    {
+        JsonStore::LoadResult r = JsonStore::load_file(_profile_path, migrate_profile, _files);
+        toast_for(r.status);
+        _profile = std::make_unique<ProfileData>(ProfileData::from_dict(r.data));
+        _profile_read_only = JsonRead::opt_bool(r.data, "read_only", false) || !r.read_error.empty();
+    }
+    return *_profile;
+}
+
+void SaveSystem::save_profile()
+{
+    if (_profile_read_only || !_profile)
+        return;
+    JsonStore::save(_profile_path, _profile->to_dict(), _files);
+}
+
+void SaveSystem::reload_profile()
+{
+    _profile_read_only = false;
+    _profile.reset();
+}
+
+void SaveSystem::reset_profile()
+{
+    _profile_read_only = false;
+    JsonStore::remove(_profile_path, _files);
+    _profile = std::make_unique<ProfileData>();
+    save_profile();
+}
+
+Json SaveSystem::migrate_profile(const Json& data)
+{
+    Json out = data;
+    int v = JsonRead::opt_int(out, "version", 0);
+    if (v > ProfileData::VERSION)
+    {
+        out["read_only"] = true;
+        return out;
+    }
+    if (v < 1)
+    {
+        int reputation = JsonRead::has(out, "rep")          ? JsonRead::opt_int(out, "rep", 0)
+                         : JsonRead::has(out, "reputation") ? JsonRead::opt_int(out, "reputation", 0)
+                                                            : 0;
+        out["reputation"] = reputation;
+        out.erase("rep");
+        out["version"] = 1;
+    }
+    return out;
+}
+
+Json SaveSystem::migrate_run(const Json& data)
+{
+    Json out = data;
+    int v = JsonRead::opt_int(out, "version", 1);
+    if (v > RUN_VERSION)
+        out["read_only"] = true;
+    if (v < 1)
+        out["version"] = 1;
+    return out;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "content/Json.hpp"
+#include "run/JsonStore.hpp"
+#include "run/ProfileData.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The save service: the run in progress (`run.json`) and the player profile (`profile.json`) in the
+// user data directory, the format migrations, and the one profile object the whole game shares.
+// When a file had to be restored or reset, the player hears of it through a toast.
+class SaveSystem
+{
+public:
+    using Toast = std::function<void(const std::string& message_key)>;
+
+    static constexpr const char* RUN_FILE = "run.json";
+    static constexpr const char* PROFILE_FILE = "profile.json";
+    static constexpr const char* USER_DIR_ENV = "VELA_USER_DIR";
+    // Format version of the run file this build writes.
+    static constexpr int RUN_VERSION = 1;
+
+    // `user_dir` is made when missing. The store's file seam is swappable for tests.
+    explicit SaveSystem(std::string user_dir, StoreFiles& files = StoreFiles::system());
+
+    // VELA_USER_DIR when set, else the platform's per-user folder.
+    static std::string user_dir(const std::string& platform_dir);
+
+    void on_toast(Toast listener);
+
+    // The run as its record's map (RunData::to_dict / from_dict).
+    void save_run_map(const Json& run);
+    std::optional<Json> load_run_map();
+    bool has_run();
+    // Forgets the saved run, including one of a newer version that was only being played: the next
+    // run is saved again.
+    void clear_run();
+
+    ProfileData& profile();
+    void save_profile();
+    void reload_profile();
+    void reset_profile();
+
+    static Json migrate_profile(const Json& data);
+    static Json migrate_run(const Json& data);
+
+    bool run_read_only() const { return _run_read_only; }
+    bool profile_read_only() const { return _profile_read_only; }
+    const std::string& run_path() const { return _run_path; }
+    const std::string& profile_path() const { return _profile_path; }
+
+private:
+    void toast_for(JsonStore::Status status);
+
+    std::string _run_path;
+    std::string _profile_path;
+    StoreFiles& _files;
+    bool _run_read_only = false;
+    bool _profile_read_only = false;
+    std::unique_ptr<ProfileData> _profile;
+    std::vector<Toast> _toast_listeners;
+};
