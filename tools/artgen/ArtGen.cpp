@@ -1,7 +1,10 @@
 // vela-artgen: paints every generated picture of the game from the palette and the data.
 // Run it from anywhere; it writes under the resource root's assets/art/generated.
+#include "Backdrops.hpp"
 #include "BartenderSprites.hpp"
 #include "GuestSprites.hpp"
+#include "ItemSprites.hpp"
+#include "UiSprites.hpp"
 
 #include "content/GameContent.hpp"
 #include "content/Log.hpp"
@@ -36,5 +39,8 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} guest frame sets\n", guests);
     if (!BartenderSprites::write(out))
         Log::error("artgen: could not write the bartender's frames");
+    fmt::print("artgen: {} drinks with their glasses\n", ItemSprites::write_all(content, out));
+    fmt::print("artgen: {} interface pictures\n", UiSprites::write_all(content, out));
+    fmt::print("artgen: {} backdrops\n", Backdrops::write_all(content, out));
     return 0;
 }

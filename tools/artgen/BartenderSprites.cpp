@@ -24,7 +24,7 @@ PersonLook vela_look()
     return l;
 }
 
-Canvas facing_counter(const PersonLook& look, const Pose& pose)
+Bitmap facing_counter(const PersonLook& look, const Pose& pose)
 {
     return PersonPainter::paint(look, pose).flipped_x();
 }
@@ -51,7 +51,7 @@ bool BartenderSprites::write(const std::string& root)
               3.0, true, {3.0, 2.0, 0.6, 2.0});
     }
     {
-        std::vector<Canvas> frames;
+        std::vector<Bitmap> frames;
         for (int step = 0; step < 4; ++step)
         {
             Pose p = pose(A::SWING, F::NEUTRAL);
@@ -82,7 +82,7 @@ bool BartenderSprites::write(const std::string& root)
         w.add("hurt", {facing_counter(look, a), facing_counter(look, b)}, 8.0, false);
     }
     {
-        std::vector<Canvas> frames;
+        std::vector<Bitmap> frames;
         for (double lift : {0.0, 0.5, 1.0, 1.0})
         {
             Pose p = pose(A::TRAY, lift >= 1.0 ? F::HAPPY : F::NEUTRAL, lift);

@@ -1,13 +1,13 @@
 #include "FrameSetWriter.hpp"
 
 #include "content/Json.hpp"
+#include "content/TextFile.hpp"
 
 #include <algorithm>
-#include <fstream>
 
 FrameSetWriter::FrameSetWriter(int frame_w, int frame_h) : _fw(frame_w), _fh(frame_h) {}
 
-void FrameSetWriter::add(const std::string& animation, const std::vector<Canvas>& frames, double speed, bool loop,
+void FrameSetWriter::add(const std::string& animation, const std::vector<Bitmap>& frames, double speed, bool loop,
                          const std::vector<double>& durations)
 {
     Anim a{animation, frames, durations, speed, loop};
@@ -20,7 +20,7 @@ bool FrameSetWriter::write(const std::string& root, const std::string& asset_pat
     size_t columns = 1;
     for (const Anim& a : _anims)
         columns = std::max(columns, a.frames.size());
-    Canvas atlas(int(columns) * _fw, std::max<int>(1, int(_anims.size())) * _fh);
+    Bitmap atlas(int(columns) * _fw, std::max<int>(1, int(_anims.size())) * _fh);
     Json anims = Json::object();
     for (size_t row = 0; row < _anims.size(); ++row)
     {
@@ -29,15 +29,13 @@ bool FrameSetWriter::write(const std::string& root, const std::string& asset_pat
         for (size_t i = 0; i < a.frames.size(); ++i)
         {
             atlas.blit(a.frames[i], int(i) * _fw, int(row) * _fh);
-            frames.push_back(
-                {{"x", int(i) * _fw}, {"y", int(row) * _fh}, {"w", _fw}, {"h", _fh}, {"duration", a.durations[i]}});
+            frames.push_back({{"rect", {int(i) * _fw, int(row) * _fh, _fw, _fh}}, {"duration", a.durations[i]}});
         }
-        anims[a.name] = {{"speed", a.speed}, {"loop", a.loop}, {"frames", frames}};
+        anims[a.name] = {{"fps", a.speed}, {"loop", a.loop}, {"frames", frames}};
     }
-    Json doc = {{"atlas", asset_path + ".png"}, {"frame_w", _fw}, {"frame_h", _fh}, {"animations", anims}};
+    std::string name = asset_path.substr(asset_path.find_last_of('/') + 1);
+    Json doc = {{"atlas", name + ".png"}, {"animations", anims}};
     if (!atlas.save_png(root + "/" + asset_path + ".png"))
         return false;
-    std::ofstream out(root + "/" + asset_path + ".json", std::ios::binary);
-    out << doc.dump(1) << "\n";
-    return bool(out);
+    return TextFile::write(root + "/" + asset_path + ".json", doc.dump(1) + "\n");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.hpp"
+#include "Bitmap.hpp"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ public:
     FrameSetWriter(int frame_w, int frame_h);
 
     // `speed` is frames per second at a relative duration of 1.
-    void add(const std::string& animation, const std::vector<Canvas>& frames, double speed, bool loop,
+    void add(const std::string& animation, const std::vector<Bitmap>& frames, double speed, bool loop,
              const std::vector<double>& durations = {});
     // `asset_path` is the frame set's name in the asset tree, without extension
     // ("assets/art/generated/frames/vela"); files go under `root`.
@@ -23,7 +23,7 @@ private:
     struct Anim
     {
         std::string name;
-        std::vector<Canvas> frames;
+        std::vector<Bitmap> frames;
         std::vector<double> durations;
         double speed;
         bool loop;

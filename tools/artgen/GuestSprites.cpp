@@ -202,7 +202,7 @@ bool GuestSprites::write_set(const PersonLook& look, const std::string& root, co
     };
     const auto STAND = Pose::Body::STAND, SIT = Pose::Body::SIT;
     auto walk = [&](F face, double lean, bool fists) {
-        std::vector<Canvas> out;
+        std::vector<Bitmap> out;
         for (int step = 0; step < 4; ++step)
         {
             Pose p = pose(STAND, fists ? A::FISTS : A::SWING, face);
@@ -226,7 +226,7 @@ bool GuestSprites::write_set(const PersonLook& look, const std::string& root, co
     w.add("walk", walk(F::NEUTRAL, 0.0, false), 8.0, true);
     w.add("hop", walk(F::NEUTRAL, 0.5, false), 14.0, true);
     {
-        std::vector<Canvas> frames;
+        std::vector<Bitmap> frames;
         for (double lift : {0.45, 1.0, 1.0})
         {
             Pose p = pose(SIT, A::SIP, lift >= 1.0 ? F::CONTENT : F::NEUTRAL);

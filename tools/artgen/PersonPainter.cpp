@@ -632,7 +632,7 @@ void paint_glass_in_hand(Sculpt& s, const Rig& r)
     s.detail(int(std::floor(h.x - 1.6 * u)), int(std::floor(h.y - 1.0 * u)), pal("amber_2"));
 }
 
-void paint_effects(Canvas& c, const Rig& r, const Pose& pose)
+void paint_effects(Bitmap& c, const Rig& r, const Pose& pose)
 {
     const double u = r.u;
     if (pose.steam)
@@ -660,7 +660,7 @@ void paint_effects(Canvas& c, const Rig& r, const Pose& pose)
 }
 } // namespace
 
-Canvas PersonPainter::paint(const PersonLook& look, const Pose& pose)
+Bitmap PersonPainter::paint(const PersonLook& look, const Pose& pose)
 {
     Rig r = build_rig(look, pose);
     Sculpt s(look.width, look.height);
@@ -698,7 +698,7 @@ Canvas PersonPainter::paint(const PersonLook& look, const Pose& pose)
         paint_arm(s, r, 1, look, false);
     if (look.prop != Look::Prop::BAG && look.prop != Look::Prop::SCARF && look.prop != Look::Prop::CAMERA)
         paint_prop(s, r, look, pose);
-    Canvas out = s.render(true);
+    Bitmap out = s.render(true);
     paint_effects(out, r, pose);
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.hpp"
+#include "Bitmap.hpp"
 #include "PersonLook.hpp"
 #include "Pose.hpp"
 
@@ -10,5 +10,5 @@
 class PersonPainter
 {
 public:
-    static Canvas paint(const PersonLook& look, const Pose& pose);
+    static Bitmap paint(const PersonLook& look, const Pose& pose);
 };

@@ -131,9 +131,9 @@ void Sculpt::detail_line(int x0, int y0, int x1, int y1, Color c)
     }
 }
 
-Canvas Sculpt::render(bool outline) const
+Bitmap Sculpt::render(bool outline) const
 {
-    Canvas out(_w, _h);
+    Bitmap out(_w, _h);
     for (int y = 0; y < _h; ++y)
         for (int x = 0; x < _w; ++x)
         {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.hpp"
+#include "Bitmap.hpp"
 #include "Ramp.hpp"
 
 #include <vector>
@@ -29,7 +29,7 @@ public:
     void detail(int x, int y, Color c);
     void detail_line(int x0, int y0, int x1, int y1, Color c);
 
-    Canvas render(bool outline = true) const;
+    Bitmap render(bool outline = true) const;
 
 private:
     void mark(int x, int y);

@@ -7,11 +7,11 @@
 
 // A small RGBA picture the generators paint into, pixel by pixel. Everything it stores comes from
 // the palette (or is transparent), so the output stays in the game's key.
-class Canvas
+class Bitmap
 {
 public:
-    Canvas() = default;
-    Canvas(int width, int height);
+    Bitmap() = default;
+    Bitmap(int width, int height);
 
     int width() const { return _w; }
     int height() const { return _h; }
@@ -29,11 +29,11 @@ public:
     void vline(int x, int y0, int y1, Color c);
     void line(int x0, int y0, int x1, int y1, Color c);
     void ellipse(double cx, double cy, double rx, double ry, Color c);
-    void blit(const Canvas& src, int x, int y);
+    void blit(const Bitmap& src, int x, int y);
     // A one-pixel ring of `c` around every painted region.
     void outline(Color c);
 
-    Canvas flipped_x() const;
+    Bitmap flipped_x() const;
     bool save_png(const std::string& path) const;
 
     const std::vector<unsigned char>& bytes() const { return _rgba; }

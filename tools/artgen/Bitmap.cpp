@@ -1,15 +1,15 @@
-#include "Canvas.hpp"
+#include "Bitmap.hpp"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "engine/Picture.hpp"
+#include "engine/PngWriter.hpp"
 
-Canvas::Canvas(int width, int height) : _w(width), _h(height), _rgba(size_t(width) * height * 4, 0) {}
+Bitmap::Bitmap(int width, int height) : _w(width), _h(height), _rgba(size_t(width) * height * 4, 0) {}
 
-void Canvas::set(int x, int y, Color c)
+void Bitmap::set(int x, int y, Color c)
 {
     if (!inside(x, y))
         return;
@@ -20,13 +20,13 @@ void Canvas::set(int x, int y, Color c)
     p[3] = c.a8();
 }
 
-void Canvas::set_on(int x, int y, Color c)
+void Bitmap::set_on(int x, int y, Color c)
 {
     if (opaque(x, y))
         set(x, y, c);
 }
 
-Color Canvas::get(int x, int y) const
+Color Bitmap::get(int x, int y) const
 {
     if (!inside(x, y))
         return {0, 0, 0, 0};
@@ -34,36 +34,36 @@ Color Canvas::get(int x, int y) const
     return Color::from_bytes(p[0], p[1], p[2], p[3]);
 }
 
-bool Canvas::opaque(int x, int y) const
+bool Bitmap::opaque(int x, int y) const
 {
     return inside(x, y) && _rgba[(size_t(y) * _w + x) * 4 + 3] > 0;
 }
 
-void Canvas::fill(Color c)
+void Bitmap::fill(Color c)
 {
     rect(0, 0, _w, _h, c);
 }
 
-void Canvas::rect(int x, int y, int w, int h, Color c)
+void Bitmap::rect(int x, int y, int w, int h, Color c)
 {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
             set(i, j, c);
 }
 
-void Canvas::hline(int x0, int x1, int y, Color c)
+void Bitmap::hline(int x0, int x1, int y, Color c)
 {
     for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
         set(x, y, c);
 }
 
-void Canvas::vline(int x, int y0, int y1, Color c)
+void Bitmap::vline(int x, int y0, int y1, Color c)
 {
     for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
         set(x, y, c);
 }
 
-void Canvas::line(int x0, int y0, int x1, int y1, Color c)
+void Bitmap::line(int x0, int y0, int x1, int y1, Color c)
 {
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
@@ -87,7 +87,7 @@ void Canvas::line(int x0, int y0, int x1, int y1, Color c)
     }
 }
 
-void Canvas::ellipse(double cx, double cy, double rx, double ry, Color c)
+void Bitmap::ellipse(double cx, double cy, double rx, double ry, Color c)
 {
     for (int y = int(std::floor(cy - ry)); y <= int(std::ceil(cy + ry)); ++y)
         for (int x = int(std::floor(cx - rx)); x <= int(std::ceil(cx + rx)); ++x)
@@ -98,7 +98,7 @@ void Canvas::ellipse(double cx, double cy, double rx, double ry, Color c)
         }
 }
 
-void Canvas::blit(const Canvas& src, int x, int y)
+void Bitmap::blit(const Bitmap& src, int x, int y)
 {
     for (int j = 0; j < src._h; ++j)
         for (int i = 0; i < src._w; ++i)
@@ -106,9 +106,9 @@ void Canvas::blit(const Canvas& src, int x, int y)
                 set(x + i, y + j, src.get(i, j));
 }
 
-void Canvas::outline(Color c)
+void Bitmap::outline(Color c)
 {
-    Canvas out = *this;
+    Bitmap out = *this;
     for (int y = 0; y < _h; ++y)
         for (int x = 0; x < _w; ++x)
             if (!opaque(x, y) &&
@@ -117,18 +117,18 @@ void Canvas::outline(Color c)
     *this = std::move(out);
 }
 
-Canvas Canvas::flipped_x() const
+Bitmap Bitmap::flipped_x() const
 {
-    Canvas out(_w, _h);
+    Bitmap out(_w, _h);
     for (int y = 0; y < _h; ++y)
         for (int x = 0; x < _w; ++x)
             out.set(_w - 1 - x, y, get(x, y));
     return out;
 }
 
-bool Canvas::save_png(const std::string& path) const
+bool Bitmap::save_png(const std::string& path) const
 {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    return stbi_write_png(path.c_str(), _w, _h, 4, _rgba.data(), _w * 4) != 0;
+    return PngWriter::write(path, Picture(_w, _h, _rgba));
 }
