@@ -14,6 +14,8 @@ vela_sources(CORE_SRC
   ${PROJECT_SOURCE_DIR}/src/run/*.cpp)
 add_library(vela_core STATIC ${CORE_SRC})
 target_include_directories(vela_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+# Header-only stb for the balance plot's PNG; kept private so no SDL-free user needs it.
+target_include_directories(vela_core SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_link_libraries(vela_core PUBLIC nlohmann_json::nlohmann_json fmt::fmt)
 target_compile_definitions(vela_core PUBLIC VELA_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
 
