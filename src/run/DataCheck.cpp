@@ -7,6 +7,7 @@
 #include "run/LinkCheck.hpp"
 #include "run/Repertoire.hpp"
 #include "run/RunContentCheck.hpp"
+#include "sim/PlanCheck.hpp"
 
 #include <fmt/format.h>
 
@@ -50,6 +51,8 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : AchievementRules::check(content))
         errors.push_back(std::move(e));
     for (std::string& e : Repertoire::check(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : PlanCheck::run(content))
         errors.push_back(std::move(e));
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
