@@ -4,6 +4,7 @@
 #include "content/TextFile.hpp"
 #include "content/TuningSchema.hpp"
 #include "run/LinkCheck.hpp"
+#include "run/PlanSweep.hpp"
 
 #include <fmt/format.h>
 
@@ -45,6 +46,8 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
             errors.push_back(std::move(e));
+    for (std::string& e : PlanSweep::run(content))
+        errors.push_back(std::move(e));
     return errors;
 }
 
