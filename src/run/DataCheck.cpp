@@ -5,6 +5,7 @@
 #include "content/TuningSchema.hpp"
 #include "run/LinkCheck.hpp"
 #include "run/PlanSweep.hpp"
+#include "run/RunContentCheck.hpp"
 
 #include <fmt/format.h>
 
@@ -42,6 +43,8 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : TuningSchema::check(content.tuning, tuning_file(dirs)))
         errors.push_back(std::move(e));
     for (std::string& e : cross_references(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : RunContentCheck::run(content))
         errors.push_back(std::move(e));
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
