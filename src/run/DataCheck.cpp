@@ -6,6 +6,7 @@
 #include "run/LinkCheck.hpp"
 #include "run/PlanSweep.hpp"
 #include "run/RunContentCheck.hpp"
+#include "sim/PlanCheck.hpp"
 
 #include <fmt/format.h>
 
@@ -45,6 +46,8 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : cross_references(content))
         errors.push_back(std::move(e));
     for (std::string& e : RunContentCheck::run(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : PlanCheck::run(content))
         errors.push_back(std::move(e));
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
