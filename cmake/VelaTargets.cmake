@@ -14,6 +14,8 @@ vela_sources(CORE_SRC
   ${PROJECT_SOURCE_DIR}/src/run/*.cpp)
 add_library(vela_core STATIC ${CORE_SRC})
 target_include_directories(vela_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+# Header-only stb for the balance plot's PNG; kept private so no SDL-free user needs it.
+target_include_directories(vela_core SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_link_libraries(vela_core PUBLIC nlohmann_json::nlohmann_json fmt::fmt)
 target_compile_definitions(vela_core PUBLIC VELA_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
 
@@ -69,7 +71,8 @@ foreach(dir ${tool_dirs})
       get_filename_component(tool_name ${dir} NAME)
       add_executable(vela-${tool_name} ${tool_src})
       target_include_directories(vela-${tool_name} SYSTEM PRIVATE ${STB_INCLUDE_DIR})
-      target_link_libraries(vela-${tool_name} PRIVATE vela_core)
+      # Generators write their pictures with the engine's PNG writer.
+      target_link_libraries(vela-${tool_name} PRIVATE vela_engine)
     endif()
   endif()
 endforeach()

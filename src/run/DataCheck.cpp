@@ -4,6 +4,8 @@
 #include "content/TextFile.hpp"
 #include "content/TuningSchema.hpp"
 #include "run/LinkCheck.hpp"
+#include "run/RunContentCheck.hpp"
+#include "sim/PlanCheck.hpp"
 
 #include <fmt/format.h>
 
@@ -41,6 +43,10 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : TuningSchema::check(content.tuning, tuning_file(dirs)))
         errors.push_back(std::move(e));
     for (std::string& e : cross_references(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : RunContentCheck::run(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : PlanCheck::run(content))
         errors.push_back(std::move(e));
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))

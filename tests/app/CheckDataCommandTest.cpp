@@ -1,3 +1,5 @@
+#include "content/JsonRead.hpp"
+#include "content/TextFile.hpp"
 #include "support/TempDir.hpp"
 
 #include <array>
@@ -55,4 +57,17 @@ TEST(CheckDataCommand, HelpAndUnknownCommand)
     EXPECT_EQ(run("--help").code, 0);
     EXPECT_NE(run("--help").out.find("check-data"), std::string::npos);
     EXPECT_EQ(run("frobnicate").code, 2);
+}
+
+TEST(CheckDataCommand, LevelWithoutEligiblePacksIsRejected)
+{
+    TempDir dir;
+    std::optional<std::string> text = TextFile::read(std::string(VELA_SOURCE_ROOT) + "/data/levels/canal/canal_1.json");
+    ASSERT_TRUE(text);
+    Json level = JsonRead::parse(*text);
+    level["pack_tags"] = Json::array({"canal", "no_such_tier"});
+    dir.write("levels/canal/canal_1.json", level.dump(2));
+    Result r = run(std::string("check-data --data ") + VELA_SOURCE_ROOT + "/data --data " + dir.path());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("level \"canal_1\": no eligible packs"), std::string::npos) << r.out;
 }

@@ -411,3 +411,82 @@ TEST(SpawnDirector, ThinDrinkListsAndBrokenIntroPacks)
     for (const SpawnPlan::Entry& e : no_lanes.entries)
         EXPECT_EQ(e.lane, 0);
 }
+
+TEST(SpawnDirector, PauseWindowsKeepPackGuestsOut)
+{
+    GameContent c = fixture();
+    // A departure call at 30 s holds the counter until 45 s, a second one from 60 s to 75 s.
+    c.events["departure_call"]["calm_s"] = 9.0;
+    c.packs = {pack("clock", {"walker"}, 70.0,
+                    {{27.9, "L0", "walker", "ale"}, {28.0, "L0+1", "walker", "ale"}, {58.0, "L0+2", "walker", "ale"}})};
+    LevelSetup setup = setup_for(c, "canal_a");
+    setup.level.events = {{{"id", "departure_call"}, {"at", 30}}, {{"id", "departure_call"}, {"at", 60}}};
+    setup.level.guest_count = 3 + 12;
+    SpawnPlan plan = SpawnDirector::build(c, setup);
+    ASSERT_TRUE(plan.errors.empty()) << dump(plan);
+    EXPECT_EQ(plan.schedule.pause_windows, (std::vector<std::pair<double, double>>{{30.0, 45.0}, {60.0, 75.0}}));
+    std::vector<double> pack_times;
+    int injected = 0;
+    for (const SpawnPlan::Entry& e : plan.entries)
+        if (e.injected)
+            ++injected;
+        else
+            pack_times.push_back(e.time);
+    EXPECT_EQ(injected, 12);
+    ASSERT_EQ(pack_times.size(), 3u);
+    EXPECT_DOUBLE_EQ(pack_times[0], 29.9);
+    EXPECT_DOUBLE_EQ(pack_times[1], 45.0);
+    EXPECT_DOUBLE_EQ(pack_times[2], 90.0) << "moved past both windows";
+    EXPECT_EQ(plan.total_guests, 15);
+}
+
+TEST(SpawnDirector, DoubleOrdersPassOverEveryKindOfPair)
+{
+    GameContent c = fixture();
+    c.packs = {pack("mixed", {"walker", "couple", "fan"}, 8.0,
+                    {{0.0, "L0", "couple", "any"},
+                     {1.0, "L0", "walker", "any"},
+                     {2.0, "L0+1", "twins", "any"},
+                     {3.0, "L0", "walker", "any"},
+                     {4.0, "L0+2", "walker", "any"},
+                     {6.0, "L0+3", "fan", "any"}},
+                    {"dome", "t1"})};
+    LevelSetup setup = setup_for(c, "dome_a");
+    setup.level.boss = "";
+    setup.level.mix = {{"walker", 1.0}, {"couple", 1.0}, {"fan", 3.0}, {"twins", 1.0}};
+    setup.level.guest_count = 48;
+    setup.level.events = {{{"id", "double_order"}, {"at", 5}},
+                          {{"id", "double_order"}, {"at", 6}},
+                          {{"id", "double_order"}, {"at", 900}}};
+    for (int seed = 0; seed < 8; ++seed)
+    {
+        setup.run_seed = fmt::format("0000-{:04}", seed);
+        SpawnPlan plan = SpawnDirector::build(c, setup);
+        ASSERT_TRUE(plan.errors.empty()) << dump(plan);
+        const std::vector<EventSchedule::Instance>& inst = plan.schedule.instances;
+        ASSERT_EQ(inst.size(), 3u);
+        EXPECT_FALSE(inst[2].data.contains("group")) << "nothing arrives after the last double order starts";
+        for (int group : {0, 1})
+        {
+            ASSERT_EQ(inst[static_cast<size_t>(group)].data.value("group", -1), group) << dump(plan);
+            std::vector<const SpawnPlan::Entry*> members;
+            for (const SpawnPlan::Entry& e : plan.entries)
+                if (e.double_order == group)
+                    members.push_back(&e);
+            ASSERT_EQ(members.size(), 2u) << dump(plan);
+            EXPECT_NE(members[0]->lane, members[1]->lane);
+            EXPECT_EQ(members[0]->order, members[1]->order);
+            for (const SpawnPlan::Entry* m : members)
+            {
+                EXPECT_TRUE(m->marked);
+                EXPECT_EQ(m->guests(c), 1) << m->type << " is a pair of some kind";
+                EXPECT_GE(m->time, inst[static_cast<size_t>(group)].start_at);
+            }
+        }
+        for (const SpawnPlan::Entry& e : plan.entries)
+            if (e.guests(c) == 2)
+            {
+                EXPECT_EQ(e.double_order, -1) << e.type;
+            }
+    }
+}
