@@ -221,7 +221,7 @@ TEST(BossRules, CriticChangesItsOrderOnEveryRightDrink)
         ASSERT_EQ(changed.size(), static_cast<size_t>(i + 1));
         EXPECT_EQ(changed.back().get_int("id"), boss);
         EXPECT_NE(changed.back().get_text("order"), orders.back()) << "never the same drink twice in a row";
-        orders.push_back(changed.back().get_text("order"));
+        orders.emplace_back(changed.back().get_text("order"));
         if (i < 2)
         {
             EXPECT_EQ(L.guest(boss)->order, orders.back());
