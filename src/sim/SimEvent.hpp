@@ -1,0 +1,74 @@
+#pragma once
+
+#include "content/Json.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One thing that happened in a level. A level emits a handful of these every tick, so the record is
+// a flat list of typed fields rather than a JSON object; `to_json` is the one conversion, used for
+// the text log and its hash. Field keys and the type must be string literals (SimEvents constants).
+class SimEvent
+{
+public:
+    enum class Kind : std::uint8_t
+    {
+        INT,
+        REAL,
+        BOOL,
+        TEXT,
+        INTS,
+        DATA
+    };
+
+    static constexpr int MAX_FIELDS = 12;
+
+    SimEvent() = default;
+    explicit SimEvent(std::string_view event_type) : type(event_type) {}
+
+    SimEvent& set(std::string_view key, int value);
+    SimEvent& set(std::string_view key, double value);
+    SimEvent& set(std::string_view key, bool value);
+    SimEvent& set(std::string_view key, std::string value);
+    SimEvent& set(std::string_view key, const char* value) { return set(key, std::string(value)); }
+    SimEvent& set_ints(std::string_view key, std::vector<int> values);
+    // Shares a map owned by someone who outlives the event (a scheduled level event's data).
+    SimEvent& set_data(std::string_view key, const Json* data);
+
+    bool has(std::string_view key) const { return find(key) != nullptr; }
+    int get_int(std::string_view key, int fallback = 0) const;
+    double get_num(std::string_view key, double fallback = 0.0) const;
+    bool get_bool(std::string_view key, bool fallback = false) const;
+    const std::string& get_text(std::string_view key) const;
+    const std::vector<int>& get_ints() const { return _ints; }
+    const Json& get_data() const;
+
+    bool is(std::string_view event_type) const { return type == event_type; }
+
+    // "type" and "tick" first, then the fields in the order they were set.
+    Json to_json() const;
+
+    std::string_view type;
+    int tick = 0;
+
+private:
+    struct Field
+    {
+        std::string_view key;
+        Kind kind = Kind::INT;
+        std::int64_t i = 0;
+        double d = 0.0;
+        std::string text;
+    };
+
+    const Field* find(std::string_view key) const;
+    Field* slot(std::string_view key, Kind kind);
+
+    std::array<Field, MAX_FIELDS> _fields;
+    int _count = 0;
+    std::vector<int> _ints;
+    const Json* _data = nullptr;
+};
