@@ -151,7 +151,8 @@ bool DrinkRules::hit(LaneState& lane, DrinkState& d, GuestState& g)
     {
         sim.scoring->add_points(_rules.score.correct_hit, true, "drinks");
         sim.scoring->chain_up(1);
-        sim.house->add(g.marked && sim.house->lists("correct_hit_marked") ? "correct_hit_marked" : "correct_hit");
+        sim.house->add(g.marked && sim.house->lists("correct_hit_marked") ? "correct_hit_marked"
+                                                                          : "correct_hit");
         fx.on_correct_hit(d, g);
         sim.bosses->on_correct_hit(g);
     }

@@ -15,7 +15,8 @@
 GlassRules::GlassRules(SimRules& rules) : _rules(rules)
 {
     const LevelSim& sim = rules.sim;
-    _base_speed = sim.content.t_num("glass", "speed", _base_speed) * JsonRead::opt_number(sim.bar, "glass_speed", 1.0);
+    _base_speed =
+        sim.content.t_num("glass", "speed", _base_speed) * JsonRead::opt_number(sim.bar, "glass_speed", 1.0);
     const Json& anchor = GameContent::record(sim.content.house_moves, HouseMove::ANCHOR_TRAY);
     _anchor_speed = JsonRead::opt_number(anchor, "glass_speed", 1.0);
     _anchor_catch_max_x = JsonRead::opt_number(anchor, "catch_max_x", rules.geo.catch_max_x);
@@ -107,7 +108,8 @@ void GlassRules::fall(GlassState glass, int from_lane)
     LevelSim& sim = _rules.sim;
     if (glass.coin)
     {
-        sim.emit(SimEvent(SimEvents::GLASS_MISSED).set("id", glass.id).set("lane", from_lane).set("coin", true));
+        sim.emit(
+            SimEvent(SimEvents::GLASS_MISSED).set("id", glass.id).set("lane", from_lane).set("coin", true));
         return;
     }
     if (sim.effects->try_glass_slide(glass, static_cast<int>(sim.lanes.size())) && glass.lane >= 0 &&
@@ -163,6 +165,7 @@ bool GlassRules::catch_glass(bool automatic)
     sim.scoring->chain_up(1);
     sim.house->add("glass_caught");
     sim.effects->on_glass_caught(lane_index);
-    sim.emit(SimEvent(SimEvents::GLASS_CAUGHT).set("id", g.id).set("lane", lane_index).set("auto", automatic));
+    sim.emit(
+        SimEvent(SimEvents::GLASS_CAUGHT).set("id", g.id).set("lane", lane_index).set("auto", automatic));
     return true;
 }

@@ -132,8 +132,7 @@ void LevelSim::emit(SimEvent event)
     if (setup.record_log)
     {
         // Written now, so a shared record that changes later never rewrites what happened.
-        _log_text += event.to_json().dump();
-        _log_text += '\n';
+        event.append_line(_log_text);
         event_log.push_back(event);
     }
     events.push_back(std::move(event));
@@ -295,7 +294,8 @@ DrinkState& LevelSim::launch_drink(const Defs::DrinkDef& def, int lane, bool sec
     return list.back();
 }
 
-DrinkState* LevelSim::launch_bonus_drink(const std::string& drink_id, int lane, const std::string& source, double x)
+DrinkState* LevelSim::launch_bonus_drink(const std::string& drink_id, int lane, const std::string& source,
+                                         double x)
 {
     const Defs::DrinkDef* def = content.drink(drink_id);
     if (!def)
@@ -405,7 +405,8 @@ void LevelSim::end_check()
         }
         if (!fail)
         {
-            scoring->add_points(content.t_int("score", "level_clear") + content.t_int("score", "per_life") * lives,
+            scoring->add_points(content.t_int("score", "level_clear") +
+                                    content.t_int("score", "per_life") * lives,
                                 false, "clear");
             scoring->add_tips(content.t_int("tips", "level_clear"), "level_clear");
             if (!bonus.empty())

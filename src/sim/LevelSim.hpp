@@ -55,7 +55,8 @@ public:
     int next_id() { return ++_last_id; }
     void emit(SimEvent event);
     // The drink launched, or nullptr for a drink the catalogue lacks.
-    DrinkState* launch_bonus_drink(const std::string& drink_id, int lane, const std::string& source, double x = -1.0);
+    DrinkState* launch_bonus_drink(const std::string& drink_id, int lane, const std::string& source,
+                                   double x = -1.0);
     void lose_life(const GuestState& guest);
     void lose_life_for(const std::string& reason, int lane);
     // Hash of the text event log; equal logs give equal hashes.

@@ -3,13 +3,67 @@
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 
+#include <charconv>
+#include <cmath>
+
+namespace
+{
+void append_string(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (char c : text)
+    {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+        {
+            out += '\\';
+            out += c;
+        }
+        else if (u < 0x20)
+        {
+            static const char* const HEX = "0123456789abcdef";
+            out += "\\u00";
+            out += HEX[u >> 4];
+            out += HEX[u & 15];
+        }
+        else
+            out += c;
+    }
+    out += '"';
+}
+
+void append_int(std::string& out, std::int64_t value)
+{
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+// Shortest text that reads back as the same double, always with a point or exponent so that it
+// stays a real number when read again; non-finite values (never in a sound level) become null.
+void append_real(std::string& out, double value)
+{
+    if (!std::isfinite(value))
+    {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
+}
+} // namespace
+
 SimEvent::Field* SimEvent::slot(std::string_view key, Kind kind)
 {
-    for (int i = 0; i < _count; ++i)
-        if (_fields[i].key == key)
+    for (int n = 0; n < _count; ++n)
+        if (_fields[n].key == key)
         {
-            _fields[i].kind = kind;
-            return &_fields[i];
+            _fields[n].kind = kind;
+            return &_fields[n];
         }
     if (_count == MAX_FIELDS)
     {
@@ -24,9 +78,9 @@ SimEvent::Field* SimEvent::slot(std::string_view key, Kind kind)
 
 const SimEvent::Field* SimEvent::find(std::string_view key) const
 {
-    for (int i = 0; i < _count; ++i)
-        if (_fields[i].key == key)
-            return &_fields[i];
+    for (int n = 0; n < _count; ++n)
+        if (_fields[n].key == key)
+            return &_fields[n];
     return nullptr;
 }
 
@@ -51,10 +105,17 @@ SimEvent& SimEvent::set(std::string_view key, bool value)
     return *this;
 }
 
-SimEvent& SimEvent::set(std::string_view key, std::string value)
+SimEvent& SimEvent::set(std::string_view key, std::string_view value)
 {
+    // Ids and reasons are short; a text past the buffer's reach is cut rather than misread.
+    if (_text.size() + value.size() > 0xFFFF)
+        value = value.substr(0, 0xFFFF - std::min<size_t>(_text.size(), 0xFFFF));
     if (Field* f = slot(key, Kind::TEXT))
-        f->text = std::move(value);
+    {
+        f->text_at = static_cast<std::uint16_t>(_text.size());
+        f->text_len = static_cast<std::uint16_t>(value.size());
+        _text += value;
+    }
     return *this;
 }
 
@@ -102,16 +163,23 @@ bool SimEvent::get_bool(std::string_view key, bool fallback) const
     return f && f->kind == Kind::BOOL ? f->i != 0 : fallback;
 }
 
-const std::string& SimEvent::get_text(std::string_view key) const
+std::string_view SimEvent::get_text(std::string_view key) const
 {
-    static const std::string EMPTY;
     const Field* f = find(key);
-    return f && f->kind == Kind::TEXT ? f->text : EMPTY;
+    return f && f->kind == Kind::TEXT ? text_of(*f) : std::string_view();
 }
 
-const Json& SimEvent::get_data() const
+const std::vector<int>& SimEvent::get_ints(std::string_view key) const
 {
-    return _data ? *_data : JsonRead::empty_object();
+    static const std::vector<int> NONE;
+    const Field* f = find(key);
+    return f && f->kind == Kind::INTS ? _ints : NONE;
+}
+
+const Json& SimEvent::get_data(std::string_view key) const
+{
+    const Field* f = find(key);
+    return f && f->kind == Kind::DATA && _data ? *_data : JsonRead::empty_object();
 }
 
 Json SimEvent::to_json() const
@@ -129,21 +197,66 @@ Json SimEvent::to_json() const
             v = f.i;
             break;
         case Kind::REAL:
-            v = f.d;
+            v = std::isfinite(f.d) ? Json(f.d) : Json(nullptr);
             break;
         case Kind::BOOL:
             v = f.i != 0;
             break;
         case Kind::TEXT:
-            v = f.text;
+            v = std::string(text_of(f));
             break;
         case Kind::INTS:
             v = _ints;
             break;
         case Kind::DATA:
-            v = get_data();
+            v = _data ? *_data : JsonRead::empty_object();
             break;
         }
     }
     return out;
+}
+
+void SimEvent::append_line(std::string& out) const
+{
+    out += "{\"type\":";
+    append_string(out, type);
+    out += ",\"tick\":";
+    append_int(out, tick);
+    for (int n = 0; n < _count; ++n)
+    {
+        const Field& f = _fields[n];
+        out += ',';
+        append_string(out, f.key);
+        out += ':';
+        switch (f.kind)
+        {
+        case Kind::INT:
+            append_int(out, f.i);
+            break;
+        case Kind::REAL:
+            append_real(out, f.d);
+            break;
+        case Kind::BOOL:
+            out += f.i != 0 ? "true" : "false";
+            break;
+        case Kind::TEXT:
+            append_string(out, text_of(f));
+            break;
+        case Kind::INTS:
+            out += '[';
+            for (size_t k = 0; k < _ints.size(); ++k)
+            {
+                if (k)
+                    out += ',';
+                append_int(out, _ints[k]);
+            }
+            out += ']';
+            break;
+        case Kind::DATA:
+            // Rare (level events only): the library writes the shared map as it is right now.
+            out += (_data ? *_data : JsonRead::empty_object()).dump();
+            break;
+        }
+    }
+    out += "}\n";
 }

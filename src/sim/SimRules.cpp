@@ -191,7 +191,8 @@ void SimRules::storm_out(GuestState& g)
     g.gone = true;
     g.held_glasses = 0;
     ++sim.resolved_guests;
-    sim.emit(SimEvent(SimEvents::GUEST_STORMED_OUT).set("id", g.id).set("lane", g.lane).set("cost_life", costs));
+    sim.emit(
+        SimEvent(SimEvents::GUEST_STORMED_OUT).set("id", g.id).set("lane", g.lane).set("cost_life", costs));
     sim.events_rt->on_guest_resolved(g, false);
     sim.lose_life(g);
 }
@@ -204,7 +205,8 @@ void SimRules::satisfy(GuestState& g)
     sim.scoring->chain_up(1);
     if (g.perfect)
         sim.scoring->add_tips(perfect_tips, "perfect_service");
-    sim.emit(SimEvent(SimEvents::GUEST_SATISFIED).set("id", g.id).set("lane", g.lane).set("perfect", g.perfect));
+    sim.emit(
+        SimEvent(SimEvents::GUEST_SATISFIED).set("id", g.id).set("lane", g.lane).set("perfect", g.perfect));
     sim.events_rt->on_guest_resolved(g, true);
     sim.effects->on_guest_satisfied(g);
 }

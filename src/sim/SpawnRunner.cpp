@@ -70,9 +70,13 @@ void SpawnRunner::spawn_due()
            entries[_previews[_next_preview]].time - _preview_s <= now)
     {
         const SpawnEntry& e = entries[_previews[_next_preview++]];
-        _sim.emit(SimEvent(SimEvents::ORDER_PREVIEW).set("lane", e.lane).set("order", e.order).set("in", e.time - plan_time));
+        _sim.emit(SimEvent(SimEvents::ORDER_PREVIEW)
+                      .set("lane", e.lane)
+                      .set("order", e.order)
+                      .set("in", e.time - plan_time));
     }
-    while (_next_telegraph < static_cast<int>(_telegraphs.size()) && _telegraphs[_next_telegraph].first <= now)
+    while (_next_telegraph < static_cast<int>(_telegraphs.size()) &&
+           _telegraphs[_next_telegraph].first <= now)
     {
         const SpawnEntry& e = entries[_telegraphs[_next_telegraph++].second];
         _sim.emit(SimEvent(SimEvents::GUEST_TELEGRAPH)

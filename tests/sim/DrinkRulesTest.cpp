@@ -108,11 +108,10 @@ TEST(DrinkRules, CompletingHitRaisesTheChainTwiceBeforeTheSatisfactionPoints)
     sim->serve("ale");
     F::run_until(*sim, SimEvents::GUEST_SATISFIED, 200);
     std::vector<std::string> order = F::types(sim->events);
-    std::vector<std::string> expected = {SimEvents::DRINK_HIT,      SimEvents::SCORE_CHANGED,
-                                         SimEvents::CHAIN_CHANGED,  SimEvents::HOUSE_CHARGE,
-                                         SimEvents::HOUSE_CHARGE,   SimEvents::SCORE_CHANGED,
-                                         SimEvents::CHAIN_CHANGED,  SimEvents::HOUSE_CHARGE,
-                                         SimEvents::TIPS_CHANGED,   SimEvents::GUEST_SATISFIED};
+    std::vector<std::string> expected = {
+        SimEvents::DRINK_HIT,    SimEvents::SCORE_CHANGED,  SimEvents::CHAIN_CHANGED, SimEvents::HOUSE_CHARGE,
+        SimEvents::HOUSE_CHARGE, SimEvents::SCORE_CHANGED,  SimEvents::CHAIN_CHANGED, SimEvents::HOUSE_CHARGE,
+        SimEvents::TIPS_CHANGED, SimEvents::GUEST_SATISFIED};
     EXPECT_EQ(order, expected);
     // 50 satisfaction points at chain 1 (multiplier 1.1).
     EXPECT_EQ(F::of_type(*sim, SimEvents::SCORE_CHANGED).back().get_int("gained"), 55);
@@ -125,7 +124,9 @@ TEST(DrinkRules, PassThroughDrinkHitsSeveralGuestsThenPops)
     for (int i = 0; i < 4; ++i)
         ids[i] = F::place(*sim, 0, "regular", i == 0 ? "fizz" : "ale", 150.0 + 80.0 * i).id;
     sim->serve("fizz");
-    F::run(*sim, 200);
+    // Long enough for the drink to reach the far guests, short of the first glass falling.
+    F::run(*sim, 140);
+    EXPECT_TRUE(F::of_type(*sim, SimEvents::GLASS_MISSED).empty());
     auto hits = F::of_type(*sim, SimEvents::DRINK_HIT);
     ASSERT_EQ(hits.size(), 3u); // one hit plus two extra hits
     for (int i = 0; i < 3; ++i)

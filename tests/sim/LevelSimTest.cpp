@@ -211,7 +211,10 @@ TEST(LevelSim, ArcadeTargetMissedAtTheClear)
           SimEvents::LEVEL_CLEARED},
          LevelSim::State::CLEARED,
          clear + per_life},
-        {1, {SimEvents::TARGET_MISSED, SimEvents::LIFE_LOST, SimEvents::LEVEL_FAILED}, LevelSim::State::FAILED, 0},
+        {1,
+         {SimEvents::TARGET_MISSED, SimEvents::LIFE_LOST, SimEvents::LEVEL_FAILED},
+         LevelSim::State::FAILED,
+         0},
     };
     for (const Case& c : cases)
     {
@@ -296,7 +299,7 @@ TEST(LevelSim, RulesAreIntroducedOnTheFirstTickToNewPlayers)
         {
             EXPECT_EQ(e.tick, 0);
             EXPECT_EQ(e.get_text("kind"), "rule");
-            ids.push_back(e.get_text("id"));
+            ids.emplace_back(e.get_text("id"));
         }
         EXPECT_EQ(ids, c.introduced);
     }
@@ -327,7 +330,8 @@ TEST(LevelSim, HouseMoveComesFromTheCityWhenTheSetupNamesNone)
 
 TEST(LevelSim, SameCommandsGiveTheSameLog)
 {
-    auto play = [](int serve_lane) {
+    auto play = [](int serve_lane)
+    {
         SpawnPlan plan;
         for (int i = 0; i < 8; ++i)
         {
@@ -434,4 +438,18 @@ TEST(LevelSim, DisposedLevelIsInert)
     sim->step();
     EXPECT_TRUE(sim->events.empty());
     EXPECT_EQ(sim->tick, 0);
+}
+
+TEST(LevelSim, LogTextKeepsASharedRecordAsItWasWhenEmitted)
+{
+    auto sim = F::level();
+    Json data = {{"steps", 1}};
+    sim->emit(SimEvent(SimEvents::EVENT_START).set("event", "soundcheck").set_data("data", &data));
+    data["steps"] = 2;
+    sim->emit(SimEvent(SimEvents::EVENT_END).set("event", "soundcheck"));
+    EXPECT_EQ(sim->log_text(),
+              "{\"type\":\"event_start\",\"tick\":0,\"event\":\"soundcheck\",\"data\":{\"steps\":1}}\n"
+              "{\"type\":\"event_end\",\"tick\":0,\"event\":\"soundcheck\"}\n");
+    // Readers of the record itself see the map as it is now.
+    EXPECT_EQ(sim->event_log[0].get_data("data")["steps"], 2);
 }

@@ -35,7 +35,8 @@ std::unique_ptr<LevelSim> SimFixture::with_plan(const LevelSetup& s, SpawnPlan p
     return std::make_unique<LevelSim>(content(), s, std::move(plan));
 }
 
-GuestState& SimFixture::place(LevelSim& sim, int lane, const std::string& type, const std::string& order, double x)
+GuestState& SimFixture::place(LevelSim& sim, int lane, const std::string& type, const std::string& order,
+                              double x)
 {
     SpawnEntry e;
     e.lane = lane;

@@ -17,7 +17,8 @@ public:
     static LevelSetup setup(const std::string& level_id = "fix_canal");
     // A level that will not clear on its own: the plan counts `total_guests` guests, none planned.
     static std::unique_ptr<LevelSim> level(const LevelSetup& setup, int total_guests = 1000);
-    static std::unique_ptr<LevelSim> level(const std::string& level_id = "fix_canal", int total_guests = 1000);
+    static std::unique_ptr<LevelSim> level(const std::string& level_id = "fix_canal",
+                                           int total_guests = 1000);
     static std::unique_ptr<LevelSim> with_plan(const LevelSetup& setup, SpawnPlan plan);
 
     // Places a guest (or pair) through the guest rules, as the spawn runner would.

@@ -1,0 +1,22 @@
+#include "view/BarDecor.hpp"
+
+#include "content/JsonRead.hpp"
+#include "view/Art.hpp"
+
+void BarDecor::setup(const Defs::LevelDef& level)
+{
+    _pieces.clear();
+    for (const Json& event : level.events)
+        if (JsonRead::opt_string(event, "id") == "nebula_cup")
+        {
+            if (auto bunting = Art::tex(BUNTING))
+                _pieces.push_back({bunting, {0.0, _top_y}});
+            break;
+        }
+}
+
+void BarDecor::draw(DrawList& list) const
+{
+    for (const Piece& piece : _pieces)
+        list.picture_at(LAYER, *piece.picture, piece.at);
+}

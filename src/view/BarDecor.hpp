@@ -1,0 +1,34 @@
+#pragma once
+
+#include "content/Defs.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/Picture.hpp"
+
+#include <memory>
+#include <vector>
+
+// Decoration a level's events call for, hung in front of the room and behind the counters: the
+// cup bunting on nights of the cup match. One per game view, set up again for every level.
+class BarDecor
+{
+public:
+    static constexpr int LAYER = -9;
+    static constexpr const char* BUNTING = "assets/art/generated/ui/nebula_cup_bunting.png";
+
+    // `top_y`: where the playfield below the HUD strip begins.
+    explicit BarDecor(double top_y) : _top_y(top_y) {}
+
+    void setup(const Defs::LevelDef& level);
+    void draw(DrawList& list) const;
+
+    size_t pieces() const { return _pieces.size(); }
+
+private:
+    struct Piece
+    {
+        std::shared_ptr<Picture> picture;
+        Vec2 at;
+    };
+    double _top_y;
+    std::vector<Piece> _pieces;
+};

@@ -1,0 +1,8 @@
+#include "view/Layout.hpp"
+
+#include <cmath>
+
+Vec2 Layout::playfield_origin(Vec2 window_size)
+{
+    return {std::floor((window_size.x - PLAYFIELD_W) / 2.0), std::floor((window_size.y - PLAYFIELD_H) / 2.0)};
+}

@@ -1,0 +1,138 @@
+#include "view/Art.hpp"
+
+#include "engine/PngWriter.hpp"
+#include "support/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A picture of `w` x `h` whose pixel (x, y) has red = x and green = y, written as PNG.
+std::string write_png(const TempDir& dir, const std::string& name, int w, int h)
+{
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(x);
+            p[1] = uint8_t(y);
+            p[2] = 7;
+            p[3] = 255;
+        }
+    return dir.write(name, PngWriter::encode(Picture(w, h, rgba)));
+}
+
+const uint8_t* texel(const Picture& p, int x, int y)
+{
+    return &p.rgba()[(size_t(y) * p.width() + x) * 4];
+}
+} // namespace
+
+TEST(Art, CachesPicturesAndFailuresForTheProcess)
+{
+    TempDir dir;
+    std::string path = write_png(dir, "a.png", 4, 4);
+    auto first = Art::tex(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, Art::tex(path));
+
+    std::string missing = dir.path() + "/missing.png";
+    EXPECT_FALSE(Art::tex(missing));
+    // A file that appears later is not tried again: the failure is remembered.
+    write_png(dir, "missing.png", 4, 4);
+    EXPECT_FALSE(Art::tex(missing));
+}
+
+TEST(Art, BringsEveryPictureToThreeTexelsPerDisplayPixel)
+{
+    TempDir dir;
+    std::string plain = write_png(dir, "plain.png", 16, 16);
+    std::string hd = write_png(dir, "hd.png", 48, 48);
+    std::string tiny_hd = write_png(dir, "tiny.png", 2, 2);
+    std::string odd_hd = write_png(dir, "odd.png", 5, 4);
+    Art::use_hd_list({hd, tiny_hd, odd_hd});
+
+    struct Case
+    {
+        std::string path;
+        int texels_w, texels_h;
+        double display_w, display_h;
+    } cases[] = {
+        {plain, 48, 48, 16, 16},
+        {hd, 48, 48, 16, 16},
+        {tiny_hd, 2, 2, 1, 1},
+        {odd_hd, 5, 4, 2, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        auto pic = Art::tex(c.path);
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->width(), c.texels_w);
+        EXPECT_EQ(pic->height(), c.texels_h);
+        EXPECT_DOUBLE_EQ(pic->display_w(), c.display_w);
+        EXPECT_DOUBLE_EQ(pic->display_h(), c.display_h);
+    }
+    // Enlarged without smoothing: every stored pixel becomes a 3 x 3 block.
+    auto pic = Art::tex(plain);
+    for (int ty : {0, 2, 3, 47})
+        for (int tx : {0, 1, 2, 3, 29, 47})
+        {
+            EXPECT_EQ(texel(*pic, tx, ty)[0], tx / 3);
+            EXPECT_EQ(texel(*pic, tx, ty)[1], ty / 3);
+        }
+    EXPECT_TRUE(Art::is_hd(hd));
+    EXPECT_FALSE(Art::is_hd(plain));
+}
+
+TEST(Art, FrameSetRegionsOfAnHdAtlasAreDividedByThree)
+{
+    TempDir dir;
+    write_png(dir, "plain/set.png", 8, 4);
+    write_png(dir, "hd/set.png", 24, 12);
+    const std::string json = R"({"atlas": "set.png", "animations": {"walk": {"frames": [
+        {"rect": [0, 0, 4, 4], "duration": 1}, {"rect": [4, 0, 4, 4], "duration": 2.5}]}}})";
+    const std::string hd_json = R"({"atlas": "set.png", "animations": {"walk": {"frames": [
+        {"rect": [0, 0, 12, 12], "duration": 1}, {"rect": [12, 0, 12, 12], "duration": 2.5}]}}})";
+    dir.write("plain/set.json", json);
+    dir.write("hd/set.json", hd_json);
+    Art::use_hd_list({dir.path() + "/hd/set.png"});
+
+    auto plain = Art::frames(dir.path() + "/plain/set");
+    auto hd = Art::frames(dir.path() + "/hd/set");
+    ASSERT_TRUE(plain && hd);
+    EXPECT_EQ(plain, Art::frames(dir.path() + "/plain/set"));
+
+    const auto& p = plain->find("walk")->frames;
+    const auto& h = hd->find("walk")->frames;
+    ASSERT_EQ(p.size(), 2u);
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(p[1].src, (Rect{4, 0, 4, 4}));
+    EXPECT_EQ(h[1].src, (Rect{4, 0, 4, 4}));
+    EXPECT_DOUBLE_EQ(p[1].duration, 2.5);
+    EXPECT_DOUBLE_EQ(h[1].duration, 2.5);
+    // The frames use the prepared atlas, the one `tex` gives for the same file.
+    EXPECT_EQ(p[0].picture, Art::tex(dir.path() + "/plain/set.png"));
+    EXPECT_EQ(p[0].picture->width(), 24);
+    EXPECT_DOUBLE_EQ(h[0].picture->display_w(), 8);
+
+    EXPECT_FALSE(Art::frames(dir.path() + "/nowhere/set"));
+}
+
+TEST(Art, RefusesPathsThatLeaveTheAssetFolder)
+{
+    EXPECT_FALSE(Art::tex("assets/../../etc/passwd"));
+    EXPECT_FALSE(Art::frames("assets/art/../../../x"));
+}
+
+TEST(Art, GeneratedPicturesTheGameNamesExist)
+{
+    for (const char* path : {"assets/art/generated/ui/tip.png", "assets/art/generated/ui/icon_unknown.png",
+                             "assets/art/generated/ui/life_full.png", "assets/art/generated/ui/event_banner.png",
+                             "assets/art/generated/ui/nebula_cup_bunting.png"})
+        EXPECT_TRUE(Art::tex(path)) << path;
+    for (const char* path : {"assets/art/generated/frames/vela", "assets/art/generated/frames/glass_empty",
+                             "assets/art/generated/frames/badge"})
+        EXPECT_TRUE(Art::frames(path)) << path;
+}
