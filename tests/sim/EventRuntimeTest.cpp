@@ -170,11 +170,11 @@ TEST(EventRuntime, WarnStartAndEndOnTheirClocks)
         ASSERT_EQ(end.size(), 1u);
         EXPECT_EQ(warn[0].tick, 59) << k.id;
         EXPECT_NEAR(warn[0].get_num("starts_in"), 1.0, 1e-5);
-        EXPECT_EQ(warn[0].get_ints(), (std::vector<int>{1, 3}));
+        EXPECT_EQ(warn[0].get_ints("lanes"), (std::vector<int>{1, 3}));
         EXPECT_EQ(start[0].tick, 119) << k.id;
         EXPECT_EQ(end[0].tick, 299) << k.id;
         EXPECT_EQ(end[0].get_text("event"), k.id);
-        EXPECT_NEAR(start[0].get_data().value("started_s", -1.0), 119.0 / 60.0, 1e-9) << "the instance's own data";
+        EXPECT_NEAR(start[0].get_data("data").value("started_s", -1.0), 119.0 / 60.0, 1e-9) << "the instance's own data";
     }
 }
 
@@ -314,7 +314,7 @@ TEST(EventRuntime, SoundCheckFollowsTheSequence)
         std::vector<std::string> results;
         for (const SimEvent& e : of_type(*sim, SimEvents::SOUNDCHECK))
             results.push_back(e.has("step") ? fmt::format("{} {}", e.get_text("result"), e.get_int("step"))
-                                            : e.get_text("result"));
+                                            : std::string(e.get_text("result")));
         EXPECT_EQ(results, k.results) << k.name;
         const bool done = k.results.back() == "done";
         EXPECT_EQ(tipped_for(*sim, "soundcheck"), done) << k.name;
