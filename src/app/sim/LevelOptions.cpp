@@ -48,7 +48,8 @@ bool LevelOptions::take(const std::vector<std::string>& args, size_t& i)
         size_t colon = value.find(':');
         std::string id = value.substr(0, colon);
         int level = 1;
-        if (id.empty() || (colon != std::string::npos && (!whole(value.substr(colon + 1), level) || level < 1)))
+        if (id.empty() ||
+            (colon != std::string::npos && (!whole(value.substr(colon + 1), level) || level < 1)))
             error = "--handler '" + value + "': expected ID or ID:LEVEL with a whole LEVEL of 1 or more";
         else
             _handlers.emplace_back(id, level);

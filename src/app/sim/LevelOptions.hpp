@@ -15,10 +15,10 @@ class LevelOptions
 {
 public:
     static constexpr const char* HELP =
-        "       [--handler ID[:LEVEL]]... [--stat NAME=VALUE]...\n"
-        "      --handler switches on the card rule ID (parameters from the upgrades file) at card\n"
-        "      level LEVEL (default 1); --stat sets a level stat. Both may be repeated. An unknown\n"
-        "      handler, a bad level or a stat value that is not a number exits 2.\n";
+        "      Cards without a run: --handler ID[:LEVEL] (repeatable) switches on the card rule ID\n"
+        "      with the parameters of the upgrades file, at card level LEVEL (default 1); --stat\n"
+        "      NAME=VALUE (repeatable) sets a level stat. An unknown handler, a bad level or a stat\n"
+        "      value that is not a number exits 2.\n";
 
     // Takes args[i] (and its value) when it is one of these options, leaving i on the last
     // argument used; a malformed value sets `error`. False, with i untouched, for other options.
