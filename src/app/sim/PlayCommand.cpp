@@ -30,7 +30,8 @@ std::optional<double> parse_seconds(const std::string& text)
 {
     double value = 0.0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) || value <= 0.0)
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) ||
+        value <= 0.0)
         return std::nullopt;
     return value;
 }
@@ -62,7 +63,8 @@ int PlayCommand::run(const std::vector<std::string>& args)
                 return refuse(cards.error);
             continue;
         }
-        auto value = [&](std::string& into) {
+        auto value = [&](std::string& into)
+        {
             if (i + 1 >= args.size())
                 return false;
             into = args[++i];
