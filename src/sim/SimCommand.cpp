@@ -1,0 +1,25 @@
+#include "sim/SimCommand.hpp"
+
+#include "content/JsonRead.hpp"
+
+Json SimCommand::to_json() const
+{
+    Json out = Json::object();
+    out["tick"] = tick;
+    out["type"] = type;
+    if (type == MOVE)
+        out["lane"] = lane;
+    if (type == SERVE)
+        out["drink"] = drink;
+    return out;
+}
+
+SimCommand SimCommand::from_json(const Json& record)
+{
+    SimCommand cmd;
+    cmd.tick = JsonRead::opt_int(record, "tick");
+    cmd.type = JsonRead::opt_string(record, "type");
+    cmd.lane = JsonRead::opt_int(record, "lane");
+    cmd.drink = JsonRead::opt_string(record, "drink");
+    return cmd;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "sim/DrinkRules.hpp"
+#include "sim/GlassRules.hpp"
+#include "sim/SpawnEntry.hpp"
+
+#include <memory>
+#include <string>
+
+class LevelSim;
+struct GuestState;
+struct LaneState;
+
+// The rules of one level: the guests themselves (arrival, walking, sipping, storming out, walking
+// out) and, through the drink and glass rules it owns, everything that slides on the counter.
+// Tuning is read once here so a tick never looks a key up.
+class SimRules
+{
+public:
+    struct Geometry
+    {
+        double drink_spawn_x = 48.0;
+        double guest_entry_x = 616.0;
+        double danger_x = 64.0;
+        double remove_max_x = 660.0;
+        double counter_end_x = 640.0;
+        double catch_min_x = 24.0;
+        double catch_max_x = 96.0;
+        double glass_miss_x = 20.0;
+    };
+
+    struct Points
+    {
+        int correct_hit = 0;
+        int pass_through_wrong = 0;
+        int wrong_hit = 0;
+        int glass_caught = 0;
+        int glass_caught_auto = 0;
+    };
+
+    explicit SimRules(LevelSim& sim);
+
+    void spawn_entry(const SpawnEntry& entry);
+    double guest_speed_mult() const { return _speed_mult; }
+    double guest_speed(const GuestState& guest) const;
+
+    void update_guests();
+    void update_drinks() { drinks->update(); }
+    void update_glasses() { glasses->update(); }
+    bool catch_glass(bool automatic) { return glasses->catch_glass(automatic); }
+
+    void satisfy(GuestState& guest);
+    void watchdog(const std::string& kind, int id);
+
+    LevelSim& sim;
+    Geometry geo;
+    Points score;
+    double sip_s = 1.6;
+    int glass_max = 3;
+    int correct_gain = 1;
+    double watchdog_s = 90.0;
+    double reveal_s = 0.0;
+    double exit_speed = 220.0;
+    double warning_s = 1.5;
+    int perfect_tips = 0;
+    std::unique_ptr<DrinkRules> drinks;
+    std::unique_ptr<GlassRules> glasses;
+
+private:
+    void update_guest(LaneState& lane, GuestState& guest, bool frozen);
+    void end_sip(LaneState& lane, GuestState& guest);
+    void storm_out(GuestState& guest);
+
+    double _speed_mult = 1.0;
+};
