@@ -3,7 +3,9 @@
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "content/TuningSchema.hpp"
+#include "run/AchievementRules.hpp"
 #include "run/LinkCheck.hpp"
+#include "run/Repertoire.hpp"
 #include "run/RunContentCheck.hpp"
 #include "sim/PlanCheck.hpp"
 
@@ -45,6 +47,10 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : cross_references(content))
         errors.push_back(std::move(e));
     for (std::string& e : RunContentCheck::run(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : AchievementRules::check(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : Repertoire::check(content))
         errors.push_back(std::move(e));
     for (std::string& e : PlanCheck::run(content))
         errors.push_back(std::move(e));

@@ -1,6 +1,31 @@
 #include "run/Repertoire.hpp"
 
 #include "content/JsonRead.hpp"
+#include "content/Palette.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <set>
+
+namespace
+{
+// The colour names a cosmetic of this kind must give, or why they are wrong ("" when fine).
+std::string colour_problem(const std::string& kind, const Json& rec)
+{
+    auto colour = [](const Json& v) { return v.is_string() && Palette::has(v.get<std::string>()); };
+    if (kind == "bar_trim")
+        return colour(JsonRead::get(JsonRead::opt_object(rec, "palette"), "trim")) ? "" : "needs \"palette\" -> \"trim\", a palette colour";
+    if (kind == "counter_top")
+        return colour(JsonRead::get(JsonRead::opt_object(rec, "recolor"), "top")) ? "" : "needs \"recolor\" -> \"top\", a palette colour";
+    const Json& swap = JsonRead::opt_object(rec, "recolor");
+    if (swap.empty())
+        return "needs \"recolor\", pairs of palette colours";
+    for (auto it = swap.begin(); it != swap.end(); ++it)
+        if (!Palette::has(it.key()) || !colour(it.value()))
+            return fmt::format("recolours \"{}\", which is not a pair of palette colours", it.key());
+    return "";
+}
+} // namespace
 
 std::vector<Repertoire::Item> Repertoire::items(const GameContent& content)
 {
@@ -109,4 +134,37 @@ std::vector<std::string> Repertoire::newly_affordable(const ProfileData& profile
         if (item.cost > before && item.cost <= after && !profile.unlocked.contains(item.id))
             out.push_back(item.id);
     return out;
+}
+
+std::vector<std::string> Repertoire::check(const GameContent& content)
+{
+    std::vector<std::string> errors;
+    std::set<std::string> kinds_seen;
+    for (const std::string& id : content.cosmetic_ids)
+    {
+        const Json& rec = GameContent::record(content.cosmetics, id);
+        std::string where = fmt::format("cosmetics.json: cosmetic \"{}\"", id);
+        std::string kind = JsonRead::opt_string(rec, "kind");
+        if (std::find(COSMETIC_KINDS.begin(), COSMETIC_KINDS.end(), kind) == COSMETIC_KINDS.end())
+        {
+            errors.push_back(fmt::format("{}: unknown kind \"{}\"", where, kind));
+            continue;
+        }
+        kinds_seen.insert(kind);
+        if (JsonRead::opt_int(rec, "cost", -1) < 0)
+            errors.push_back(fmt::format("{}: \"cost\" must be 0 or more", where));
+        std::string wrong = colour_problem(kind, rec);
+        if (!wrong.empty())
+            errors.push_back(fmt::format("{}: {}", where, wrong));
+    }
+    if (!content.cosmetic_ids.empty())
+        for (const char* kind : COSMETIC_KINDS)
+            if (!kinds_seen.count(kind))
+                errors.push_back(fmt::format("cosmetics.json: no cosmetic of kind \"{}\"", kind));
+    // One id space for everything sold: a repeated id would make one of the two unbuyable.
+    std::set<std::string> ids;
+    for (const Item& item : items(content))
+        if (!ids.insert(item.id).second)
+            errors.push_back(fmt::format("repertoire: the id \"{}\" is sold twice", item.id));
+    return errors;
 }

@@ -3,6 +3,7 @@
 #include "content/GameContent.hpp"
 #include "run/ProfileData.hpp"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     };
 
     static constexpr const char* CARD_COST_KEY = "unlock_cost";
+    // Every kind of cosmetic the game can show.
+    static constexpr std::array<const char*, 3> COSMETIC_KINDS = {"bar_trim", "counter_top", "vela_outfit"};
 
     // Cards, then packs, then talents, then cosmetics, each in catalogue order. Cards and packs
     // that cost nothing are owned by everyone and are not for sale.
@@ -38,4 +41,7 @@ public:
     // Items not owned whose cost lies above `before` and at most `after`, in item order.
     static std::vector<std::string> newly_affordable(const ProfileData& profile, const GameContent& content,
                                                      int before, int after);
+
+    // Costs, kinds and colours of what is for sale; for the data check.
+    static std::vector<std::string> check(const GameContent& content);
 };

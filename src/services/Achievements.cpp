@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-Achievements::Achievements(SaveSystem& save, Clock clock, bool dev_build)
-    : _save(save), _clock(std::move(clock)), _dev_build(dev_build), _backend(std::make_unique<AchievementBackend>())
+Achievements::Achievements(SaveSystem& save, const GameContent& content, Clock clock, bool dev_build)
+    : _save(save), _content(content), _clock(std::move(clock)), _dev_build(dev_build), _backend(std::make_unique<AchievementBackend>())
 {
 }
 
@@ -33,6 +33,22 @@ bool Achievements::is_unlocked(const std::string& id)
 void Achievements::begin_run()
 {
     earned_this_run.clear();
+}
+
+void Achievements::after_level(const GameContent& content, const Json& log, const Defs::LevelDef& level,
+                               bool cleared, int lives, RunData& run)
+{
+    for (const std::string& id :
+         AchievementRules::after_level(content, log, level, cleared, lives, run, _save.profile().counters))
+        unlock(id, false);
+    _backend->flush();
+}
+
+void Achievements::after_run(const RunData& run)
+{
+    for (const std::string& id : AchievementRules::after_run(_content, run))
+        unlock(id, false);
+    _backend->flush();
 }
 
 void Achievements::unlock(const std::string& id, bool flush)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "content/GameContent.hpp"
 #include "platform/AchievementBackend.hpp"
+#include "run/RunData.hpp"
 #include "services/SaveSystem.hpp"
 
 #include <cstdint>
@@ -25,7 +27,8 @@ public:
 #endif
 
     // `clock` gives whole seconds since the Unix epoch; `dev_build` allows the developer reset.
-    explicit Achievements(SaveSystem& save, Clock clock = unix_seconds, bool dev_build = DEV_BUILD);
+    Achievements(SaveSystem& save, const GameContent& content, Clock clock = unix_seconds,
+                 bool dev_build = DEV_BUILD);
 
     // Installs a backend and lets it catch up on everything the profile holds.
     void set_backend(std::unique_ptr<AchievementBackend> backend);
@@ -33,6 +36,11 @@ public:
 
     bool is_unlocked(const std::string& id);
     void begin_run();
+    // Judges a finished level (its event records in order) and a finished run, unlocks what they
+    // earned and flushes the backend once.
+    void after_level(const GameContent& content, const Json& log, const Defs::LevelDef& level, bool cleared,
+                     int lives, RunData& run);
+    void after_run(const RunData& run);
     void unlock(const std::string& id, bool flush = true);
     // Developer builds only: forgets every achievement and the counters that lead to them.
     void reset_all();
@@ -46,6 +54,7 @@ public:
 
 private:
     SaveSystem& _save;
+    const GameContent& _content;
     Clock _clock;
     bool _dev_build;
     std::unique_ptr<AchievementBackend> _backend;

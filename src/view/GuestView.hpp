@@ -16,6 +16,9 @@ struct GuestState;
 class GuestView
 {
 public:
+    // Order bubbles go above every figure, counter and foreground of the stage.
+    static constexpr int BUBBLE_LAYER = 30;
+
     virtual ~GuestView() = default;
 
     // A pooled figure takes on a newly spawned guest. `frames` may be null (no art for the type).

@@ -1,5 +1,6 @@
 #include "run/Repertoire.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -103,4 +104,30 @@ TEST(Repertoire, NewlyAffordableLiesBetweenTheBalances)
     // 90 before, 120 after: 120 and 90 < cost <= 120 only; owned t1 (40) and 90-cost items excluded.
     EXPECT_EQ(Repertoire::newly_affordable(p, c, 90, 120), std::vector<std::string>{"helper_bot"});
     EXPECT_TRUE(Repertoire::newly_affordable(p, c, 90, 90).empty());
+}
+
+TEST(Repertoire, DataCheckOfWhatIsSold)
+{
+    GameContent c = shop();
+    // The fixture has no outfit, and its colours name no entries: both are reported.
+    std::vector<std::string> errors = Repertoire::check(c);
+    auto mentions = [&](const std::string& part) {
+        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(mentions("no cosmetic of kind \"vela_outfit\""));
+    EXPECT_TRUE(mentions("cosmetic \"brass_trim\": needs \"palette\" -> \"trim\""));
+
+    c.cosmetics["brass_trim"]["palette"] = {{"trim", "amber_2"}};
+    c.cosmetics["neon_trim"]["palette"] = {{"trim", "not_a_colour"}};
+    c.cosmetics["oak_top"]["recolor"] = {{"top", "amber_0"}};
+    c.cosmetics["suit"] = {{"id", "suit"}, {"cost", 10}, {"kind", "vela_outfit"}, {"recolor", {{"coral_1", "ink"}}}};
+    c.cosmetics["hat"] = {{"id", "hat"}, {"cost", 10}, {"kind", "hat"}};
+    c.cosmetics["t1"] = {{"id", "t1"}, {"cost", 10}, {"kind", "vela_outfit"}, {"recolor", {{"coral_1", "ink"}}}};
+    c.cosmetic_ids.insert(c.cosmetic_ids.end(), {"suit", "hat", "t1"});
+    errors = Repertoire::check(c);
+    EXPECT_FALSE(mentions("brass_trim"));
+    EXPECT_TRUE(mentions("cosmetic \"neon_trim\": needs \"palette\" -> \"trim\""));
+    EXPECT_TRUE(mentions("cosmetic \"hat\": unknown kind \"hat\""));
+    EXPECT_TRUE(mentions("the id \"t1\" is sold twice"));
+    EXPECT_FALSE(mentions("no cosmetic of kind"));
 }

@@ -10,16 +10,29 @@
 
 namespace
 {
+GameContent catalogue()
+{
+    GameContent c;
+    for (Json rec : {Json{{"id", "FIRST_SHIFT"}}, Json{{"id", "MOONSHOT"}}, Json{{"id", "CUP_FINAL"}},
+                     Json{{"id", "FULL_TOUR"}, {"difficulties", {"standard"}}}})
+    {
+        c.achievement_ids.push_back(rec["id"]);
+        c.achievements[rec["id"]] = rec;
+    }
+    return c;
+}
+
 struct Service
 {
     TempDir dir;
     SaveSystem save{dir.path()};
+    GameContent content = catalogue();
     FakeStoreClient client;
     std::vector<std::string> announced;
 
     std::unique_ptr<Achievements> make(bool dev_build = true)
     {
-        auto a = std::make_unique<Achievements>(save, [] { return std::int64_t{1700000000}; }, dev_build);
+        auto a = std::make_unique<Achievements>(save, content, [] { return std::int64_t{1700000000}; }, dev_build);
         a->on_unlocked([this](const std::string& id) { announced.push_back(id); });
         return a;
     }
@@ -87,4 +100,30 @@ TEST(Achievements, DeveloperResetOnlyInDevelopmentBuilds)
         EXPECT_TRUE(counters.contains("cards_found"));
         EXPECT_EQ(std::filesystem::exists(s.save.profile_path()), dev) << "the reset is saved";
     }
+}
+
+TEST(Achievements, ALevelWithTwoUnlocksStoresOnceAndRetriesARefusal)
+{
+    LogCapture log;
+    Service s;
+    auto a = s.make();
+    a->set_backend(std::make_unique<SteamBackend>(s.client));
+    s.client.refuse_set = {"MOONSHOT"};
+    Defs::LevelDef level;
+    level.bar = "ferry_bar";
+    RunData run;
+    a->after_level(s.content, Json::array({Json{{"type", "drink_hit"}, {"pass_through", true}}}), level, true, 2, run);
+    EXPECT_EQ(s.calls("setAchievement(FIRST_SHIFT)"), 1);
+    EXPECT_EQ(s.calls("setAchievement(MOONSHOT)"), 2) << "refused, then tried again by the level's one flush";
+    EXPECT_EQ(s.calls("storeStats"), 1);
+    EXPECT_EQ(s.announced, (std::vector<std::string>{"MOONSHOT", "FIRST_SHIFT"}));
+
+    s.client.refuse_set.clear();
+    run.won = true;
+    run.difficulty = "standard";
+    a->after_run(run);
+    EXPECT_EQ(s.client.stored, (std::set<std::string>{"FIRST_SHIFT", "MOONSHOT", "CUP_FINAL", "FULL_TOUR"}));
+    EXPECT_EQ(s.calls("storeStats"), 2);
+    EXPECT_EQ(log.lines.size(), 1u) << "the refusal is warned once";
+    EXPECT_EQ(a->earned_this_run.size(), 4u);
 }

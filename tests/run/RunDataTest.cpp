@@ -1,0 +1,231 @@
+#include "run/RunData.hpp"
+
+#include "run/RunAutopilot.hpp"
+#include "run/RunFlow.hpp"
+#include "run/Shop.hpp"
+#include "content/JsonRead.hpp"
+#include "support/LogCapture.hpp"
+#include "support/RunFixture.hpp"
+#include "support/ScriptedPlayer.hpp"
+
+#include <fmt/format.h>
+#include <functional>
+#include <gtest/gtest.h>
+
+using Step = RunFlow::Step;
+
+namespace
+{
+const GameContent& c()
+{
+    return RunFixture::content();
+}
+
+std::optional<RunData> read(const Json& d, std::vector<std::string>* errors = nullptr)
+{
+    return RunData::from_dict(d, c(), errors);
+}
+
+// A run some way in: cards, a consumed card, a relic, a cursed node and an open reward.
+RunFlow busy_run()
+{
+    RunFlow flow = RunFixture::start({{"starter_pack", "sturdy"}, {"seeded", true}});
+    flow.run.set_upgrade_level("c_cons", 1);
+    flow.run.consumed["c_cons"] = true;
+    flow.run.relics = {"rel_tips"};
+    flow.run.stats = {{"earned", Json::array({"a1"})}, {"smashes", 2}};
+    flow.run.house_charge = 2.25;
+    RunFixture::clear(flow, "canal_R1");
+    flow.capture_pending();
+    return flow;
+}
+} // namespace
+
+TEST(RunData, RoundTripKeepsEveryValue)
+{
+    RunFlow flow = busy_run();
+    Json d = flow.run.to_dict();
+    EXPECT_EQ(d["version"], RunData::VERSION);
+    EXPECT_EQ(d["pending"]["step"], "reward");
+    std::optional<RunData> back = read(d);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, flow.run);
+    EXPECT_EQ(back->upgrades, flow.run.upgrades);
+    EXPECT_EQ(back->map[0][3][0].curse, flow.run.map[0][3][0].curse);
+    EXPECT_FALSE(back->map[0][3][0].curse.empty());
+    // Through the text of a file as well.
+    std::optional<RunData> text = read(JsonRead::parse(d.dump()));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->to_dict().dump(), d.dump());
+}
+
+TEST(RunData, MissingKeysTakeTheirDefaults)
+{
+    Json d = {{"seed", "ABCD-EFGH"}, {"map", RouteBuilder::map_to_json(RouteBuilder::build(c()))}};
+    std::optional<RunData> r = read(d);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->city_index, 0);
+    EXPECT_EQ(r->slot_index, 0);
+    EXPECT_EQ(r->lives, 3);
+    EXPECT_EQ(r->max_lives, 5);
+    EXPECT_TRUE(r->upgrades.empty());
+    EXPECT_EQ(r->difficulty, "standard");
+    // Whole numbers are truncated from reals.
+    d["tips"] = 12.9;
+    EXPECT_EQ(read(d)->tips, 12);
+}
+
+TEST(RunData, DamagedRecordsAreNoRunAndTheReasonIsLogged)
+{
+    Json good = busy_run().run.to_dict();
+    ASSERT_TRUE(read(good));
+    struct Case
+    {
+        const char* name;
+        std::function<void(Json&)> damage;
+        const char* reason;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"not an object", [](Json& d) { d = Json::array(); }, "not an object"},
+             {"only a seed", [](Json& d) { d = Json{{"seed", "ABCD-EFGH"}}; }, "expected 3 cities"},
+             {"empty map", [](Json& d) { d["map"] = Json::array(); }, "expected 3 cities"},
+             {"no seed", [](Json& d) { d["seed"] = ""; }, "no seed"},
+             {"lives as text", [](Json& d) { d["lives"] = "three"; }, "\"lives\" must be a number"},
+             {"unknown card", [](Json& d) { d["upgrades"]["no_such_card"] = 1; }, "unknown card"},
+             {"card above its cap", [](Json& d) { d["upgrades"]["c_add"] = 9; }, "out of range"},
+             {"card at level 0", [](Json& d) { d["upgrades"]["c_mul"] = 0; }, "out of range"},
+             {"consumed card not held", [](Json& d) { d["consumed"]["c_hand"] = true; }, "consumed card"},
+             {"unknown relic", [](Json& d) { d["relics"].push_back("rel_none"); }, "unknown relic"},
+             {"relic twice", [](Json& d) { d["relics"].push_back("rel_tips"); }, "twice"},
+             {"city out of range", [](Json& d) { d["city_index"] = 3; }, "city_index 3 out of range"},
+             {"slot out of range", [](Json& d) { d["slot_index"] = -1; }, "slot_index -1 out of range"},
+             {"lives above max", [](Json& d) { d["lives"] = 40; }, "lives 40 out of range"},
+             {"no lives in a live run", [](Json& d) { d["lives"] = 0; }, "no lives left"},
+             {"negative tips", [](Json& d) { d["tips"] = -5; }, "negative tips"},
+             {"charge not finite", [](Json& d) { d["house_charge"] = -1.0; }, "house_charge"},
+             {"unknown difficulty", [](Json& d) { d["difficulty"] = "godlike"; }, "unknown difficulty"},
+             {"unknown pack", [](Json& d) { d["starter_pack"] = "gold"; }, "unknown starter pack"},
+             {"unknown talent", [](Json& d) { d["snapshot"]["talents"] = {{"flying", 1}}; }, "unknown talent"},
+             {"choice outside its slot", [](Json& d) { d["choices"]["canal:0"] = "canal_R4"; }, "choice"},
+             {"node level unknown", [](Json& d) { d["map"][0][1][0]["level"] = "gone"; }, "does not exist"},
+             {"node moved", [](Json& d) { d["map"][0][1][0]["id"] = "canal_R9"; }, "out of place"},
+             {"node without key", [](Json& d) { d["map"][1][0][0].erase("kind"); }, "not a route node"},
+             {"unknown curse", [](Json& d) { d["map"][0][3][0]["curse"] = "plague"; }, "unknown curse"},
+             {"offer of unknown cards", [](Json& d) { d["pending"]["offer"] = {"ghost"}; }, "pending offer"},
+             {"shop without its stop", [](Json& d) { d["pending"] = {{"step", "shop"}, {"shop_stock", Json::array()}, {"shop_rerolls", 0}}; }, "pending shop"},
+             {"relic offer outside a finale", [](Json& d) { d["pending"] = {{"step", "relic"}, {"relic_offer", {"rel_cards"}}}; }, "finale"},
+             {"unknown pending step", [](Json& d) { d["pending"]["step"] = "casino"; }, "unknown pending step"},
+             {"level in progress on no level",
+              [](Json& d) {
+                  d["level_in_progress"] = true;
+                  d["slot_index"] = 2;
+              },
+              "level in progress"},
+             {"won but going on", [](Json& d) { d["won"] = true; }, "won but not ended"},
+         })
+    {
+        Json d = good;
+        k.damage(d);
+        LogCapture log;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(read(d, &errors)) << k.name;
+        std::string all = fmt::format("{}", fmt::join(errors, "; "));
+        EXPECT_NE(all.find(k.reason), std::string::npos) << k.name << ": " << all;
+        EXPECT_TRUE(log.contains("RunData: saved run refused")) << k.name;
+    }
+}
+
+TEST(RunCheckpoint, ContinuedRunsComeBackWhereTheyStood)
+{
+    // The starting pick: same cards, still the starting pick; skipping adds no tips.
+    RunFlow pick = RunFixture::start({}, {{"talents", {{"house_special", 1}}}});
+    pick.capture_pending();
+    RunFlow back = RunFlow::resume(c(), pick.profile, *read(pick.run.to_dict()));
+    EXPECT_EQ(back.step, Step::REWARD);
+    EXPECT_EQ(back.offer, pick.offer);
+    EXPECT_TRUE(back.start_pick);
+    EXPECT_TRUE(back.skip());
+    EXPECT_EQ(back.step, Step::CHOOSE);
+    EXPECT_EQ(back.run.tips, 0);
+
+    // In the middle of a level, whatever older offer the record still holds.
+    RunFlow level = busy_run();
+    level.skip();
+    level.choose(level.choices().front().id);
+    level.level_setup();
+    RunFlow mid = RunFlow::resume(c(), level.profile, *read(level.run.to_dict()));
+    EXPECT_EQ(mid.step, Step::LEVEL);
+    EXPECT_TRUE(mid.offer.empty());
+
+    // At the route map.
+    RunFlow map = RunFixture::start();
+    map.capture_pending();
+    EXPECT_EQ(RunFlow::resume(c(), map.profile, *read(map.run.to_dict())).step, Step::CHOOSE);
+
+    // A supply stop and a relic pick come back with their stock and offer.
+    RunFlow shop = RunFixture::start();
+    RunFixture::walk_to(shop, 0, 2);
+    shop.run.tips = 50;
+    shop.choose("canal_Ia");
+    Shop::reroll(shop);
+    shop.capture_pending();
+    RunFlow shop_back = RunFlow::resume(c(), shop.profile, *read(shop.run.to_dict()));
+    EXPECT_EQ(shop_back.step, Step::SHOP);
+    EXPECT_EQ(shop_back.shop_stock, shop.shop_stock);
+    EXPECT_EQ(shop_back.shop_rerolls, 1);
+
+    RunFlow relic = RunFixture::start();
+    RunFixture::walk_to(relic, 0, 4);
+    RunFixture::clear(relic, "canal_R4");
+    relic.capture_pending();
+    RunFlow relic_back = RunFlow::resume(c(), relic.profile, *read(relic.run.to_dict()));
+    EXPECT_EQ(relic_back.step, Step::RELIC);
+    EXPECT_EQ(relic_back.relic_offer, relic.relic_offer);
+}
+
+TEST(RunData, ARunSavedAtAnyMomentContinuesTheSame)
+{
+    // The scripted levels lose a life in every finale and fail the third city's bonus shift.
+    ScriptedPlayer::Script script = [](const LevelSetup& s) {
+        LevelOutcome out;
+        out.cleared = s.node_id != "dome_R3b";
+        out.lives = s.node_id.find("_R4") != std::string::npos ? s.lives - 1 : s.lives;
+        out.score = 120;
+        out.tips = 25;
+        out.house_charge = 1.5;
+        out.guests_satisfied = 9;
+        return out;
+    };
+    for (const char* policy : {"first", "greedy"})
+    {
+        std::vector<Json> saves;
+        std::vector<bool> in_level_loss;
+        ScriptedPlayer player(script);
+        RunPolicy pol(*RunPolicy::parse(policy));
+        RunFlow flow = RunFixture::start({{"seed", "SAVE-TEST"}}, {{"talents", {{"house_special", 1}}}});
+        int lost_before = 0;
+        RunAutopilot::play(flow, pol, player, [&](RunFlow& f) {
+            saves.push_back(f.run.to_dict());
+            // A save after a loss inside a level replays that level with the life already gone.
+            in_level_loss.push_back(f.run.level_in_progress && f.run.lives_lost > lost_before);
+            if (!f.run.level_in_progress)
+                lost_before = f.run.lives_lost;
+        });
+        ASSERT_TRUE(flow.run.ended) << policy;
+        Json final_record = flow.run.to_dict();
+        ASSERT_GT(saves.size(), 20u);
+        for (size_t i = 0; i < saves.size(); ++i)
+        {
+            std::optional<RunData> back = read(saves[i]);
+            ASSERT_TRUE(back) << policy << " save " << i;
+            EXPECT_EQ(back->to_dict(), saves[i]) << policy << " save " << i;
+            if (in_level_loss[i] || back->ended)
+                continue;
+            RunFlow resumed = RunFlow::resume(c(), flow.profile, *back);
+            ScriptedPlayer again(script);
+            RunPolicy pol2(*RunPolicy::parse(policy));
+            RunAutopilot::play(resumed, pol2, again, [](RunFlow&) {});
+            EXPECT_EQ(resumed.run.to_dict(), final_record) << policy << " continued from save " << i;
+        }
+    }
+}
