@@ -6,6 +6,7 @@
 #include "view/Art.hpp"
 #include "view/Blink.hpp"
 #include "view/GuestArt.hpp"
+#include "view/LaneStage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -259,12 +260,13 @@ void GuestFigure::draw(DrawList& list, int layer) const
         const Vec2 o = frame_origin(*frame);
         const Rect src = frame->src;
         const double d = _depth;
-        if (seated() && layer >= INNER_LAYER && _cut_row > 0.0 && _cut_row < src.h)
+        // Drawn in the inner guests' layer or above, a seated figure is in front of its counter.
+        if (seated() && layer >= LaneStage::LAYER_INNER_GUESTS && _cut_row > 0.0 && _cut_row < src.h)
         {
             // In front of the counter: the upper body here, the legs just behind the counter.
             list.picture(layer, *frame->picture, {src.x, src.y, src.w, _cut_row}, {o.x, o.y, src.w * d, _cut_row * d},
                          tint, _mirrored);
-            list.picture(COUNTER_LAYER - 1, *frame->picture, {src.x, src.y + _cut_row, src.w, src.h - _cut_row},
+            list.picture(LaneStage::LAYER_COUNTERS - 1, *frame->picture, {src.x, src.y + _cut_row, src.w, src.h - _cut_row},
                          {o.x, o.y + _cut_row * d, src.w * d, (src.h - _cut_row) * d}, tint, _mirrored);
         }
         else

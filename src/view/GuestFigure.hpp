@@ -26,9 +26,6 @@ public:
     static constexpr int ICON_Z = 40;
     static constexpr double HIT_S = 0.15;
     static constexpr int MAX_PIPS = 8;
-    // Lane stage layers: a figure drawn in the inner layer or above sits in front of the counter.
-    static constexpr int COUNTER_LAYER = 6;
-    static constexpr int INNER_LAYER = 10;
 
     void setup(const GuestState& guest, std::shared_ptr<const FrameSet> frames, bool high_contrast) override;
     void enter(Vec2 door, Vec2 seat, double depth) override;

@@ -60,9 +60,26 @@ std::string Hud::english(const std::string& key)
         {"team.wave", "{team} wave incoming"},
         {"soundcheck.done", "Soundcheck done!"},
         {"double_order.done", "Double order done!"},
+        {"guest.harbor_master.name", "The Harbor Master"},
+        {"guest.stage_diva.name", "The Stage Diva"},
+        {"guest.star_critic.name", "The Star Critic"},
+        {"upgrade.joker_round.name", "Joker round"},
     };
     auto it = TEXTS.find(key);
-    return it == TEXTS.end() ? key : it->second;
+    if (it != TEXTS.end())
+        return it->second;
+    // "event.rush_hour.name" and the like read as their id until the tables have them.
+    const size_t first = key.find('.'), last = key.rfind('.');
+    std::string id = first == std::string::npos ? key
+                     : last > first && key.compare(last, std::string::npos, ".name") == 0
+                         ? key.substr(first + 1, last - first - 1)
+                         : key.substr(first + 1);
+    for (char& c : id)
+        if (c == '_')
+            c = ' ';
+    if (!id.empty() && id[0] >= 'a' && id[0] <= 'z')
+        id[0] = char(id[0] - 'a' + 'A');
+    return id;
 }
 
 std::string Hud::text(const std::string& key) const
@@ -194,6 +211,28 @@ void Hud::show_banner(const std::string& banner, double seconds)
     _banner_text = banner;
     _banner_visible = true;
     _banner_left = seconds;
+}
+
+void Hud::show_banner(const std::string& key, const Json& args, double seconds)
+{
+    std::string line = text(key);
+    for (const char* name : {"name", "team"})
+        if (std::string arg = JsonRead::opt_string(args, name); !arg.empty())
+            line = fill(line, name, text(arg));
+    line += JsonRead::opt_string(args, "suffix");
+    if (JsonRead::opt_bool(args, "upper", false))
+        for (char& c : line)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+    show_banner(line, seconds);
+}
+
+void Hud::flash(const std::string& what)
+{
+    if (what == "lives")
+        flash_life_lost();
+    else if (what == "house_meter")
+        flash_meter();
 }
 
 void Hud::flash_life_lost()

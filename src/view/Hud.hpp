@@ -4,6 +4,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/Picture.hpp"
 #include "view/HudTray.hpp"
+#include "view/ViewPart.hpp"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ class LevelSim;
 // lives, tips and the house move meter along the top, the key tray along the bottom, a banner for
 // short announcements and a red flash when a life is lost. It keeps no game state of its own: it
 // mirrors the simulation once per tick and animates its flashes on frame time.
-class Hud
+class Hud : public ViewPart
 {
 public:
     static constexpr int LAYER = DrawList::OVERLAY_LAYER;
@@ -38,7 +39,7 @@ public:
     explicit Hud(Font* font = nullptr);
 
     void bind(const LevelSim& sim);
-    void sync(const LevelSim& sim);
+    void sync(const LevelSim& sim) override;
     // Every drawn frame, in real time.
     void frame(double frame_s);
     void layout_for(Vec2 origin, Vec2 viewport);
@@ -48,7 +49,15 @@ public:
     void show_key_chips(bool on);
     void set_pause_visible(bool on) { _pause_visible = on; }
     void set_device(InputMap::Device device);
-    void draw(DrawList& list) const;
+    void draw(DrawList& list) const override;
+
+    // As a part of the game view.
+    void bind(const GameContent&, const LevelSim& sim) override { bind(sim); }
+    // `key` is a text key; "name" and "team" name text keys too, "upper" shouts, "suffix" is appended.
+    void show_banner(const std::string& key, const Json& args, double seconds) override;
+    void flash(const std::string& what) override;
+    void layout(Vec2 origin, Vec2 window_size) override { layout_for(origin, window_size); }
+    void animate(double frame_s) override { frame(frame_s); }
 
     std::function<void()> pause_pressed;
     // Translation of a text key; the built-in English is used until the game sets one.

@@ -6,6 +6,7 @@
 #include "view/Art.hpp"
 #include "view/Blink.hpp"
 #include "view/GuestArt.hpp"
+#include "view/LaneStage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -247,13 +248,13 @@ TEST(GuestFigure, LegsCutIsTakenFromTheFrameBeingDrawn)
     for (int frame = 0; frame < 2; ++frame)
     {
         DrawList list;
-        f.draw(list, GuestFigure::INNER_LAYER);
+        f.draw(list, LaneStage::LAYER_INNER_GUESTS);
         std::vector<const DrawList::Item*> body;
         for (const DrawList::Item* item : list.sorted())
-            if (item->layer < GuestFigure::INNER_LAYER + GuestFigure::ICON_Z)
+            if (item->layer < LaneStage::LAYER_INNER_GUESTS + GuestFigure::ICON_Z)
                 body.push_back(item);
         ASSERT_EQ(body.size(), 2u);
-        const DrawList::Item* legs = body[0]->layer == GuestFigure::COUNTER_LAYER - 1 ? body[0] : body[1];
+        const DrawList::Item* legs = body[0]->layer == LaneStage::LAYER_COUNTERS - 1 ? body[0] : body[1];
         const DrawList::Item* upper = legs == body[0] ? body[1] : body[0];
         const double frame_top = frame == 0 ? 0.0 : 20.0;
         EXPECT_DOUBLE_EQ(upper->src.y, frame_top);

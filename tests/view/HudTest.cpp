@@ -254,3 +254,28 @@ TEST(Hud, LifeLostFlashIsFainterAndSlowerWithReducedFlashing)
     EXPECT_NEAR(hud.flash_alpha(), Hud::FLASH_ALPHA_REDUCED - 0.1, 1e-9);
     Blink::reduced = false;
 }
+
+TEST(Hud, BannersFromTheGameViewReadAsTextWithTheirArguments)
+{
+    auto sim = level();
+    Hud hud;
+    hud.bind(*sim);
+    struct Case
+    {
+        const char* key;
+        Json args;
+        const char* shown;
+    } cases[] = {
+        {"boss.banner", Json{{"name", "guest.stage_diva.name"}}, "The Stage Diva walks in!"},
+        {"event.rush_hour.name", Json{{"upper", true}}, "RUSH HOUR"},
+        {"team.wave", Json{{"team", "team.comets"}}, "Comets wave incoming"},
+        {"upgrade.joker_round.name", Json{{"suffix", "!"}}, "Joker round!"},
+    };
+    for (const Case& c : cases)
+    {
+        hud.show_banner(c.key, c.args, 1.0);
+        EXPECT_EQ(hud.banner_text(), c.shown);
+    }
+    hud.flash("lives");
+    EXPECT_GT(hud.flash_alpha(), 0.0);
+}
