@@ -129,7 +129,8 @@ PersonLook GuestSprites::look_for(const Defs::GuestDef& def)
         l.hair = Ramp::of("coral_0", "amber_0", "amber_1");
         l.top = Look::Top::VEST;
         l.top_ramp = Ramp::of("amber_0", "amber_1", "amber_2");
-        l.accent = Ramp::of("turquoise_0", "turquoise_1", "turquoise_2");
+        // A vest over bare arms.
+        l.accent = SKIN_WARM;
         l.bottom = Ramp::of("indigo_1", "indigo_2", "indigo_3");
         l.shoes = Ramp::of("ink", "amber_0", "amber_1");
     }
