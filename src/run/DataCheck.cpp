@@ -5,6 +5,7 @@
 #include "content/TuningSchema.hpp"
 #include "run/AchievementRules.hpp"
 #include "run/LinkCheck.hpp"
+#include "run/PlanSweep.hpp"
 #include "run/Repertoire.hpp"
 #include "run/RunContentCheck.hpp"
 #include "sim/PlanCheck.hpp"
@@ -39,7 +40,8 @@ std::string tuning_file(const std::vector<std::string>& dirs)
 }
 } // namespace
 
-std::vector<std::string> DataCheck::run(const GameContent& content, const std::vector<std::string>& dirs)
+std::vector<std::string> DataCheck::run(const GameContent& content, const std::vector<std::string>& dirs,
+                                        int plan_seeds)
 {
     std::vector<std::string> errors = content.errors;
     for (std::string& e : TuningSchema::check(content.tuning, tuning_file(dirs)))
@@ -52,11 +54,15 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
         errors.push_back(std::move(e));
     for (std::string& e : Repertoire::check(content))
         errors.push_back(std::move(e));
-    for (std::string& e : PlanCheck::run(content))
-        errors.push_back(std::move(e));
+    std::vector<std::string> plan_faults = PlanCheck::run(content);
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
             errors.push_back(std::move(e));
+    // The long sweep only once the quick plans are clean, so one fault is not reported twice.
+    if (plan_faults.empty() && plan_seeds > 0)
+        plan_faults = PlanSweep::run(content, plan_seeds);
+    for (std::string& e : plan_faults)
+        errors.push_back(std::move(e));
     return errors;
 }
 

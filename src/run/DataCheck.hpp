@@ -10,7 +10,9 @@
 class DataCheck
 {
 public:
-    static std::vector<std::string> run(const GameContent& content, const std::vector<std::string>& dirs);
+    // `plan_seeds` > 0 also plans every level under that many seeds (slow: the command asks for it).
+    static std::vector<std::string> run(const GameContent& content, const std::vector<std::string>& dirs,
+                                        int plan_seeds = 0);
 
     static std::vector<std::string> cross_references(const GameContent& content);
 };

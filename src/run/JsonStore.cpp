@@ -61,7 +61,8 @@ struct ReadOutcome
     int error = 0;
 };
 
-ReadOutcome read_one(const std::string& path, StoreFiles& files)
+ReadOutcome read_one(const std::string& path, StoreFiles& files, const JsonStore::Migrate& migrate,
+                     const JsonStore::Accept& accept)
 {
     ReadOutcome out;
     std::string text;
@@ -76,6 +77,13 @@ ReadOutcome read_one(const std::string& path, StoreFiles& files)
     }
     Json doc = JsonRead::parse(text);
     if (!JsonStore::is_valid(doc))
+    {
+        out.found = Found::INVALID;
+        return out;
+    }
+    if (migrate)
+        doc = migrate(doc);
+    if (!doc.is_object() || (accept && !accept(doc)))
     {
         out.found = Found::INVALID;
         return out;
@@ -161,33 +169,33 @@ int JsonStore::save(const std::string& path, const Json& data, StoreFiles& files
     return files.sync_dir(folder_of(path));
 }
 
-JsonStore::LoadResult JsonStore::load_file(const std::string& path, const Migrate& migrate, StoreFiles& files)
+JsonStore::LoadResult JsonStore::load_file(const std::string& path, const Migrate& migrate, StoreFiles& files,
+                                           const Accept& accept)
 {
     const std::string tmp = path + TMP;
     const std::string bak = path + BAK;
     LoadResult result;
-    // Only data actually read is migrated: an empty result stays empty, so "nothing to continue"
-    // never turns into a map that looks like a run.
+    // Only data actually read is migrated (as it is read): an empty result stays empty, so "nothing
+    // to continue" never turns into a map that looks like a run.
     auto give = [&](Status status, Json data) {
         result.status = status;
-        result.data = migrate && !data.empty() ? migrate(data) : std::move(data);
-        if (!result.data.is_object())
-            result.data = Json::object();
+        result.data = std::move(data);
         return result;
     };
+    auto read = [&](const std::string& p) { return read_one(p, files, migrate, accept); };
 
     if (!files.exists(path) && !files.exists(bak) && !files.exists(tmp))
         return give(Status::MISSING, Json::object());
 
-    ReadOutcome main = read_one(path, files);
+    ReadOutcome main = read(path);
     if (main.found == Found::VALID)
         return give(Status::OK, std::move(main.data));
 
-    ReadOutcome backup = read_one(bak, files);
+    ReadOutcome backup = read(bak);
     if (main.found == Found::ABSENT)
     {
         // A save cut off between its two renames: the new content in P.tmp wins over P.bak.
-        ReadOutcome fresh = read_one(tmp, files);
+        ReadOutcome fresh = read(tmp);
         if (fresh.found == Found::VALID)
             return give(Status::OK, std::move(fresh.data));
         if (backup.found == Found::VALID)

@@ -30,6 +30,9 @@ public:
     };
 
     using Migrate = std::function<Json(const Json&)>;
+    // A stricter look at a file's content after migration: content it refuses is treated exactly as
+    // unreadable JSON, so a backup that still holds a good record is used instead of losing it.
+    using Accept = std::function<bool(const Json&)>;
 
     static constexpr const char* TMP = ".tmp";
     static constexpr const char* BAK = ".bak";
@@ -38,7 +41,7 @@ public:
     // 0 on success, else the errno of the first step that failed.
     static int save(const std::string& path, const Json& data, StoreFiles& files = StoreFiles::system());
     static LoadResult load_file(const std::string& path, const Migrate& migrate = nullptr,
-                                StoreFiles& files = StoreFiles::system());
+                                StoreFiles& files = StoreFiles::system(), const Accept& accept = nullptr);
     // Removes P, P.bak and P.tmp; P.corrupt stays for whoever wants to look at it.
     static void remove(const std::string& path, StoreFiles& files = StoreFiles::system());
 

@@ -48,9 +48,33 @@ void SaveSystem::save_run_map(const Json& run)
         Log::warn(fmt::format("SaveSystem: run checkpoint not written ({})", StoreFiles::error_name(rc)));
 }
 
-std::optional<Json> SaveSystem::load_run_map()
+void SaveSystem::save_run(const RunData& run)
 {
-    JsonStore::LoadResult r = JsonStore::load_file(_run_path, migrate_run, _files);
+    save_run_map(run.to_dict());
+}
+
+std::optional<RunData> SaveSystem::load_run(const GameContent& content)
+{
+    // Ended runs and runs of a newer game are taken as they are: the first never continues, and the
+    // second may hold what this build cannot check, yet must never be set aside.
+    auto accept = [&](const Json& d) {
+        return JsonRead::opt_bool(d, "ended", false) || JsonRead::opt_bool(d, "read_only", false) ||
+               RunData::from_dict(d, content).has_value();
+    };
+    std::optional<Json> map = load_run_map(accept);
+    if (!map)
+        return std::nullopt;
+    std::vector<std::string> errors;
+    std::optional<RunData> run = RunData::from_dict(*map, content, &errors);
+    if (!run)
+        Log::warn(fmt::format("SaveSystem: saved run of a newer version cannot be continued ({})",
+                              errors.empty() ? "?" : errors.front()));
+    return run;
+}
+
+std::optional<Json> SaveSystem::load_run_map(const JsonStore::Accept& accept)
+{
+    JsonStore::LoadResult r = JsonStore::load_file(_run_path, migrate_run, _files, accept);
     toast_for(r.status);
     if (r.data.empty() || JsonRead::opt_bool(r.data, "ended", false))
         return std::nullopt;

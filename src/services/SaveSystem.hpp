@@ -1,8 +1,10 @@
 #pragma once
 
+#include "content/GameContent.hpp"
 #include "content/Json.hpp"
 #include "run/JsonStore.hpp"
 #include "run/ProfileData.hpp"
+#include "run/RunData.hpp"
 
 #include <functional>
 #include <memory>
@@ -32,9 +34,13 @@ public:
 
     void on_toast(Toast listener);
 
-    // The run as its record's map (RunData::to_dict / from_dict).
+    void save_run(const RunData& run);
+    // The saved run, checked against the catalogue. A file of this version whose record fails the
+    // check is set aside like unreadable JSON, so a good backup is continued instead.
+    std::optional<RunData> load_run(const GameContent& content);
+    // The same at the level of the file's map; `accept` as for JsonStore::load_file.
     void save_run_map(const Json& run);
-    std::optional<Json> load_run_map();
+    std::optional<Json> load_run_map(const JsonStore::Accept& accept = nullptr);
     bool has_run();
     // Forgets the saved run, including one of a newer version that was only being played: the next
     // run is saved again.

@@ -7,6 +7,7 @@
 #include "engine/DrawList.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
+#include "view/Art.hpp"
 #include "view/Layout.hpp"
 #include "view/Proj.hpp"
 #include "view/ViewPart.hpp"
@@ -57,8 +58,8 @@ void GameView::start(std::unique_ptr<LevelSim> level)
         return;
 
     std::string dir = LaneStage::room_dir(sim->setup.level.bar);
-    _room = Picture::load(dir + "/room.png");
-    _backdrop = TextFile::exists(dir + "/backdrop.png") ? Picture::load(dir + "/backdrop.png") : nullptr;
+    _room = Art::tex(dir + "/room.png");
+    _backdrop = TextFile::exists(dir + "/backdrop.png") ? Art::tex(dir + "/backdrop.png") : nullptr;
     stage.setup(sim->setup.level.bar, sim->vela_lane);
     stage.show_shelf(sim->setup.shelf);
     stage.show_helper(-1);

@@ -11,6 +11,8 @@
 #include "sim/EventRuntime.hpp"
 #include "sim/GlassRules.hpp"
 #include "sim/SimRules.hpp"
+#include "view/Art.hpp"
+#include "view/Blink.hpp"
 #include "view/DrinkLook.hpp"
 #include "view/Proj.hpp"
 #include "view/SimpleGuestView.hpp"
@@ -50,29 +52,16 @@ std::string LaneStage::room_dir(const std::string& bar_id)
 
 std::shared_ptr<Picture> LaneStage::picture(const std::string& path, bool required)
 {
-    auto it = _picture_cache.find(path);
-    if (it != _picture_cache.end())
-        return it->second;
-    std::shared_ptr<Picture> pic;
-    if (required || TextFile::exists(path))
-        pic = Picture::load(path); // logs when it cannot
-    _picture_cache[path] = pic;     // a missing picture is remembered, so it is reported once
-    return pic;
+    // Optional pictures (foreground, icons, the coin) are simply absent when the art lacks them.
+    if (!required && !TextFile::exists(path))
+        return nullptr;
+    return Art::tex(path);
 }
 
 std::shared_ptr<const FrameSet> LaneStage::frames(const std::string& name)
 {
-    auto it = _frame_cache.find(name);
-    if (it != _frame_cache.end())
-        return it->second;
-    std::string path = art_dir() + "/frames/" + name;
-    std::shared_ptr<const FrameSet> set;
-    if (TextFile::exists(path + ".json"))
-        set = FrameSet::load(path);
-    else
-        Log::info(fmt::format("LaneStage: no frame set \"{}\"; drawing it plainly", name));
-    _frame_cache[name] = set;
-    return set;
+    // Art caches failures too, so a missing set is reported once and drawn plainly after that.
+    return Art::frames(art_dir() + "/frames/" + name);
 }
 
 void LaneStage::setup(const std::string& bar_id, int start_lane)
@@ -304,8 +293,7 @@ void LaneStage::sync(const LevelSim& sim, bool always_show_orders)
 void LaneStage::interpolate(double fraction, double frame_s)
 {
     _fraction = std::clamp(fraction, 0.0, 1.0);
-    _clock_s += frame_s;
-    blink_on = std::fmod(_clock_s, 0.5) < 0.3;
+    blink_on = Blink::on();
     for (auto& [id, placed] : _guests)
         placed.view->animate(frame_s);
     for (size_t i = _leaving.size(); i-- > 0;)

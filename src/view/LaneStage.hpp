@@ -83,7 +83,7 @@ public:
     int vela_lane = 0;
     DoorView door;
     bool dark = false;
-    // Blink phase for warnings, on frame time.
+    // The shared blink phase, read once per drawn frame.
     bool blink_on = true;
 
 private:
@@ -110,8 +110,5 @@ private:
     std::vector<std::pair<std::shared_ptr<Picture>, Vec2>> _shelf;
     std::shared_ptr<Picture> _helper;
     int _helper_lane = -1;
-    std::map<std::string, std::shared_ptr<const FrameSet>> _frame_cache;
-    std::map<std::string, std::shared_ptr<Picture>> _picture_cache;
     double _fraction = 1.0;
-    double _clock_s = 0.0;
 };

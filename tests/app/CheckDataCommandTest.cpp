@@ -57,6 +57,7 @@ TEST(CheckDataCommand, HelpAndUnknownCommand)
     EXPECT_EQ(run("--help").code, 0);
     EXPECT_NE(run("--help").out.find("check-data"), std::string::npos);
     EXPECT_EQ(run("frobnicate").code, 2);
+    EXPECT_EQ(run("check-data --seeds many").code, 2);
 }
 
 TEST(CheckDataCommand, LevelWithoutEligiblePacksIsRejected)

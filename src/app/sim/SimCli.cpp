@@ -1,9 +1,11 @@
 #include "app/sim/SimCli.hpp"
 
 #include "run/DataCheck.hpp"
+#include "run/PlanSweep.hpp"
 #include "content/GameContent.hpp"
 #include "content/ResourceRoot.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <fmt/format.h>
 
@@ -14,11 +16,12 @@ const char* HELP = R"(vela-sim: the headless tool of Vela's Last Call
 usage: vela-sim COMMAND [OPTIONS]
 
 commands:
-  check-data [--data DIR]...
+  check-data [--data DIR]... [--seeds N]
       Loads the content catalogue (the shipped data folder when no --data is given; several
       --data folders load in turn, later ones adding to or replacing earlier ones), checks every
-      record, tuning key and cross reference, prints each problem on its own line and a last
-      line "N errors". Exits 1 when there are any.
+      record, tuning key and cross reference, builds every level's spawn plan under N seeds
+      (default 100; 0 skips it) for each difficulty and for a first run, prints each problem on
+      its own line and a last line "N errors". Exits 1 when there are any.
   help, --help
       Shows this text.
 
@@ -51,10 +54,22 @@ int SimCli::run(int argc, char** argv)
 int SimCli::check_data(const std::vector<std::string>& args)
 {
     std::vector<std::string> dirs;
+    int seeds = PlanSweep::CHECK_SEEDS;
     for (size_t i = 0; i < args.size(); ++i)
     {
         if (args[i] == "--data" && i + 1 < args.size())
             dirs.push_back(args[++i]);
+        else if (args[i] == "--seeds" && i + 1 < args.size())
+        {
+            const std::string& text = args[++i];
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seeds);
+            if (ec != std::errc() || ptr != text.data() + text.size() || seeds < 0)
+            {
+                std::fprintf(stderr, "vela-sim check-data: --seeds wants a whole number of 0 or more, not '%s'\n",
+                             text.c_str());
+                return 2;
+            }
+        }
         else
         {
             std::fprintf(stderr, "vela-sim check-data: unexpected argument '%s'\n", args[i].c_str());
@@ -64,7 +79,7 @@ int SimCli::check_data(const std::vector<std::string>& args)
     if (dirs.empty())
         dirs.push_back(ResourceRoot::data_dir());
     GameContent content = GameContent::load_dirs(dirs);
-    std::vector<std::string> errors = DataCheck::run(content, dirs);
+    std::vector<std::string> errors = DataCheck::run(content, dirs, seeds);
     for (const std::string& e : errors)
         std::printf("%s\n", e.c_str());
     std::printf("%zu errors\n", errors.size());
