@@ -6,6 +6,8 @@
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
 #include "view/Blink.hpp"
+#include "engine/Font.hpp"
+#include "engine/HeadlessWindow.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -278,4 +280,38 @@ TEST(Hud, BannersFromTheGameViewReadAsTextWithTheirArguments)
     }
     hud.flash("lives");
     EXPECT_GT(hud.flash_alpha(), 0.0);
+}
+
+TEST(Hud, DrawnFrameShowsReadableTextAndTheHearts)
+{
+    HeadlessWindow window(1280, 720);
+    ASSERT_TRUE(window.ok()) << window.error;
+    auto font = Font::load(Font::default_path());
+    ASSERT_TRUE(font);
+    auto sim = level();
+    Hud hud(font.get());
+    hud.bind(*sim);
+    hud.layout_for({0, 0}, {640, 360});
+    DrawList list;
+    hud.draw(list);
+    window.canvas->draw(list, Palette::color("indigo_1"));
+    auto shot = window.canvas->read_window();
+    ASSERT_TRUE(shot);
+    auto px = [&](int x, int y) { return &shot->rgba()[(size_t(y) * shot->width() + x) * 4]; };
+
+    // The score's letters: light strokes with the dark chip between them, not solid boxes.
+    int light = 0, total = 0;
+    for (int y = 16; y < 36; ++y)
+        for (int x = 20; x < 80; ++x, ++total)
+            light += px(x, y)[0] > 200 && px(x, y)[1] > 200 ? 1 : 0;
+    EXPECT_GT(light, total / 20);
+    EXPECT_LT(light, total / 3);
+
+    // Three full hearts somewhere along the top row.
+    const Color heart = Palette::color("coral_1");
+    int hearts = 0;
+    for (int y = 12; y < 44; ++y)
+        for (int x = 0; x < 1280; ++x)
+            hearts += px(x, y)[0] == heart.r8() && px(x, y)[1] == heart.g8() && px(x, y)[2] == heart.b8() ? 1 : 0;
+    EXPECT_GT(hearts, 3 * 20);
 }
