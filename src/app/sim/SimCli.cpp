@@ -1,5 +1,6 @@
 #include "app/sim/SimCli.hpp"
 
+#include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
 #include "run/DataCheck.hpp"
@@ -38,6 +39,7 @@ void SimCli::print_help()
 {
     std::fputs(HELP, stdout);
     std::fputs(PlayCommand::HELP, stdout);
+    std::fputs(LevelOptions::HELP, stdout);
     std::fputs(ReplayCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
 }
