@@ -6,6 +6,7 @@
 #include "sim/Scoring.hpp"
 #include "sim/SimEvents.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 EventRuntime::EventRuntime(LevelSim& sim, EventSchedule& schedule)
@@ -62,10 +63,11 @@ void EventRuntime::tick(double plan_clock)
             // The two level rules have their own introduction; the presentation names them.
             if (inst.intro && _sim.content.event_rules.count(inst.id) == 0)
                 _sim.emit(SimEvent(SimEvents::INTRODUCED).set("kind", "event").set("id", inst.id));
+            // A warning that fell due between ticks, or before the level began, counts down from 0 at most.
             _sim.emit(SimEvent(SimEvents::EVENT_WARNING)
                           .set("event", inst.id)
                           .set_ints("lanes", inst.lanes)
-                          .set("starts_in", inst.start_at - t)
+                          .set("starts_in", std::max(0.0, inst.start_at - t))
                           .set_data("data", &inst.data));
         }
         if (_state[i] == Phase::WARNED && t >= inst.start_at)
@@ -165,7 +167,8 @@ void EventRuntime::on_drink_first_hit(const std::string& drink)
     const Json& sequence = JsonRead::opt_array(inst.data, "sequence");
     if (sequence.empty())
         return;
-    const auto at = [&](size_t n) { return sequence[n].is_string() ? sequence[n].get<std::string>() : std::string(); };
+    const auto at = [&](size_t n)
+    { return sequence[n].is_string() ? sequence[n].get<std::string>() : std::string(); };
     if (drink == at(static_cast<size_t>(_sound_step)))
     {
         ++_sound_step;
@@ -196,7 +199,8 @@ void EventRuntime::on_guest_resolved(const GuestState& guest, bool satisfied)
             ++waves_served;
             const Json& cup = GameContent::record(_sim.content.events, "nebula_cup");
             _sim.scoring->add_tips(JsonRead::opt_int(cup, "wave_tips"), "team_wave");
-            _sim.emit(SimEvent(SimEvents::TEAM_WAVE_SERVED).set("wave", guest.wave).set("served", waves_served));
+            _sim.emit(
+                SimEvent(SimEvents::TEAM_WAVE_SERVED).set("wave", guest.wave).set("served", waves_served));
         }
     }
     if (guest.double_order >= 0)

@@ -54,8 +54,9 @@ LevelSetup base_setup()
     return s;
 }
 
-std::unique_ptr<LevelSim> level(std::vector<EventSchedule::Instance> instances, std::vector<SpawnEntry> entries = {},
-                                int total_guests = 1000, LevelSetup setup = base_setup())
+std::unique_ptr<LevelSim> level(std::vector<EventSchedule::Instance> instances,
+                                std::vector<SpawnEntry> entries = {}, int total_guests = 1000,
+                                LevelSetup setup = base_setup())
 {
     SpawnPlan plan;
     plan.schedule.instances = std::move(instances);
@@ -141,8 +142,9 @@ TEST(EventRuntime, WarnStartAndEndOnTheirClocks)
         double guest, drink, gust_1, gust_0;
         bool blackout;
     };
-    for (const Case& k : {Case{"harbor_gust", 1.0, 1.0, 1.6, 1.0, false}, Case{"gravity_shift", 0.5, 1.5, 1.0, 1.0, false},
-                          Case{"blackout", 1.0, 1.0, 1.0, 1.0, true}, Case{"power_saver", 1.0, 1.0, 1.0, 1.0, false}})
+    for (const Case& k :
+         {Case{"harbor_gust", 1.0, 1.0, 1.6, 1.0, false}, Case{"gravity_shift", 0.5, 1.5, 1.0, 1.0, false},
+          Case{"blackout", 1.0, 1.0, 1.0, 1.0, true}, Case{"power_saver", 1.0, 1.0, 1.0, 1.0, false}})
     {
         auto sim = level({instance(k.id, 1.0, 2.0, 5.0, {1, 3})});
         run(*sim, 150);
@@ -174,7 +176,8 @@ TEST(EventRuntime, WarnStartAndEndOnTheirClocks)
         EXPECT_EQ(start[0].tick, 119) << k.id;
         EXPECT_EQ(end[0].tick, 299) << k.id;
         EXPECT_EQ(end[0].get_text("event"), k.id);
-        EXPECT_NEAR(start[0].get_data("data").value("started_s", -1.0), 119.0 / 60.0, 1e-9) << "the instance's own data";
+        EXPECT_NEAR(start[0].get_data("data").value("started_s", -1.0), 119.0 / 60.0, 1e-9)
+            << "the instance's own data";
     }
 }
 
@@ -193,7 +196,8 @@ TEST(EventRuntime, IsWarnedBetweenWarningAndStart)
 
 TEST(EventRuntime, EffectsChangeGuestsDrinksAndGlasses)
 {
-    auto moved = [](std::vector<EventSchedule::Instance> instances) {
+    auto moved = [](std::vector<EventSchedule::Instance> instances)
+    {
         auto sim = level(std::move(instances));
         sim->step();
         sim->rules->spawn_entry(guest(0.0, 0, "ale"));
@@ -207,8 +211,9 @@ TEST(EventRuntime, EffectsChangeGuestsDrinksAndGlasses)
         const double glass2 = sim->lanes[2].glasses.at(0).x;
         const double glass3 = sim->lanes[3].glasses.at(0).x;
         run(*sim, 30);
-        return std::vector<double>{guest_x - sim->lanes[0].guests[0].x, sim->lanes[1].drinks.at(0).x - drink_x,
-                                   glass2 - sim->lanes[2].glasses.at(0).x, glass3 - sim->lanes[3].glasses.at(0).x};
+        return std::vector<double>{
+            guest_x - sim->lanes[0].guests[0].x, sim->lanes[1].drinks.at(0).x - drink_x,
+            glass2 - sim->lanes[2].glasses.at(0).x, glass3 - sim->lanes[3].glasses.at(0).x};
     };
     const std::vector<double> calm = moved({});
     const std::vector<double> gravity = moved({instance("gravity_shift", 0.0, 0.0, 10.0)});
@@ -225,8 +230,8 @@ TEST(EventRuntime, CrossingBellHoldsWarningsButNotLengths)
     LevelSetup setup = base_setup();
     setup.house_move = "crossing_bell";
     setup.house_charge = 10.0;
-    auto sim = level({instance("harbor_gust", 0.0, 0.5, 2.5, {0}), instance("power_saver", 1.0, 1.2, 2.0)}, {}, 1000,
-                     setup);
+    auto sim = level({instance("harbor_gust", 0.0, 0.5, 2.5, {0}), instance("power_saver", 1.0, 1.2, 2.0)},
+                     {}, 1000, setup);
     run(*sim, 30);
     sim->use_house_move();
     run(*sim, 10);
@@ -299,7 +304,9 @@ TEST(EventRuntime, SoundCheckFollowsTheSequence)
     };
     const std::vector<Case> cases = {
         {"a wrong second drink resets", {"ale", "fizz", "fizz"}, {"step 1", "step 2", "reset 0", "timeout"}},
-        {"a reset on the first drink counts it", {"ale", "tonic", "ale"}, {"step 1", "reset 0", "step 1", "timeout"}},
+        {"a reset on the first drink counts it",
+         {"ale", "tonic", "ale"},
+         {"step 1", "reset 0", "step 1", "timeout"}},
         {"the first drink again", {"ale", "ale"}, {"step 1", "reset 1", "timeout"}},
         {"complete", {"ale", "fizz", "ale", "fizz"}, {"step 1", "step 2", "step 3", "done"}},
         {"out of time", {"ale"}, {"step 1", "timeout"}},
@@ -385,6 +392,8 @@ TEST(EventRuntime, CupWavesPayWhenEveryGuestIsServed)
     EXPECT_EQ(served[1].get_int("served"), 2);
     EXPECT_TRUE(tipped_for(*sim, "team_wave"));
     EXPECT_EQ(of_type(*sim, SimEvents::EVENT_END).size(), 0u) << "the cup never ends";
+    EXPECT_EQ(first_tick(*sim, SimEvents::EVENT_START, "nebula_cup"), 0);
+    EXPECT_EQ(of_type(*sim, SimEvents::EVENT_WARNING).at(0).get_num("starts_in"), 0.0);
     EXPECT_TRUE(of_type(*sim, SimEvents::LEVEL_CLEARED).at(0).get_bool("crowd_favorite"));
 }
 
@@ -422,7 +431,8 @@ TEST(EventRuntime, DoubleOrderServedTogether)
     EXPECT_TRUE(done[0].get_bool("done"));
     EXPECT_EQ(done[0].get_int("group"), 0);
     EXPECT_TRUE(tipped_for(*sim, "double_order"));
-    EXPECT_EQ(first_tick(*sim, SimEvents::EVENT_END, "double_order"), done[0].tick) << "it ends with its second guest";
+    EXPECT_EQ(first_tick(*sim, SimEvents::EVENT_END, "double_order"), done[0].tick)
+        << "it ends with its second guest";
     EXPECT_GE(sim->scoring->best_chain, 2 + 2 * 2) << "two hits, two guests and the bonus of two";
 }
 
@@ -461,7 +471,7 @@ TEST(EventRuntime, EventLevelsReplayToTheSameHash)
 {
     const GameContent c = GameContent::standard();
     ASSERT_TRUE(c.errors.empty()) << c.errors[0];
-    for (const char* id : {"dome_4", "neon_3a", "dome_3b", "canal_4"})
+    for (const char* id : {"dome_4", "neon_3a", "dome_3b", "canal_4", "neon_3b"})
     {
         LevelSetup setup = LevelSetup::make(*c.level(id), "standard", "7QX2-M4KD", c.tuning);
         setup.record_log = true;
