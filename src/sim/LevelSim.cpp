@@ -62,7 +62,7 @@ void LevelSim::build(std::optional<SpawnPlan> given_plan)
 
     scoring = std::make_unique<Scoring>(tuning, [this](SimEvent e) { emit(std::move(e)); });
     scoring->cap_override = setup.stat("mult_cap", 0.0);
-    scoring->halve_breaks = static_cast<int>(setup.stat("chain_halve_breaks", 0.0));
+    scoring->halve_breaks = setup.stat_int("chain_halve_breaks");
     scoring->cap_bonus = setup.stat("mult_cap_bonus", 0.0);
 
     rules = std::make_unique<SimRules>(*this);
@@ -405,9 +405,9 @@ void LevelSim::end_check()
         }
         if (!fail)
         {
-            scoring->add_points(content.t_int("score", "level_clear") +
-                                    content.t_int("score", "per_life") * lives,
-                                false, "clear");
+            double per_life = content.t_int("score", "per_life");
+            scoring->add_points(JsonRead::to_int(content.t_int("score", "level_clear") + per_life * lives), false,
+                                "clear");
             scoring->add_tips(content.t_int("tips", "level_clear"), "level_clear");
             if (!bonus.empty())
                 scoring->add_tips(JsonRead::opt_int(bonus, "tips"), "bonus_clear");
