@@ -4,7 +4,11 @@
 #include "engine/Window.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSim.hpp"
+#include "engine/Font.hpp"
+#include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
+#include "view/GuestFigure.hpp"
+#include "view/Hud.hpp"
 #include "view/Proj.hpp"
 
 #include <SDL.h>
@@ -12,7 +16,7 @@
 
 #include <memory>
 
-// One drawn frame of a busy level at 1920 x 1080: interpolating the stage, building the draw list,
+// One drawn frame of a busy level at 1920 x 1080, figures and HUD on: interpolating the stage, building the draw list,
 // drawing playfield and window, presenting. The level is played for a while by the bot
 // first (the bot's slow profile lets guests pile up), so guests sit at several counters and drinks
 // and glasses are on the move.
@@ -50,6 +54,13 @@ static void draw_frame(benchmark::State& state, bool software)
             return;
         }
         GameView view(content, *proj);
+        // As the game draws it: full guest figures, the HUD with its texts, the decoration.
+        view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
+        std::unique_ptr<Font> font = Font::load(Font::default_path());
+        Hud hud(font.get());
+        BarDecor decor;
+        view.add_part(decor);
+        view.add_part(hud);
         view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));
         BotPlayer bot(*view.sim, "slow", Pcg32(7));
         view.bot = [&bot](LevelSim&) { bot.act(); };
