@@ -3,6 +3,7 @@
 #include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
+#include "app/sim/RunCommand.hpp"
 #include "run/DataCheck.hpp"
 #include "run/PlanSweep.hpp"
 #include "content/GameContent.hpp"
@@ -41,6 +42,7 @@ void SimCli::print_help()
     std::fputs(PlayCommand::HELP, stdout);
     std::fputs(LevelOptions::HELP, stdout);
     std::fputs(ReplayCommand::HELP, stdout);
+    std::fputs(RunCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
 }
 
@@ -60,6 +62,8 @@ int SimCli::run(int argc, char** argv)
         return PlayCommand::run(args);
     if (command == "replay")
         return ReplayCommand::run(args);
+    if (command == "run")
+        return RunCommand::run(args);
     std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
     return 2;
 }
