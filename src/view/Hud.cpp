@@ -356,9 +356,9 @@ void Hud::draw(DrawList& list) const
         const double y = band_top + (Layout::PLAYFIELD_H - band_top - 36.0) / 2.0;
         const Rect r{(Layout::PLAYFIELD_W - w) / 2.0, y, w, 36.0};
         if (background.ok())
-            background.draw(list, panel + 2, r);
+            background.draw(list, words + 2, r); // over the tray, texts included
         if (_font)
-            list.text(words + 2, *_font, _banner_text, {Layout::PLAYFIELD_W / 2.0, y + 3}, BANNER_PX,
+            list.text(words + 3, *_font, _banner_text, {Layout::PLAYFIELD_W / 2.0, y + 3}, BANNER_PX,
                       Palette::color("indigo_1"), DrawList::Align::CENTER);
     }
 }
