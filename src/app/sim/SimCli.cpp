@@ -1,5 +1,7 @@
 #include "app/sim/SimCli.hpp"
 
+#include "app/sim/PlayCommand.hpp"
+#include "app/sim/ReplayCommand.hpp"
 #include "run/DataCheck.hpp"
 #include "run/PlanSweep.hpp"
 #include "content/GameContent.hpp"
@@ -22,7 +24,9 @@ commands:
       record, tuning key and cross reference, builds every level's spawn plan under N seeds
       (default 100; 0 skips it) for each difficulty and for a first run, prints each problem on
       its own line and a last line "N errors". Exits 1 when there are any.
-  help, --help
+)";
+
+const char* HELP_TAIL = R"(  help, --help
       Shows this text.
 
 environment:
@@ -33,6 +37,9 @@ environment:
 void SimCli::print_help()
 {
     std::fputs(HELP, stdout);
+    std::fputs(PlayCommand::HELP, stdout);
+    std::fputs(ReplayCommand::HELP, stdout);
+    std::fputs(HELP_TAIL, stdout);
 }
 
 int SimCli::run(int argc, char** argv)
@@ -47,6 +54,10 @@ int SimCli::run(int argc, char** argv)
     args.erase(args.begin());
     if (command == "check-data")
         return check_data(args);
+    if (command == "play")
+        return PlayCommand::run(args);
+    if (command == "replay")
+        return ReplayCommand::run(args);
     std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
     return 2;
 }

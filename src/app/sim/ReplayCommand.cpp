@@ -1,0 +1,60 @@
+#include "app/sim/ReplayCommand.hpp"
+
+#include "app/sim/PlaySummary.hpp"
+#include "content/GameContent.hpp"
+#include "content/JsonRead.hpp"
+#include "content/TextFile.hpp"
+#include "sim/LevelSim.hpp"
+#include "sim/ReplayRecord.hpp"
+
+#include <cstdio>
+
+namespace
+{
+int refuse(const std::string& message)
+{
+    std::fprintf(stderr, "vela-sim replay: %s\n", message.c_str());
+    return 2;
+}
+} // namespace
+
+int ReplayCommand::run(const std::vector<std::string>& args)
+{
+    std::string path;
+    bool as_json = false;
+    for (const std::string& a : args)
+    {
+        if (a == "--json")
+            as_json = true;
+        else if (!a.empty() && a[0] != '-' && path.empty())
+            path = a;
+        else
+            return refuse("unexpected argument '" + a + "' (see vela-sim --help)");
+    }
+    if (path.empty())
+        return refuse("which file? (vela-sim replay FILE)");
+    std::optional<std::string> text = TextFile::read(path);
+    if (!text)
+        return refuse("cannot read " + path);
+    Json json = JsonRead::parse(*text);
+    if (json.is_discarded())
+        return refuse(path + " is not JSON");
+
+    GameContent content = ReplayRecord::content_of(json) == ReplayRecord::FIXTURES ? GameContent::with_test_fixtures()
+                                                                                  : GameContent::standard();
+    ReplayRecord record;
+    std::string error;
+    if (!ReplayRecord::from_json(json, content, record, error))
+        return refuse(path + ": " + error);
+
+    std::unique_ptr<LevelSim> sim = record.play_back(content);
+    PlaySummary::print(*sim, record.setup.run_seed, as_json);
+    std::string hash = ReplayRecord::hash_text(sim->log_hash());
+    if (hash != record.log_hash)
+    {
+        std::fprintf(stderr, "vela-sim replay: log hash %s differs from the recorded %s\n", hash.c_str(),
+                     record.log_hash.c_str());
+        return 1;
+    }
+    return 0;
+}
