@@ -1,5 +1,6 @@
 #include "app/sim/SimCli.hpp"
 
+#include "app/sim/BalanceCommand.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
 #include "run/DataCheck.hpp"
@@ -39,6 +40,7 @@ void SimCli::print_help()
     std::fputs(HELP, stdout);
     std::fputs(PlayCommand::HELP, stdout);
     std::fputs(ReplayCommand::HELP, stdout);
+    std::fputs(BalanceCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
 }
 
@@ -58,6 +60,8 @@ int SimCli::run(int argc, char** argv)
         return PlayCommand::run(args);
     if (command == "replay")
         return ReplayCommand::run(args);
+    if (command == "balance")
+        return BalanceCommand::run(args);
     std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
     return 2;
 }
