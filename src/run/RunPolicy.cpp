@@ -132,7 +132,13 @@ std::string RunPolicy::choose_node(RunFlow& flow)
     {
         Option o{"choose " + node.id, [&flow, id = node.id] { return flow.choose(id); }};
         if (node.kind == "supply_stop")
-            o.value = run.tips >= JsonRead::opt_int(prices, "common") ? 2.0 : -1.0;
+        {
+            int common = JsonRead::opt_int(prices, "common");
+            o.value = run.tips >= common ? 2.0 : -1.0;
+            // Enough for a patch-up and a card beats the free life of the break room.
+            if (run.lives < SAFE_LIVES && run.tips >= common + JsonRead::opt_int(prices, "patch_up"))
+                o.value += 1.0;
+        }
         else if (node.kind == "break_room")
             o.value = run.lives < run.max_lives && run.lives < SAFE_LIVES ? 2.5 : 0.0;
         else

@@ -87,9 +87,9 @@ EventSchedule EventSchedule::build(const GameContent& content, const LevelSetup&
     const double gap_s = level.events.empty() ? 0.0 : content.t_num("events", "gap_after_s");
 
     std::vector<Json> events = level.events;
-    std::stable_sort(events.begin(), events.end(), [](const Json& a, const Json& b) {
-        return JsonRead::opt_number(a, "at") < JsonRead::opt_number(b, "at");
-    });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Json& a, const Json& b)
+                     { return JsonRead::opt_number(a, "at") < JsonRead::opt_number(b, "at"); });
     double free_at = 0.0;
     std::set<std::string> made;
     for (const Json& event : events)
@@ -106,7 +106,8 @@ EventSchedule EventSchedule::build(const GameContent& content, const LevelSetup&
         inst.intro = first_of_id && !setup.has_seen(inst.id);
         const double planned = std::max(JsonRead::opt_number(event, "at") * b.k, free_at);
         inst.start_at = planned + JsonRead::opt_number(inst.def, "warning_s");
-        // The warning bonus brings the warning earlier but never before the level starts, nor moves the start.
+        // The warning bonus brings the warning earlier but never before the level starts, nor moves the
+        // start.
         inst.warn_at = std::max(0.0, planned - b.warning_bonus_s);
         inst.strength = override_or(event, "strength", inst.def, "strength", 1.0);
         if (inst.intro && JsonRead::has(inst.def, "intro_strength"))
@@ -139,15 +140,15 @@ void EventSchedule::_pick_lanes(Build& b, const Json& event, Instance& inst)
     {
         if (lane < 0 || lane >= _lanes)
         {
-            errors.push_back(fmt::format("{}: {} lane {} is not one of the {} lanes", b.setup.level.id, inst.id, lane,
-                                         _lanes));
+            errors.push_back(fmt::format("{}: {} lane {} is not one of the {} lanes", b.setup.level.id,
+                                         inst.id, lane, _lanes));
             lane = ((lane % _lanes) + _lanes) % _lanes;
         }
         inst.lanes = {lane};
         return;
     }
     int count = JsonRead::has(event, "lanes") ? JsonRead::opt_int(event, "lanes")
-                                               : JsonRead::opt_int(inst.def, "lanes");
+                                              : JsonRead::opt_int(inst.def, "lanes");
     count = std::clamp(count, 0, _lanes);
     std::vector<int> pool;
     for (int l = 0; l < _lanes; ++l)
@@ -166,7 +167,8 @@ bool EventSchedule::_inject(Build& b, double time, int lane, const std::string& 
     std::string type = RngStreams::pick_weighted(b.stream, b.singles);
     if (type.empty())
     {
-        std::string e = fmt::format("{}: the mix has no single guest type for event guests", b.setup.level.id);
+        std::string e =
+            fmt::format("{}: the mix has no single guest type for event guests", b.setup.level.id);
         if (std::find(errors.begin(), errors.end(), e) == errors.end())
             errors.push_back(e);
         return false;
@@ -199,14 +201,14 @@ void EventSchedule::_departure_call(Build& b, Instance& inst)
 
 void EventSchedule::_rush_hour(Build& b, const Json& event, Instance& inst)
 {
-    int n = inst.intro ? JsonRead::opt_int(inst.def, "intro_pool")
-                       : JsonRead::has(event, "pool") ? JsonRead::opt_int(event, "pool")
-                                                      : JsonRead::opt_int(inst.def, "default_pool");
+    int n = inst.intro                     ? JsonRead::opt_int(inst.def, "intro_pool")
+            : JsonRead::has(event, "pool") ? JsonRead::opt_int(event, "pool")
+                                           : JsonRead::opt_int(inst.def, "default_pool");
     const int start_lane = static_cast<int>(b.stream.range_int(0, _lanes - 1));
     const double length_s = inst.end_at - inst.start_at;
     // Guests go to consecutive lanes, so one lane sees a guest once per cycle of lanes.
-    const double step = std::max(length_s / std::max(1, n - 1),
-                                 JsonRead::opt_number(inst.def, "min_lane_gap_s") / _lanes);
+    const double step =
+        std::max(length_s / std::max(1, n - 1), JsonRead::opt_number(inst.def, "min_lane_gap_s") / _lanes);
     for (int i = 0; i < n; ++i)
         _inject(b, inst.start_at + i * step, (start_lane + i) % _lanes, "");
     inst.end_at = inst.start_at + (n - 1) * step + JsonRead::opt_number(inst.def, "calm_s");
@@ -223,7 +225,8 @@ bool EventSchedule::_cup(Build& b, Instance& inst)
         errors.push_back(fmt::format("{}: nebula_cup needs two teams and a drink", level_id));
         return false;
     }
-    auto take = [&]() {
+    auto take = [&]()
+    {
         auto at = static_cast<size_t>(b.stream.range_int(0, static_cast<std::int64_t>(pool.size()) - 1));
         std::string drink = pool[at];
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
@@ -232,7 +235,8 @@ bool EventSchedule::_cup(Build& b, Instance& inst)
     std::string first = take();
     std::string second = first;
     if (pool.empty())
-        errors.push_back(fmt::format("{}: nebula_cup needs two drinks; both teams order {}", level_id, first));
+        errors.push_back(
+            fmt::format("{}: nebula_cup needs two drinks; both teams order {}", level_id, first));
     else
         second = take();
     inst.data["team_drink"] = Json::object({{teams[0], first}, {teams[1], second}});
@@ -257,7 +261,8 @@ bool EventSchedule::_cup(Build& b, Instance& inst)
         proto.wave = w;
         proto.marked = true;
         for (int i = 0; i < wave_guests; ++i)
-            _inject(b, start + i * length_s / std::max(1, wave_guests - 1), (lane + i) % _lanes, drink, proto);
+            _inject(b, start + i * length_s / std::max(1, wave_guests - 1), (lane + i) % _lanes, drink,
+                    proto);
         list.push_back(Json::object(
             {{"team", team}, {"warn_at", start - warning_s - b.warning_bonus_s}, {"start_at", start}}));
         pause_windows.emplace_back(start - warning_s, start + length_s);

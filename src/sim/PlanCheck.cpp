@@ -58,7 +58,8 @@ std::vector<std::string> PlanCheck::level_faults(const GameContent& content, con
                 LevelSetup setup = LevelSetup::make(level, it.key(), seed, content.tuning);
                 setup.seen_all = seen;
                 for (const std::string& e : SpawnDirector::build(content, setup).errors)
-                    add_once(out, fmt::format("plan ({}, seed {}{}): {}", it.key(), seed, seen ? "" : ", newcomer", e));
+                    add_once(out, fmt::format("plan ({}, seed {}{}): {}", it.key(), seed,
+                                              seen ? "" : ", newcomer", e));
             }
     return out;
 }

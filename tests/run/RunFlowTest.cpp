@@ -485,3 +485,22 @@ TEST(RunFlow, ASecondPressNeverMovesTheRunTwice)
             EXPECT_EQ(RunFixture::state(flow), once) << k.name << ": " << d.name;
         }
 }
+
+TEST(RunFlow, OffersDoNotShiftWithDrawsInOtherStreams)
+{
+    // Two runs alike but for two restocks at the first supply stop: the later rewards match.
+    auto run_with = [](int restocks) {
+        RunFlow flow = RunFixture::start({{"seed", "SAME-SEED"}});
+        RunFixture::walk_to(flow, 0, 2);
+        flow.run.tips = 100;
+        flow.choose("canal_Ia");
+        for (int i = 0; i < restocks; ++i)
+            Shop::reroll(flow);
+        flow.run.tips = 0;
+        Shop::leave(flow);
+        RunFixture::clear(flow, "canal_R3a");
+        return flow.offer;
+    };
+    EXPECT_EQ(run_with(0), run_with(2));
+    EXPECT_FALSE(run_with(0).empty());
+}

@@ -27,8 +27,8 @@ std::string dump(const EventSchedule& s)
 {
     std::string out;
     for (const EventSchedule::Instance& i : s.instances)
-        out += fmt::format("{} w{:.3f} s{:.3f} e{:.3f} lanes{} x{} intro{} {}\n", i.id, i.warn_at, i.start_at, i.end_at,
-                           fmt::join(i.lanes, ","), i.strength, i.intro, i.data.dump());
+        out += fmt::format("{} w{:.3f} s{:.3f} e{:.3f} lanes{} x{} intro{} {}\n", i.id, i.warn_at, i.start_at,
+                           i.end_at, fmt::join(i.lanes, ","), i.strength, i.intro, i.data.dump());
     for (const SpawnEntry& e : s.injected)
         out += fmt::format("+{:.3f} L{} {} {} {} w{} m{}\n", e.time, e.lane, e.type, e.order, e.badge, e.wave,
                            e.marked);
@@ -45,9 +45,10 @@ TEST(EventSchedule, EventsNeverOverlapButTheCupStandsAside)
     GameContent c = fixture();
     c.events["power_saver"]["warning_s"] = 3.0;
     // Listed out of order on purpose: the schedule sorts by "at".
-    EventSchedule s = EventSchedule::build(
-        c, with_events(c, {{{"id", "gravity_shift"}, {"at", 12}}, {{"id", "power_saver"}, {"at", 10}, {"duration", 20}},
-                           {{"id", "nebula_cup"}, {"at", 11}}}));
+    EventSchedule s =
+        EventSchedule::build(c, with_events(c, {{{"id", "gravity_shift"}, {"at", 12}},
+                                                {{"id", "power_saver"}, {"at", 10}, {"duration", 20}},
+                                                {{"id", "nebula_cup"}, {"at", 11}}}));
     ASSERT_EQ(s.instances.size(), 3u) << dump(s);
     EXPECT_TRUE(s.errors.empty()) << dump(s);
     const EventSchedule::Instance& saver = s.instances[0];
@@ -66,9 +67,10 @@ TEST(EventSchedule, EventsNeverOverlapButTheCupStandsAside)
     EXPECT_DOUBLE_EQ(gravity.start_at, 40.0);
     EXPECT_DOUBLE_EQ(gravity.end_at, 50.0);
 
-    EXPECT_EQ(dump(s), dump(EventSchedule::build(c, with_events(c, {{{"id", "gravity_shift"}, {"at", 12}},
-                                                                     {{"id", "power_saver"}, {"at", 10}, {"duration", 20}},
-                                                                     {{"id", "nebula_cup"}, {"at", 11}}}))));
+    EXPECT_EQ(dump(s), dump(EventSchedule::build(
+                           c, with_events(c, {{{"id", "gravity_shift"}, {"at", 12}},
+                                              {{"id", "power_saver"}, {"at", 10}, {"duration", 20}},
+                                              {{"id", "nebula_cup"}, {"at", 11}}}))));
 }
 
 TEST(EventSchedule, CupWavesRunOnTheirOwnClock)
@@ -98,7 +100,8 @@ TEST(EventSchedule, CupWavesRunOnTheirOwnClock)
             EXPECT_DOUBLE_EQ(wave["warn_at"].get<double>(), start - 2.0 - 1.0);
             if (w > 0)
             {
-                EXPECT_NE(wave["team"], data["waves"][static_cast<size_t>(w - 1)]["team"]) << "teams alternate";
+                EXPECT_NE(wave["team"], data["waves"][static_cast<size_t>(w - 1)]["team"])
+                    << "teams alternate";
             }
             EXPECT_EQ(s.pause_windows[static_cast<size_t>(w)], std::make_pair(start - 2.0, start + 4.0));
             for (int i = 0; i < 3; ++i)
@@ -133,10 +136,24 @@ TEST(EventSchedule, WarningsStrengthAndFirstMeetings)
     const Json strong = {{"id", "harbor_gust"}, {"at", 1}, {"strength", 2.0}};
     const std::vector<Case> cases = {
         {"met before", {gust, late_gust}, true, 0.0, {1, 30}, {3, 32}, {1.6, 1.6}, {false, false}},
-        {"first meeting is gentler", {gust, late_gust}, false, 0.0, {1, 30}, {3, 32}, {1.3, 1.6}, {true, false}},
+        {"first meeting is gentler",
+         {gust, late_gust},
+         false,
+         0.0,
+         {1, 30},
+         {3, 32},
+         {1.3, 1.6},
+         {true, false}},
         {"level strength", {strong}, true, 0.0, {1}, {3}, {2.0}, {false}},
         {"first meeting beats level strength", {strong}, false, 0.0, {1}, {3}, {1.3}, {true}},
-        {"warning bonus stops at zero", {gust, late_gust}, true, 2.0, {0, 28}, {3, 32}, {1.6, 1.6}, {false, false}},
+        {"warning bonus stops at zero",
+         {gust, late_gust},
+         true,
+         2.0,
+         {0, 28},
+         {3, 32},
+         {1.6, 1.6},
+         {false, false}},
     };
     for (const Case& k : cases)
     {
@@ -171,7 +188,12 @@ TEST(EventSchedule, RushHourSweepsTheLanes)
         {"first meeting uses the intro pool", {{"id", "rush_hour"}, {"at", 10}}, false, 4, 2.0, 3 * 2.0 + 3},
         {"default pool", {{"id", "rush_hour"}, {"at", 10}}, true, 6, 1.2, 5 * 1.2 + 3},
         {"a pool of one", {{"id", "rush_hour"}, {"at", 10}, {"pool", 1}}, true, 1, 6.0, 3},
-        {"lane gap bounds the step", {{"id", "rush_hour"}, {"at", 10}, {"pool", 20}}, true, 20, 0.6, 19 * 0.6 + 3},
+        {"lane gap bounds the step",
+         {{"id", "rush_hour"}, {"at", 10}, {"pool", 20}},
+         true,
+         20,
+         0.6,
+         19 * 0.6 + 3},
         {"longer rush", {{"id", "rush_hour"}, {"at", 10}, {"duration", 12}}, true, 6, 2.4, 5 * 2.4 + 3},
     };
     for (const Case& k : cases)
@@ -208,7 +230,8 @@ TEST(EventSchedule, DepartureCallBringsGuestsOnItsLanes)
     GameContent c = fixture();
     for (bool seen : {true, false})
     {
-        EventSchedule s = EventSchedule::build(c, with_events(c, {{{"id", "departure_call"}, {"at", 20}}}, seen));
+        EventSchedule s =
+            EventSchedule::build(c, with_events(c, {{{"id", "departure_call"}, {"at", 20}}}, seen));
         ASSERT_EQ(s.instances.size(), 1u);
         const EventSchedule::Instance& call = s.instances[0];
         const int n = seen ? 3 : 2;
@@ -232,7 +255,8 @@ TEST(EventSchedule, LanesRulesAndUnknownIds)
 {
     GameContent c = fixture();
     const Json sound = {{"id", "soundcheck"}, {"at", 40}};
-    auto build = [&](std::vector<Json> events) { return EventSchedule::build(c, with_events(c, std::move(events))); };
+    auto build = [&](std::vector<Json> events)
+    { return EventSchedule::build(c, with_events(c, std::move(events))); };
 
     // A fixed lane makes no draw: what follows draws exactly as after a gust of no lanes.
     EventSchedule fixed = build({{{"id", "harbor_gust"}, {"at", 5}, {"lane", "2"}}, sound});
@@ -246,7 +270,8 @@ TEST(EventSchedule, LanesRulesAndUnknownIds)
               (std::vector<int>{0, 1, 2, 3}));
 
     EventSchedule off = build({{{"id", "harbor_gust"}, {"at", 5}, {"lane", "7"}}});
-    EXPECT_EQ(off.errors, (std::vector<std::string>{"canal_a: harbor_gust lane 7 is not one of the 4 lanes"}));
+    EXPECT_EQ(off.errors,
+              (std::vector<std::string>{"canal_a: harbor_gust lane 7 is not one of the 4 lanes"}));
     EXPECT_EQ(off.instances[0].lanes, (std::vector<int>{3}));
 
     // The two level rules take their timing from the rule sections.
@@ -280,11 +305,18 @@ TEST(EventSchedule, DataThatCannotBePlayedIsReported)
         size_t instances;
     };
     const std::vector<Case> cases = {
-        {"only pairs to inject", [](GameContent&, LevelSetup& s) { s.level.mix = {{"twins", 1.0}, {"walker", 0.0}}; },
+        {"only pairs to inject",
+         [](GameContent&, LevelSetup& s) {
+             s.level.mix = {{"twins", 1.0}, {"walker", 0.0}};
+         },
          "departure_call", "canal_a: the mix has no single guest type for event guests", 1},
-        {"no drink to order", [](GameContent&, LevelSetup& s) { s.level.order_weights = {{"ale", 0.0}}; },
+        {"no drink to order",
+         [](GameContent&, LevelSetup& s) {
+             s.level.order_weights = {{"ale", 0.0}};
+         },
          "rush_hour", "canal_a: no drink for event guests to order", 1},
-        {"a cup of one team", [](GameContent& c, LevelSetup&) { c.events["nebula_cup"]["teams"] = Json::array({"solo"}); },
+        {"a cup of one team",
+         [](GameContent& c, LevelSetup&) { c.events["nebula_cup"]["teams"] = Json::array({"solo"}); },
          "nebula_cup", "canal_a: nebula_cup needs two teams and a drink", 0},
         {"a cup of one drink", [](GameContent& c, LevelSetup&) { c.drink_ids = {"ale"}; }, "nebula_cup",
          "canal_a: nebula_cup needs two drinks; both teams order ale", 1},
@@ -306,9 +338,9 @@ TEST(EventSchedule, ShiftMovesWhatHasNotEndedAndCupWavesNotYetWarned)
 {
     GameContent c = fixture();
     // Gust 5 -> 7 .. 15; power saver 30 -> 31 .. 43; cup waves warn at 18, 48, 78.
-    const EventSchedule base = EventSchedule::build(
-        c, with_events(c, {{{"id", "harbor_gust"}, {"at", 5}}, {{"id", "power_saver"}, {"at", 30}},
-                           {{"id", "nebula_cup"}, {"at", 60}}}));
+    const EventSchedule base = EventSchedule::build(c, with_events(c, {{{"id", "harbor_gust"}, {"at", 5}},
+                                                                       {{"id", "power_saver"}, {"at", 30}},
+                                                                       {{"id", "nebula_cup"}, {"at", 60}}}));
     ASSERT_EQ(base.instances.size(), 3u) << dump(base);
     struct Case
     {
@@ -316,9 +348,10 @@ TEST(EventSchedule, ShiftMovesWhatHasNotEndedAndCupWavesNotYetWarned)
         bool gust_moves, saver_moves;
         std::vector<bool> waves_move;
     };
-    for (const Case& k : {Case{15.0, false, true, {true, true, true}}, Case{10.0, true, true, {true, true, true}},
-                          Case{43.0, false, false, {false, true, true}}, Case{48.0, false, false, {false, true, true}},
-                          Case{50.0, false, false, {false, false, true}}})
+    for (const Case& k :
+         {Case{15.0, false, true, {true, true, true}}, Case{10.0, true, true, {true, true, true}},
+          Case{43.0, false, false, {false, true, true}}, Case{48.0, false, false, {false, true, true}},
+          Case{50.0, false, false, {false, false, true}}})
     {
         EventSchedule s = base;
         s.shift_from(k.at, 6.0);
@@ -348,9 +381,10 @@ TEST(EventSchedule, ShiftMovesWhatHasNotEndedAndCupWavesNotYetWarned)
 TEST(EventSchedule, SameSetupSameScheduleOtherNodeOtherDraws)
 {
     GameContent c = fixture();
-    const std::vector<Json> busy = {{{"id", "departure_call"}, {"at", 8}}, {{"id", "harbor_gust"}, {"at", 30}},
-                                    {{"id", "soundcheck"}, {"at", 50}},    {{"id", "rush_hour"}, {"at", 80}},
-                                    {{"id", "nebula_cup"}, {"at", 0}},     {{"id", "double_order"}, {"at", 100}}};
+    const std::vector<Json> busy = {
+        {{"id", "departure_call"}, {"at", 8}}, {{"id", "harbor_gust"}, {"at", 30}},
+        {{"id", "soundcheck"}, {"at", 50}},    {{"id", "rush_hour"}, {"at", 80}},
+        {{"id", "nebula_cup"}, {"at", 0}},     {{"id", "double_order"}, {"at", 100}}};
     LevelSetup setup = with_events(c, busy);
     const std::string a = dump(EventSchedule::build(c, setup));
     EXPECT_EQ(a, dump(EventSchedule::build(c, setup)));
