@@ -243,7 +243,8 @@ std::string BotPlayer::drink_for(const GuestState& g)
             if (id != drink)
                 others.push_back(&id);
         if (!others.empty())
-            drink = *others[static_cast<size_t>(_rng.range_int(0, static_cast<std::int64_t>(others.size()) - 1))];
+            drink =
+                *others[static_cast<size_t>(_rng.range_int(0, static_cast<std::int64_t>(others.size()) - 1))];
     }
     return drink;
 }

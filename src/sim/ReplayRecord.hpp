@@ -37,12 +37,14 @@ struct ReplayRecord
     std::unique_ptr<LevelSim> play_back(const GameContent& content) const;
     Json to_json() const;
     // Reads a record against its catalogue; on failure `error` says why and the record is empty.
-    static bool from_json(const Json& record, const GameContent& content, ReplayRecord& out, std::string& error);
+    static bool from_json(const Json& record, const GameContent& content, ReplayRecord& out,
+                          std::string& error);
     // Which catalogue a record asks for, read before the catalogue is loaded.
     static std::string content_of(const Json& record);
 
     static Json setup_to_json(const LevelSetup& setup);
-    static bool setup_from_json(const Json& record, const GameContent& content, LevelSetup& out, std::string& error);
+    static bool setup_from_json(const Json& record, const GameContent& content, LevelSetup& out,
+                                std::string& error);
 
     static std::string hash_text(std::uint64_t hash);
 };

@@ -29,7 +29,8 @@ std::optional<double> parse_seconds(const std::string& text)
 {
     double value = 0.0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) || value <= 0.0)
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) ||
+        value <= 0.0)
         return std::nullopt;
     return value;
 }
@@ -54,7 +55,8 @@ int PlayCommand::run(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
-        auto value = [&](std::string& into) {
+        auto value = [&](std::string& into)
+        {
             if (i + 1 >= args.size())
                 return false;
             into = args[++i];

@@ -24,8 +24,9 @@ Json PlaySummary::json(const LevelSim& sim, const std::string& seed)
 std::string PlaySummary::line(const LevelSim& sim)
 {
     return fmt::format("{} score={} lives={} ticks={} resolved_guests={} watchdog_hits={} log_hash={}",
-                       LevelSim::state_name(sim.state), sim.scoring ? sim.scoring->score : 0, sim.lives, sim.tick,
-                       sim.resolved_guests, sim.watchdog_hits, ReplayRecord::hash_text(sim.log_hash()));
+                       LevelSim::state_name(sim.state), sim.scoring ? sim.scoring->score : 0, sim.lives,
+                       sim.tick, sim.resolved_guests, sim.watchdog_hits,
+                       ReplayRecord::hash_text(sim.log_hash()));
 }
 
 void PlaySummary::print(const LevelSim& sim, const std::string& seed, bool as_json)

@@ -40,8 +40,9 @@ int ReplayCommand::run(const std::vector<std::string>& args)
     if (json.is_discarded())
         return refuse(path + " is not JSON");
 
-    GameContent content = ReplayRecord::content_of(json) == ReplayRecord::FIXTURES ? GameContent::with_test_fixtures()
-                                                                                  : GameContent::standard();
+    GameContent content = ReplayRecord::content_of(json) == ReplayRecord::FIXTURES
+                              ? GameContent::with_test_fixtures()
+                              : GameContent::standard();
     ReplayRecord record;
     std::string error;
     if (!ReplayRecord::from_json(json, content, record, error))
