@@ -181,16 +181,39 @@ void Canvas::draw_picture(const DrawList::Item& item)
     SDL_Texture* tex = item.picture->texture(_renderer);
     if (!tex)
         return;
+    // Only the part of the region that holds visible pixels is drawn: a full-screen layer that is
+    // mostly transparent then costs what its content covers, not the whole playfield.
+    Rect from = item.src;
+    Rect to = item.dst;
+    Rect content = item.picture->content_bounds();
+    if (content.empty())
+        return;
+    if (!item.flip_x && from.w > 0.0 && from.h > 0.0)
+    {
+        double x0 = std::max(from.x, content.x);
+        double y0 = std::max(from.y, content.y);
+        double x1 = std::min(from.x + from.w, content.x + content.w);
+        double y1 = std::min(from.y + from.h, content.y + content.h);
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        double kx = to.w / from.w;
+        double ky = to.h / from.h;
+        to = {to.x + (x0 - from.x) * kx, to.y + (y0 - from.y) * ky, (x1 - x0) * kx, (y1 - y0) * ky};
+        from = {x0, y0, x1 - x0, y1 - y0};
+    }
     double ts = item.picture->texel_scale();
-    SDL_Rect src{static_cast<int>(std::lround(item.src.x * ts)), static_cast<int>(std::lround(item.src.y * ts)),
-                 static_cast<int>(std::lround(item.src.w * ts)), static_cast<int>(std::lround(item.src.h * ts))};
-    Vec2 a = map({item.dst.x, item.dst.y});
-    Vec2 b = map({item.dst.x + item.dst.w, item.dst.y + item.dst.h});
+    SDL_Rect src{static_cast<int>(std::lround(from.x * ts)), static_cast<int>(std::lround(from.y * ts)),
+                 static_cast<int>(std::lround(from.w * ts)), static_cast<int>(std::lround(from.h * ts))};
+    Vec2 a = map({to.x, to.y});
+    Vec2 b = map({to.x + to.w, to.y + to.h});
     // Whole pixels on both edges keep enlarged pixel art from shimmering as it moves.
     double x0 = std::round(a.x);
     double y0 = std::round(a.y);
     SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(std::max(1.0, std::round(b.x) - x0)),
                   static_cast<float>(std::max(1.0, std::round(b.y) - y0))};
+    // An opaque picture drawn at full strength is a plain copy, much cheaper than a blend.
+    SDL_SetTextureBlendMode(tex, item.picture->opaque() && item.color.a >= 1.0 ? SDL_BLENDMODE_NONE
+                                                                                : SDL_BLENDMODE_BLEND);
     SDL_RendererFlip flip = item.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     SDL_Color c = to_sdl(item.color);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -205,7 +228,6 @@ void Canvas::draw_picture(const DrawList::Item& item)
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
         SDL_SetTextureColorMod(tex, e.r, e.g, e.b);
         SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, flip);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
 }
 

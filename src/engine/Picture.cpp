@@ -1,5 +1,7 @@
 #include "engine/Picture.hpp"
 
+#include <algorithm>
+
 #include "content/Log.hpp"
 #include "content/TextFile.hpp"
 
@@ -81,7 +83,48 @@ void Picture::set_display_size(double w, double h)
 std::vector<uint8_t>& Picture::edit_rgba()
 {
     release();
+    _measured = false;
     return _rgba;
+}
+
+void Picture::measure() const
+{
+    if (_measured)
+        return;
+    _measured = true;
+    int x0 = _width;
+    int y0 = _height;
+    int x1 = -1;
+    int y1 = -1;
+    bool opaque = true;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+        {
+            uint8_t a = _rgba[(static_cast<size_t>(y) * _width + x) * 4 + 3];
+            opaque = opaque && a == 255;
+            if (a == 0)
+                continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    _opaque = opaque && _width > 0 && _height > 0;
+    double kx = _width > 0 ? _display_w / _width : 1.0;
+    double ky = _height > 0 ? _display_h / _height : 1.0;
+    _content = x1 < 0 ? Rect{} : Rect{x0 * kx, y0 * ky, (x1 + 1 - x0) * kx, (y1 + 1 - y0) * ky};
+}
+
+bool Picture::opaque() const
+{
+    measure();
+    return _opaque;
+}
+
+Rect Picture::content_bounds() const
+{
+    measure();
+    return _content;
 }
 
 SDL_Texture* Picture::texture(SDL_Renderer* renderer) const
@@ -98,7 +141,6 @@ SDL_Texture* Picture::texture(SDL_Renderer* renderer) const
         return nullptr;
     }
     SDL_UpdateTexture(tex, nullptr, _rgba.data(), _width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     _texture = tex;
     _owner = renderer;

@@ -36,6 +36,11 @@ public:
     Rect bounds() const { return {0.0, 0.0, _display_w, _display_h}; }
 
     const std::vector<uint8_t>& rgba() const { return _rgba; }
+    // Every pixel fully opaque: the canvas copies it without blending.
+    bool opaque() const;
+    // The smallest region (display units) holding every visible pixel; empty for a blank picture.
+    // Big mostly transparent layers (a counter, a foreground) are drawn only there.
+    Rect content_bounds() const;
     // Changing the pixels drops the uploaded texture so the next draw shows the change.
     std::vector<uint8_t>& edit_rgba();
 
@@ -50,6 +55,7 @@ public:
 
 private:
     void release() const;
+    void measure() const;
 
     int _width;
     int _height;
@@ -59,4 +65,7 @@ private:
     std::string _source;
     mutable SDL_Texture* _texture = nullptr;
     mutable SDL_Renderer* _owner = nullptr;
+    mutable bool _measured = false;
+    mutable bool _opaque = false;
+    mutable Rect _content;
 };

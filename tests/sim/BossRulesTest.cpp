@@ -1,11 +1,14 @@
 #include "sim/BossRules.hpp"
 
+#include "content/JsonRead.hpp"
 #include "sim/SimEvents.hpp"
 #include "sim/SimRules.hpp"
 #include "support/ScriptedLevel.hpp"
 #include "support/SimFixture.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace
 {
@@ -273,4 +276,35 @@ TEST(BossRules, ASecondBossIsTrackedOnlyOnceTheFirstIsDone)
     }
     ASSERT_FALSE(second_throws.empty());
     EXPECT_EQ(second_throws[0], arrived[1].tick + 120) << "its own timer, started afresh";
+}
+
+TEST(BossRules, EveryShippedBossComesToItsLevelAndActsByItsRule)
+{
+    const GameContent content = GameContent::standard();
+    std::set<std::string> rules;
+    for (const auto& [id, level] : content.levels)
+    {
+        if (level.boss.empty())
+            continue;
+        SCOPED_TRACE(id);
+        const Defs::GuestDef* type = content.guest(level.boss);
+        ASSERT_NE(type, nullptr);
+        ASSERT_TRUE(type->is_boss());
+        std::string rule = JsonRead::opt_string(type->boss, "rule");
+        rules.insert(rule);
+        LevelSetup setup = LevelSetup::make(level, "standard", "TEST-0000", content.tuning);
+        setup.record_log = true;
+        setup.lives = 1000; // nobody serves: the level must last until the boss has shown itself
+        LevelSim sim(content, setup);
+        ASSERT_GE(F::run_until(sim, SimEvents::BOSS_ARRIVED, 60 * 600), 0);
+        EXPECT_EQ(F::of_type(sim, SimEvents::BOSS_ARRIVED)[0].get_text("guest_type"), level.boss);
+        if (rule == BossRules::CHANGE_ORDER)
+            continue; // acts only when served
+        const char* acted =
+            rule == BossRules::THROW_GLASSES ? SimEvents::BOSS_ACTED : SimEvents::GUEST_LANE_CHANGED;
+        int every = static_cast<int>(std::lround(JsonRead::opt_number(type->boss, "every_s") / sim.dt));
+        EXPECT_GE(F::run_until(sim, acted, every + 1), 0) << rule;
+    }
+    EXPECT_EQ(rules, (std::set<std::string>{BossRules::THROW_GLASSES, BossRules::SWITCH_COUNTERS,
+                                            BossRules::CHANGE_ORDER}));
 }

@@ -1,5 +1,6 @@
 #include "app/sim/PlayCommand.hpp"
 
+#include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlaySummary.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
@@ -52,9 +53,16 @@ int PlayCommand::run(const std::vector<std::string>& args)
     std::string record_path;
     std::string log_path;
     bool as_json = false;
+    LevelOptions cards;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
+        if (cards.take(args, i))
+        {
+            if (!cards.error.empty())
+                return refuse(cards.error);
+            continue;
+        }
         auto value = [&](std::string& into)
         {
             if (i + 1 >= args.size())
@@ -116,6 +124,11 @@ int PlayCommand::run(const std::vector<std::string>& args)
 
     LevelSetup setup = LevelSetup::make(*level, difficulty, seed, content.tuning);
     setup.record_log = true;
+    if (!cards.apply(content, setup))
+        return refuse(cards.error);
+    for (const std::string& stat : cards.unknown_stats(content))
+        std::fprintf(stderr, "vela-sim play: nothing in the catalogue sets the stat '%s'; set all the same\n",
+                     stat.c_str());
     LevelSim sim(content, setup);
     max_s = std::min(max_s, ReplayRecord::MAX_TICKS * sim.dt);
     BotPlayer player(sim, bot, RngStreams::make(seed, "bot", setup.node_id));

@@ -1,6 +1,7 @@
 #include "app/sim/SimCli.hpp"
 
 #include "app/sim/BalanceCommand.hpp"
+#include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
 #include "run/DataCheck.hpp"
@@ -39,6 +40,7 @@ void SimCli::print_help()
 {
     std::fputs(HELP, stdout);
     std::fputs(PlayCommand::HELP, stdout);
+    std::fputs(LevelOptions::HELP, stdout);
     std::fputs(ReplayCommand::HELP, stdout);
     std::fputs(BalanceCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);

@@ -1,0 +1,99 @@
+#include "content/GameContent.hpp"
+#include "engine/Canvas.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/Window.hpp"
+#include "sim/LevelSim.hpp"
+#include "view/GameView.hpp"
+#include "view/Proj.hpp"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+// One drawn frame of a busy level at 1920 x 1080: interpolating the stage, building the draw list,
+// drawing playfield and window, presenting. The level is played for a while by a simple script
+// first, so guests sit at every counter and drinks and glasses are on the move.
+static void draw_frame(benchmark::State& state, bool software)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window window;
+    Window::Config config;
+    config.width = 1920;
+    config.height = 1080;
+    config.fullscreen = false;
+    config.vsync = false;
+    config.software = software;
+    std::string error;
+    if (!window.open(config, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!software && window.renderer_name() == "software")
+    {
+        state.SkipWithError("no accelerated renderer on this machine");
+        return;
+    }
+    {
+        Canvas canvas(window.renderer());
+        GameContent content = GameContent::standard();
+        std::vector<std::string> errors;
+        auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x"),
+                               content.t_num("geometry", "guest_entry_x"), errors);
+        const Defs::LevelDef* level = content.level("canal_4");
+        if (!proj || !level || !canvas.ok())
+        {
+            state.SkipWithError("no room geometry, level or canvas");
+            return;
+        }
+        GameView view(content, *proj);
+        view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));
+        view.bot = [&content](LevelSim& sim) {
+            if (sim.tick % 45 == 0)
+                sim.move_to((sim.tick / 45) % 4);
+            if (sim.tick % 12 == 0)
+                sim.serve(content.drink_ids[static_cast<size_t>(sim.tick / 12) % content.drink_ids.size()]);
+            sim.catch_glass();
+        };
+        for (int i = 0; i < 60 * 40 && view.sim->is_running(); ++i)
+        {
+            view.fixed_update(view.sim->dt);
+            view.frame_update(view.sim->dt, 1.0);
+        }
+        int guests = 0;
+        int items = 0;
+        for (const LaneState& lane : view.sim->lanes)
+        {
+            guests += static_cast<int>(lane.guests.size());
+            items += static_cast<int>(lane.drinks.size() + lane.glasses.size());
+        }
+
+        DrawList list;
+        double fraction = 0.0;
+        for (auto _ : state)
+        {
+            fraction = fraction > 0.9 ? 0.0 : fraction + 0.1;
+            view.frame_update(1.0 / 60.0, fraction);
+            list.clear();
+            view.draw(list);
+            canvas.draw(list, {0.05, 0.04, 0.14, 1});
+            canvas.present();
+        }
+        state.SetLabel(window.renderer_name() + ", " + std::to_string(guests) + " guests, " + std::to_string(items) +
+                       " items, " + std::to_string(list.size()) + " drawables");
+    }
+}
+
+static void bench_frame_software(benchmark::State& state)
+{
+    draw_frame(state, true);
+}
+static void bench_frame_accelerated(benchmark::State& state)
+{
+    draw_frame(state, false);
+}
+BENCHMARK(bench_frame_software)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_frame_accelerated)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,304 @@
+#include "app/game/GameApp.hpp"
+
+#include "content/GameContent.hpp"
+#include "content/Log.hpp"
+#include "engine/Canvas.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/Font.hpp"
+#include "engine/FrameLoop.hpp"
+#include "engine/InputMap.hpp"
+#include "engine/PngWriter.hpp"
+#include "engine/Window.hpp"
+#include "run/SeedCodec.hpp"
+#include "sim/LevelSetup.hpp"
+#include "sim/LevelSim.hpp"
+#include "sim/Pcg32.hpp"
+#include "sim/Scoring.hpp"
+#include "view/GameView.hpp"
+#include "view/Layout.hpp"
+#include "view/Proj.hpp"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
+#include <memory>
+
+namespace
+{
+bool to_int(const std::string& text, int& out)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+std::string GameApp::usage()
+{
+    return "usage: vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
+           "            [--frames N --screenshot FILE.png] [--windowed] [--software] [--size WxH]\n"
+           "\n"
+           "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
+           "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
+           "Y or right shoulder catches, left shoulder is the house move, Start pauses.\n"
+           "--frames N runs N ticks as fast as it can and writes the last frame to --screenshot; with\n"
+           "no display it uses SDL's offscreen driver.\n";
+}
+
+bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc)
+            {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--level")
+        {
+            if (!value(out.level))
+                return false;
+        }
+        else if (arg == "--seed")
+        {
+            if (!value(out.seed))
+                return false;
+        }
+        else if (arg == "--difficulty")
+        {
+            if (!value(out.difficulty))
+                return false;
+        }
+        else if (arg == "--bot")
+        {
+            if (!value(out.bot))
+                return false;
+        }
+        else if (arg == "--screenshot")
+        {
+            if (!value(out.screenshot))
+                return false;
+        }
+        else if (arg == "--frames")
+        {
+            if (!value(text) || !to_int(text, out.frames) || out.frames < 1)
+            {
+                error = "--frames needs a whole number above 0";
+                return false;
+            }
+        }
+        else if (arg == "--size")
+        {
+            size_t x = 0;
+            if (!value(text) || (x = text.find('x')) == std::string::npos || !to_int(text.substr(0, x), out.width) ||
+                !to_int(text.substr(x + 1), out.height) || out.width < 320 || out.height < 180)
+            {
+                error = "--size needs WxH, at least 320x180";
+                return false;
+            }
+        }
+        else if (arg == "--windowed")
+            out.windowed = true;
+        else if (arg == "--software")
+            out.software = true;
+        else if (arg == "--help" || arg == "-h")
+        {
+            error = "help";
+            return false;
+        }
+        else
+        {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (out.level.empty())
+    {
+        error = "--level is needed (until the menus exist)";
+        return false;
+    }
+    if (out.frames > 0 && out.screenshot.empty())
+    {
+        error = "--frames needs --screenshot FILE.png";
+        return false;
+    }
+    return true;
+}
+
+int GameApp::run()
+{
+    GameContent content = GameContent::standard();
+    for (const std::string& e : content.errors)
+        Log::warn(e);
+    const Defs::LevelDef* level = content.level(_options.level);
+    if (!level)
+    {
+        fmt::print(stderr, "vela: no level \"{}\"\n", _options.level);
+        return 2;
+    }
+    if (!content.tuning["profiles"].contains(_options.difficulty))
+    {
+        fmt::print(stderr, "vela: no difficulty \"{}\"\n", _options.difficulty);
+        return 2;
+    }
+    std::string seed = _options.seed;
+    if (seed.empty())
+    {
+        Pcg32 rng(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+        seed = SeedCodec::random_seed(rng);
+    }
+    else if (SeedCodec::decode(seed) < 0)
+    {
+        fmt::print(stderr, "vela: \"{}\" is not a seed code (8 symbols, like K7Q2-M9XD)\n", seed);
+        return 2;
+    }
+    else
+        seed = SeedCodec::normalize(seed);
+    if (!_options.bot.empty())
+    {
+        fmt::print(stderr, "vela: --bot {}: the bot player is not in this build yet\n", _options.bot);
+        return 2;
+    }
+
+    std::vector<std::string> errors;
+    auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
+                           content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
+    if (!proj)
+    {
+        for (const std::string& e : errors)
+            fmt::print(stderr, "vela: {}\n", e);
+        return 1;
+    }
+
+    bool headless = _options.frames > 0;
+    // Frames for tests and reviews need no display: SDL's offscreen driver, unless one was chosen.
+    if (headless)
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    Window window;
+    Window::Config config;
+    config.width = _options.width;
+    config.height = _options.height;
+    config.fullscreen = !headless && !_options.windowed;
+    config.software = headless || _options.software;
+    config.vsync = !headless;
+    std::string error;
+    if (!window.open(config, error))
+    {
+        fmt::print(stderr, "vela: {}\n", error);
+        return 1;
+    }
+    auto canvas = std::make_unique<Canvas>(window.renderer());
+    if (!canvas->ok())
+    {
+        fmt::print(stderr, "vela: the renderer cannot draw the playfield\n");
+        return 1;
+    }
+    InputMap input;
+    input.bind_defaults();
+    std::unique_ptr<Font> font = Font::load(Font::default_path());
+
+    GameView view(content, *proj, &input);
+    LevelSetup setup = LevelSetup::make(*level, _options.difficulty, seed, content.tuning);
+    view.start(setup);
+
+    double rate = content.t_num("", "tick_rate", 60.0);
+    bool paused = false;
+    bool quit = false;
+    int exit_code = 0;
+    FrameLoop* loop_ref = nullptr;
+    view.pause_requested = [&] {
+        paused = true;
+        if (loop_ref)
+            loop_ref->set_paused(true);
+    };
+    view.level_finished.push_back([&](const LevelSim& sim) {
+        fmt::print("vela: {} {} with {} points, {} lives left (seed {})\n", sim.setup.level.id,
+                   sim.state == LevelSim::State::CLEARED ? "cleared" : "failed", sim.scoring ? sim.scoring->score : 0,
+                   sim.lives, sim.setup.run_seed);
+        if (!headless)
+            quit = true;
+    });
+    auto relayout = [&] {
+        int w = 0;
+        int h = 0;
+        window.size(w, h);
+        Canvas::Fit fit = Canvas::fit(w, h);
+        Vec2 visible = {w / fit.scale, h / fit.scale};
+        view.layout(Layout::playfield_origin(visible), visible);
+    };
+    window.on_resize = [&](int, int) { relayout(); };
+    window.on_quit = [&] { quit = true; };
+    // Leaving the window mid-level pauses it, so nothing is lost behind another window.
+    window.on_focus = [&](bool focused) {
+        if (!focused && !paused && !headless)
+            view.pause_requested();
+    };
+    relayout();
+
+    DrawList list;
+    FrameLoop::Hooks hooks;
+    hooks.begin_frame = [&] { window.poll_events(input); };
+    hooks.fixed_update = [&](double step_s) {
+        view.fixed_update(step_s);
+        input.consume_presses();
+    };
+    hooks.frame_update = [&](double frame_s, double fraction) {
+        if (paused && input.is_just_pressed("pause"))
+        {
+            paused = false;
+            loop_ref->set_paused(false);
+            view.resume();
+            input.consume_presses();
+        }
+        view.frame_update(paused ? 0.0 : frame_s, fraction);
+        list.clear();
+        view.draw(list);
+        if (paused)
+        {
+            list.rect(DrawList::OVERLAY_LAYER, {0, 0, Layout::PLAYFIELD_W, Layout::PLAYFIELD_H}, {0.05, 0.04, 0.14, 0.6}, true);
+            if (font)
+                list.text(DrawList::OVERLAY_LAYER + 1, *font, "Paused - Escape to go on", {320, 170}, 16,
+                          {0.96, 0.95, 0.91, 1}, DrawList::Align::CENTER);
+        }
+        canvas->draw(list, {0.05, 0.04, 0.14, 1});
+    };
+    FrameLoop loop(rate, hooks);
+    loop_ref = &loop;
+
+    if (headless)
+    {
+        // One tick per frame on a made-up clock, so N frames are exactly N ticks however fast this runs.
+        double now = 0.0;
+        loop.frame_at(now);
+        while (loop.fixed_updates() < _options.frames)
+        {
+            now += loop.step_s();
+            loop.frame_at(now);
+        }
+        auto shot = canvas->read_window();
+        if (!shot || !PngWriter::write(_options.screenshot, *shot))
+        {
+            fmt::print(stderr, "vela: cannot write {}\n", _options.screenshot);
+            exit_code = 1;
+        }
+        else
+            fmt::print("vela: tick {} of {} written to {}\n", view.sim->tick, view.sim->setup.level.id,
+                       _options.screenshot);
+    }
+    else
+    {
+        while (!quit && loop.running())
+        {
+            loop.frame();
+            canvas->present();
+        }
+    }
+    return exit_code;
+}

@@ -1,0 +1,100 @@
+#include "content/GameContent.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/HeadlessWindow.hpp"
+#include "sim/LevelSim.hpp"
+#include "view/Art.hpp"
+#include "view/GameView.hpp"
+#include "view/Proj.hpp"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+Color pixel(const Picture& pic, int x, int y)
+{
+    const uint8_t* p = pic.rgba().data() + (static_cast<size_t>(y) * pic.width() + x) * 4;
+    return Color::from_bytes(p[0], p[1], p[2], p[3]);
+}
+
+// Pixels in a box around `at` that differ between two frames.
+int changed(const Picture& a, const Picture& b, Vec2 at, int half_w, int up, int down)
+{
+    int n = 0;
+    for (int y = static_cast<int>(at.y) - up; y <= static_cast<int>(at.y) + down; ++y)
+        for (int x = static_cast<int>(at.x) - half_w; x <= static_cast<int>(at.x) + half_w; ++x)
+            n += pixel(a, x, y) == pixel(b, x, y) ? 0 : 1;
+    return n;
+}
+} // namespace
+
+TEST(GameViewFrame, ALevelInProgressShowsRoomBartenderAndDrinkWhereTheProjectionPutsThem)
+{
+    HeadlessWindow hw(640, 360);
+    ASSERT_TRUE(hw.ok()) << hw.error;
+    GameContent content = GameContent::standard();
+    std::vector<std::string> errors;
+    auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x"),
+                           content.t_num("geometry", "guest_entry_x"), errors);
+    ASSERT_TRUE(proj) << errors.front();
+
+    // A level without arrivals, so nothing but the bartender and her drink moves in the room.
+    const Defs::LevelDef* level = content.level("canal_1");
+    ASSERT_NE(level, nullptr);
+    SpawnPlan empty;
+    empty.total_guests = 100;
+    GameView view(content, *proj);
+    view.start(std::make_unique<LevelSim>(content, LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning),
+                                          std::move(empty)));
+    bool serve = false;
+    view.input_router().is_just_pressed = [&](const std::string& a) { return serve && a == "serve_1"; };
+    for (int i = 0; i < 30; ++i)
+    {
+        serve = i == 10;
+        view.fixed_update(view.sim->dt);
+        view.frame_update(view.sim->dt, 1.0);
+    }
+    int lane = view.sim->vela_lane;
+    ASSERT_EQ(view.sim->lanes[lane].drinks.size(), 1u);
+    double x = view.sim->lanes[lane].drinks[0].x;
+    ASSERT_GT(x, 100.0); // well up the counter, clear of her
+
+    DrawList frame;
+    view.draw(frame);
+    hw.canvas->draw(frame);
+    auto shot = hw.canvas->read_playfield();
+    // The same room with only its picture and counters: what the frame must add to.
+    DrawList bare;
+    std::string dir = LaneStage::room_dir(level->bar);
+    auto room = Art::tex(dir + "/room.png");
+    ASSERT_TRUE(room);
+    bare.picture_at(0, *room, {0, 0});
+    for (int l = 0; l < 4; ++l)
+        bare.picture_at(6, *Art::tex(dir + "/counter" + std::to_string(l) + ".png"), {0, 0});
+    hw.canvas->draw(bare);
+    auto plain = hw.canvas->read_playfield();
+    ASSERT_TRUE(shot && plain);
+
+    // The room: a floor corner far from everything shows the room picture's own colour.
+    auto room_only = [&] {
+        DrawList l;
+        l.picture_at(0, *room, {0, 0});
+        hw.canvas->draw(l);
+        return hw.canvas->read_playfield();
+    }();
+    for (Vec2 p : {Vec2{20, 350}, Vec2{620, 340}, Vec2{90, 60}})
+        EXPECT_EQ(pixel(*shot, static_cast<int>(p.x), static_cast<int>(p.y)),
+                  pixel(*room_only, static_cast<int>(p.x), static_cast<int>(p.y)))
+            << p.x << "," << p.y;
+
+    // The bartender stands on her lane's spot: the figure covers the room right above it, and
+    // nothing of her shows at another lane's spot.
+    Vec2 her = proj->vela(lane);
+    EXPECT_GT(changed(*shot, *plain, her, 6, 40, 0), 60);
+    EXPECT_EQ(changed(*shot, *plain, proj->vela((lane + 2) % 4), 4, 30, -4), 0);
+
+    // The drink sits on the counter top where the projection puts it (drawn one tick behind), and
+    // the counter further on is untouched.
+    Vec2 drink = proj->top(lane, x);
+    EXPECT_GT(changed(*shot, *plain, drink, 5, 12, 1), 10);
+    EXPECT_EQ(changed(*shot, *plain, proj->top(lane, x + 200.0), 3, 8, -2), 0);
+}
