@@ -51,6 +51,8 @@ Canvas::Canvas(SDL_Renderer* renderer) : _renderer(renderer)
         return;
     }
     SDL_SetTextureScaleMode(_target, SDL_ScaleModeNearest);
+    // The playfield is opaque: enlarging it is a plain stretch, not a blend of two million pixels.
+    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
     _fit = current_fit();
 }
 
@@ -107,8 +109,15 @@ void Canvas::draw(const DrawList& list, Color clear)
 
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    // Only the letterbox needs clearing; the playfield covers the rest.
+    int window_w = 0;
+    int window_h = 0;
+    SDL_GetRendererOutputSize(_renderer, &window_w, &window_h);
+    if (_fit.x > 0 || _fit.y > 0 || _fit.w < window_w || _fit.h < window_h)
+    {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
     SDL_Rect dst{_fit.x, _fit.y, _fit.w, _fit.h};
     SDL_RenderCopy(_renderer, _target, nullptr, &dst);
 

@@ -188,22 +188,32 @@ bool EventSchedule::_inject(Build& b, double time, int lane, const std::string& 
     return true;
 }
 
+int EventSchedule::_guest_count(Build& b, const Instance& inst, int n)
+{
+    if (n >= 0 && n <= MAX_EVENT_GUESTS)
+        return n;
+    errors.push_back(fmt::format("{}: {} asks for {} guests; 0 to {} can come", b.setup.level.id, inst.id, n,
+                                 MAX_EVENT_GUESTS));
+    return std::clamp(n, 0, MAX_EVENT_GUESTS);
+}
+
 void EventSchedule::_departure_call(Build& b, Instance& inst)
 {
-    const int n = JsonRead::opt_int(inst.def, inst.intro ? "intro_guests" : "guests");
+    const int n = _guest_count(b, inst, JsonRead::opt_int(inst.def, inst.intro ? "intro_guests" : "guests"));
     const double interval_s = JsonRead::opt_number(inst.def, "interval_s");
     for (int lane : inst.lanes)
         for (int i = 0; i < n; ++i)
             _inject(b, inst.start_at + i * interval_s, lane, "");
-    inst.end_at = inst.start_at + (n - 1) * interval_s + JsonRead::opt_number(inst.def, "calm_s");
+    inst.end_at = inst.start_at + std::max(0, n - 1) * interval_s + JsonRead::opt_number(inst.def, "calm_s");
     pause_windows.emplace_back(inst.start_at - JsonRead::opt_number(inst.def, "warning_s"), inst.end_at);
 }
 
 void EventSchedule::_rush_hour(Build& b, const Json& event, Instance& inst)
 {
-    int n = inst.intro                     ? JsonRead::opt_int(inst.def, "intro_pool")
-            : JsonRead::has(event, "pool") ? JsonRead::opt_int(event, "pool")
-                                           : JsonRead::opt_int(inst.def, "default_pool");
+    const int n = _guest_count(b, inst,
+                               inst.intro                     ? JsonRead::opt_int(inst.def, "intro_pool")
+                               : JsonRead::has(event, "pool") ? JsonRead::opt_int(event, "pool")
+                                                              : JsonRead::opt_int(inst.def, "default_pool"));
     const int start_lane = static_cast<int>(b.stream.range_int(0, _lanes - 1));
     const double length_s = inst.end_at - inst.start_at;
     // Guests go to consecutive lanes, so one lane sees a guest once per cycle of lanes.
@@ -211,7 +221,7 @@ void EventSchedule::_rush_hour(Build& b, const Json& event, Instance& inst)
         std::max(length_s / std::max(1, n - 1), JsonRead::opt_number(inst.def, "min_lane_gap_s") / _lanes);
     for (int i = 0; i < n; ++i)
         _inject(b, inst.start_at + i * step, (start_lane + i) % _lanes, "");
-    inst.end_at = inst.start_at + (n - 1) * step + JsonRead::opt_number(inst.def, "calm_s");
+    inst.end_at = inst.start_at + std::max(0, n - 1) * step + JsonRead::opt_number(inst.def, "calm_s");
     pause_windows.emplace_back(inst.start_at - JsonRead::opt_number(inst.def, "warning_s"), inst.end_at);
 }
 

@@ -33,6 +33,8 @@ public:
 
     static constexpr double FOREVER = std::numeric_limits<double>::infinity();
     static constexpr double EPS = 0.000001;
+    // More guests than this from one event is a typo in the data, not a level.
+    static constexpr int MAX_EVENT_GUESTS = 200;
 
     static EventSchedule build(const GameContent& content, const LevelSetup& setup);
 
@@ -58,6 +60,8 @@ private:
     void _rush_hour(Build& b, const Json& event, Instance& inst);
     bool _cup(Build& b, Instance& inst);
     void _soundcheck(Build& b, Instance& inst);
+    // The number of guests an event asks for, kept within 0 and MAX_EVENT_GUESTS.
+    int _guest_count(Build& b, const Instance& inst, int n);
     // Appends one injected guest at `time` on `lane`; false when the level gives no type to inject.
     bool _inject(Build& b, double time, int lane, const std::string& order, SpawnEntry proto = {});
 };

@@ -318,6 +318,11 @@ TEST(EventSchedule, DataThatCannotBePlayedIsReported)
         {"a cup of one team",
          [](GameContent& c, LevelSetup&) { c.events["nebula_cup"]["teams"] = Json::array({"solo"}); },
          "nebula_cup", "canal_a: nebula_cup needs two teams and a drink", 0},
+        {"a pool past all reason", [](GameContent&, LevelSetup& s) { s.level.events[0]["pool"] = 100000; },
+         "rush_hour", "canal_a: rush_hour asks for 100000 guests; 0 to 200 can come", 1},
+        {"fewer than no guests",
+         [](GameContent& c, LevelSetup&) { c.events["departure_call"]["guests"] = -3; }, "departure_call",
+         "canal_a: departure_call asks for -3 guests; 0 to 200 can come", 1},
         {"a cup of one drink", [](GameContent& c, LevelSetup&) { c.drink_ids = {"ale"}; }, "nebula_cup",
          "canal_a: nebula_cup needs two drinks; both teams order ale", 1},
     };
