@@ -2,6 +2,7 @@
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Window.hpp"
+#include "sim/BotPlayer.hpp"
 #include "sim/LevelSim.hpp"
 #include "view/GameView.hpp"
 #include "view/Proj.hpp"
@@ -12,8 +13,9 @@
 #include <memory>
 
 // One drawn frame of a busy level at 1920 x 1080: interpolating the stage, building the draw list,
-// drawing playfield and window, presenting. The level is played for a while by a simple script
-// first, so guests sit at every counter and drinks and glasses are on the move.
+// drawing playfield and window, presenting. The level is played for a while by the bot
+// first (the bot's slow profile lets guests pile up), so guests sit at several counters and drinks
+// and glasses are on the move.
 static void draw_frame(benchmark::State& state, bool software)
 {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -49,24 +51,22 @@ static void draw_frame(benchmark::State& state, bool software)
         }
         GameView view(content, *proj);
         view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));
-        view.bot = [&content](LevelSim& sim) {
-            if (sim.tick % 45 == 0)
-                sim.move_to((sim.tick / 45) % 4);
-            if (sim.tick % 12 == 0)
-                sim.serve(content.drink_ids[static_cast<size_t>(sim.tick / 12) % content.drink_ids.size()]);
-            sim.catch_glass();
-        };
-        for (int i = 0; i < 60 * 40 && view.sim->is_running(); ++i)
+        BotPlayer bot(*view.sim, "slow", Pcg32(7));
+        view.bot = [&bot](LevelSim&) { bot.act(); };
+        int guests = 0;
+        int items = 0;
+        // Played until the room is busy: guests at several counters and things sliding on them.
+        for (int i = 0; i < 60 * 90 && view.sim->is_running() && (guests < 5 || items < 3); ++i)
         {
             view.fixed_update(view.sim->dt);
             view.frame_update(view.sim->dt, 1.0);
-        }
-        int guests = 0;
-        int items = 0;
-        for (const LaneState& lane : view.sim->lanes)
-        {
-            guests += static_cast<int>(lane.guests.size());
-            items += static_cast<int>(lane.drinks.size() + lane.glasses.size());
+            guests = 0;
+            items = 0;
+            for (const LaneState& lane : view.sim->lanes)
+            {
+                guests += static_cast<int>(lane.guests.size());
+                items += static_cast<int>(lane.drinks.size() + lane.glasses.size());
+            }
         }
 
         DrawList list;

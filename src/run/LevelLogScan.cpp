@@ -1,6 +1,7 @@
 #include "run/LevelLogScan.hpp"
 
 #include "content/JsonRead.hpp"
+#include "sim/SimEvents.hpp"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +11,7 @@ namespace
 // Level events the scan follows by id.
 constexpr const char* RUSH_HOUR = "rush_hour";
 constexpr const char* HARBOR_GUST = "harbor_gust";
-constexpr const char* SOUNDCHECK = "soundcheck";
+constexpr const char* SOUNDCHECK_EVENT = "soundcheck";
 
 // An id field that is missing never matches a real object: ids start at 0.
 int id_of(const Json& event, const char* key)
@@ -22,11 +23,11 @@ int id_of(const Json& event, const char* key)
 void LevelLogScan::add(const Json& event)
 {
     const std::string type = JsonRead::opt_string(event, "type");
-    if (type == "chain_changed")
+    if (type == SimEvents::CHAIN_CHANGED)
     {
         _max_chain = std::max(_max_chain, JsonRead::opt_int(event, "chain", 0));
     }
-    else if (type == "drink_hit")
+    else if (type == SimEvents::DRINK_HIT)
     {
         if (JsonRead::opt_bool(event, "pass_through", false))
             _moonshot = true;
@@ -35,12 +36,12 @@ void LevelLogScan::add(const Json& event)
         if (_double_tap_drinks.count(id_of(event, "id")) && fan != _fan_pair_of.end())
             _pair_tapped[fan->second].insert(guest);
     }
-    else if (type == "serve")
+    else if (type == SimEvents::SERVE)
     {
         if (JsonRead::opt_bool(event, "double_tap", false))
             _double_tap_drinks.insert(id_of(event, "id"));
     }
-    else if (type == "guest_spawned")
+    else if (type == SimEvents::GUEST_SPAWNED)
     {
         int guest = id_of(event, "id");
         int pair = JsonRead::opt_int(event, "pair", -1);
@@ -50,7 +51,7 @@ void LevelLogScan::add(const Json& event)
         if (_rush && _rush->spawning)
             _rush->guests.insert(guest);
     }
-    else if (type == "guest_satisfied")
+    else if (type == SimEvents::GUEST_SATISFIED)
     {
         int guest = id_of(event, "id");
         auto fan = _fan_pair_of.find(guest);
@@ -62,41 +63,41 @@ void LevelLogScan::add(const Json& event)
         }
         resolve_for_rush(guest);
     }
-    else if (type == "guest_stormed_out")
+    else if (type == SimEvents::GUEST_STORMED_OUT)
     {
         resolve_for_rush(id_of(event, "id"));
     }
-    else if (type == "glass_launched")
+    else if (type == SimEvents::GLASS_LAUNCHED)
     {
         int lane = JsonRead::opt_int(event, "lane", -1);
         for (Gust& gust : _gusts)
             if (gust.open && gust.lanes.count(lane))
                 gust.glasses.insert(id_of(event, "id"));
     }
-    else if (type == "glass_caught" || type == "glass_missed")
+    else if (type == SimEvents::GLASS_CAUGHT || type == SimEvents::GLASS_MISSED)
     {
-        glass_resolved(id_of(event, "id"), type == "glass_caught");
+        glass_resolved(id_of(event, "id"), type == SimEvents::GLASS_CAUGHT);
     }
-    else if (type == "life_lost")
+    else if (type == SimEvents::LIFE_LOST)
     {
         ++_lives_lost;
         if (_rush)
             _rush->lost = true;
     }
-    else if (type == "house_used")
+    else if (type == SimEvents::HOUSE_USED)
     {
         ++_house_uses[JsonRead::opt_string(event, "move")];
         ++_house_uses_total;
     }
-    else if (type == "team_wave_warning")
+    else if (type == SimEvents::TEAM_WAVE_WARNING)
     {
         ++_waves_total;
     }
-    else if (type == "team_wave_served")
+    else if (type == SimEvents::TEAM_WAVE_SERVED)
     {
         ++_waves_served;
     }
-    else if (type == "event_start")
+    else if (type == SimEvents::EVENT_START)
     {
         const std::string id = JsonRead::opt_string(event, "event");
         if (id == RUSH_HOUR)
@@ -108,13 +109,13 @@ void LevelLogScan::add(const Json& event)
                 gust.lanes.insert(JsonRead::as_int(lane, -1));
             _gusts.push_back(std::move(gust));
         }
-        else if (id == SOUNDCHECK)
+        else if (id == SOUNDCHECK_EVENT)
         {
             _soundcheck_wrong = false;
             ++_soundchecks_planned;
         }
     }
-    else if (type == "event_end")
+    else if (type == SimEvents::EVENT_END)
     {
         const std::string id = JsonRead::opt_string(event, "event");
         if (id == RUSH_HOUR && _rush)
@@ -123,7 +124,7 @@ void LevelLogScan::add(const Json& event)
             for (Gust& gust : _gusts)
                 gust.open = false;
     }
-    else if (type == "soundcheck")
+    else if (type == SimEvents::SOUNDCHECK)
     {
         const std::string result = JsonRead::opt_string(event, "result");
         if (result == "reset")

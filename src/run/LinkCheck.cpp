@@ -52,7 +52,7 @@ std::vector<std::string> LinkCheck::routes(const GameContent& c)
         const Json& route = JsonRead::opt_object(city, "route");
         for (const auto& [slot, value] : route.items())
         {
-            auto known = std::find_if(SLOTS.begin(), SLOTS.end(), [&](const auto& s) { return s.first == slot; });
+            auto known = std::find_if(SLOTS.begin(), SLOTS.end(), [&key = slot](const auto& s) { return s.first == key; });
             if (known == SLOTS.end())
             {
                 errors.push_back(fmt::format("{}: route {}: not a route slot", where, slot));

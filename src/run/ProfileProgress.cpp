@@ -1,6 +1,7 @@
 #include "run/ProfileProgress.hpp"
 
 #include "content/JsonRead.hpp"
+#include "sim/SimEvents.hpp"
 #include "run/Repertoire.hpp"
 
 #include <algorithm>
@@ -21,9 +22,9 @@ void ProfileProgress::after_level(ProfileData& profile, const GameContent& conte
         for (const Json& event : log)
         {
             const std::string type = JsonRead::opt_string(event, "type");
-            if (type == "guest_spawned")
+            if (type == SimEvents::GUEST_SPAWNED)
                 mark_seen(profile, JsonRead::opt_string(event, "guest_type"));
-            else if (type == "event_start")
+            else if (type == SimEvents::EVENT_START)
                 mark_seen(profile, JsonRead::opt_string(event, "event"));
         }
     mark_seen(profile, JsonRead::opt_string(GameContent::record(content.bars, level.bar), "rule"));

@@ -58,8 +58,8 @@ void GameView::start(std::unique_ptr<LevelSim> level)
         return;
 
     std::string dir = LaneStage::room_dir(sim->setup.level.bar);
-    _room = Art::tex(dir + "/room.png");
-    _backdrop = TextFile::exists(dir + "/backdrop.png") ? Art::tex(dir + "/backdrop.png") : nullptr;
+    _room = LaneStage::room_layer(dir + "/room.png", true);
+    _backdrop = LaneStage::room_layer(dir + "/backdrop.png", false);
     stage.setup(sim->setup.level.bar, sim->vela_lane);
     stage.show_shelf(sim->setup.shelf);
     stage.show_helper(-1);

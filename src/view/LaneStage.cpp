@@ -58,6 +58,13 @@ std::shared_ptr<Picture> LaneStage::picture(const std::string& path, bool requir
     return Art::tex(path);
 }
 
+std::shared_ptr<Picture> LaneStage::room_layer(const std::string& path, bool required)
+{
+    if (!required && !TextFile::exists(path))
+        return nullptr;
+    return Picture::load(path);
+}
+
 std::shared_ptr<const FrameSet> LaneStage::frames(const std::string& name)
 {
     // Art caches failures too, so a missing set is reported once and drawn plainly after that.
@@ -70,10 +77,10 @@ void LaneStage::setup(const std::string& bar_id, int start_lane)
     std::string dir = room_dir(bar_id);
     const auto& geo = _content.tuning.contains("geometry") ? _content.tuning["geometry"] : Json::object();
     for (int lane = 0; lane < static_cast<int>(lanes.size()); ++lane)
-        lanes[lane].setup(lane, picture(fmt::format("{}/counter{}.png", dir, lane), true),
+        lanes[lane].setup(lane, room_layer(fmt::format("{}/counter{}.png", dir, lane), true),
                           JsonRead::opt_number(geo, "danger_x", 64.0), JsonRead::opt_number(geo, "guest_entry_x", 616.0),
                           JsonRead::opt_number(geo, "catch_min_x", 24.0), JsonRead::opt_number(geo, "catch_max_x", 96.0));
-    _front = picture(dir + "/front.png", false);
+    _front = room_layer(dir + "/front.png", false);
     door.load(dir);
     auto tip = picture(art_dir() + "/ui/tip.png", false);
     _coin = tip ? FrameSet::single(tip, "slide") : nullptr;

@@ -48,6 +48,11 @@ public:
     // assets/art/generated/room/<bar>/ when it holds a room picture, else the default room.
     static std::string room_dir(const std::string& bar_id);
 
+    // The room's full-screen layers (room, counters, foreground) are drawn one to one into the
+    // playfield, so they stay at their stored size: at three texels per pixel every one of them
+    // would be a scaled blit, which the software renderer pays for on every frame.
+    static std::shared_ptr<Picture> room_layer(const std::string& path, bool required);
+
     void setup(const std::string& bar_id, int start_lane);
     void clear();
 

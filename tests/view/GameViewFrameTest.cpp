@@ -2,7 +2,6 @@
 #include "engine/DrawList.hpp"
 #include "engine/HeadlessWindow.hpp"
 #include "sim/LevelSim.hpp"
-#include "view/Art.hpp"
 #include "view/GameView.hpp"
 #include "view/Proj.hpp"
 
@@ -65,11 +64,16 @@ TEST(GameViewFrame, ALevelInProgressShowsRoomBartenderAndDrinkWhereTheProjection
     // The same room with only its picture and counters: what the frame must add to.
     DrawList bare;
     std::string dir = LaneStage::room_dir(level->bar);
-    auto room = Art::tex(dir + "/room.png");
+    auto room = LaneStage::room_layer(dir + "/room.png", true);
     ASSERT_TRUE(room);
     bare.picture_at(0, *room, {0, 0});
+    std::vector<std::shared_ptr<Picture>> counters;
     for (int l = 0; l < 4; ++l)
-        bare.picture_at(6, *Art::tex(dir + "/counter" + std::to_string(l) + ".png"), {0, 0});
+    {
+        counters.push_back(LaneStage::room_layer(dir + "/counter" + std::to_string(l) + ".png", true));
+        ASSERT_TRUE(counters.back());
+        bare.picture_at(6, *counters.back(), {0, 0});
+    }
     hw.canvas->draw(bare);
     auto plain = hw.canvas->read_playfield();
     ASSERT_TRUE(shot && plain);

@@ -10,9 +10,12 @@
 #include "engine/PngWriter.hpp"
 #include "engine/Window.hpp"
 #include "run/SeedCodec.hpp"
+#include "content/JsonRead.hpp"
+#include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
+#include "sim/RngStreams.hpp"
 #include "sim/Scoring.hpp"
 #include "view/GameView.hpp"
 #include "view/Layout.hpp"
@@ -160,9 +163,14 @@ int GameApp::run()
     }
     else
         seed = SeedCodec::normalize(seed);
-    if (!_options.bot.empty())
+    const Json& bots = JsonRead::opt_object(content.tuning, "bots");
+    if (!_options.bot.empty() && (!bots.contains(_options.bot) || _options.bot == "policy"))
     {
-        fmt::print(stderr, "vela: --bot {}: the bot player is not in this build yet\n", _options.bot);
+        std::string known;
+        for (const auto& [name, profile] : bots.items())
+            if (name != "policy")
+                known += (known.empty() ? "" : ", ") + name;
+        fmt::print(stderr, "vela: no bot profile \"{}\" (known: {})\n", _options.bot, known);
         return 2;
     }
 
@@ -207,6 +215,12 @@ int GameApp::run()
     GameView view(content, *proj, &input);
     LevelSetup setup = LevelSetup::make(*level, _options.difficulty, seed, content.tuning);
     view.start(setup);
+    std::unique_ptr<BotPlayer> bot;
+    if (!_options.bot.empty())
+    {
+        bot = std::make_unique<BotPlayer>(*view.sim, _options.bot, RngStreams::make(seed, "bot", setup.node_id));
+        view.bot = [&bot](LevelSim&) { bot->act(); };
+    }
 
     double rate = content.t_num("", "tick_rate", 60.0);
     bool paused = false;

@@ -8,6 +8,11 @@ int main(int argc, char** argv)
     std::string error;
     if (!GameApp::parse(argc, argv, options, error))
     {
+        if (error == "help")
+        {
+            fmt::print("{}", GameApp::usage());
+            return 0;
+        }
         fmt::print(stderr, "vela: {}\n\n{}", error, GameApp::usage());
         return 2;
     }

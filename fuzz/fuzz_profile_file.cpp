@@ -1,0 +1,46 @@
+// A profile file as the game would find it: loaded, shopped in, credited with a run, saved and
+// loaded again.
+#include "FuzzTarget.hpp"
+
+#include "content/GameContent.hpp"
+#include "content/Log.hpp"
+#include "run/ProfileProgress.hpp"
+#include "run/Repertoire.hpp"
+#include "services/SaveSystem.hpp"
+
+#include <cstdlib>
+#include <fstream>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const GameContent content = [] {
+        Log::set_sink([](Log::Level, const std::string&) {});
+        return GameContent::standard();
+    }();
+    const std::string dir = fuzz_scratch_dir("profile");
+    std::ofstream(dir + "/profile.json", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+
+    SaveSystem saves(dir);
+    ProfileData& profile = saves.profile();
+    for (const Repertoire::Item& item : Repertoire::items(content))
+        if (Repertoire::status(profile, content, item.id) == "ok")
+        {
+            Repertoire::buy(profile, content, item.id);
+            Repertoire::toggle_cosmetic(profile, content, item.id);
+            Repertoire::toggle_talent(profile, item.id);
+        }
+    Repertoire::starter_packs(profile, content);
+    profile.snapshot(false);
+    RunData run;
+    run.seed_text = "ABCD2345";
+    run.score = 1234;
+    ProfileProgress::after_run(profile, content, run, 25, "2026-01-01 00:00:00");
+
+    const ProfileData before = profile;
+    const bool read_only = saves.profile_read_only();
+    saves.save_profile();
+    saves.reload_profile();
+    if (!read_only && !(saves.profile() == before))
+        std::abort();
+    return 0;
+}

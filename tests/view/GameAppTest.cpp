@@ -1,0 +1,46 @@
+#include "engine/Picture.hpp"
+#include "support/ExeRun.hpp"
+#include "support/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+// The `vela` program in its frame-count mode, as CI and reviews run it: no display needed.
+TEST(GameApp, FramesWithTheBotEndInAScreenshot)
+{
+    TempDir dir;
+    std::string shot = dir.path() + "/shot.png";
+    ExeRun::Result r = ExeRun::run(VELA_GAME_EXE, "--level canal_1 --seed K7Q2-M9XD --bot reference --frames 240 "
+                                                  "--size 960x540 --screenshot " + shot);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("tick 240 of canal_1"), std::string::npos) << r.out;
+    auto picture = Picture::load(shot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 960);
+    EXPECT_EQ(picture->height(), 540);
+}
+
+TEST(GameApp, BadStartsAreRefusedWithTheReason)
+{
+    struct Case
+    {
+        const char* args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "--level is needed"},
+        {"--level nowhere_9", "no level \"nowhere_9\""},
+        {"--level canal_1 --difficulty brutal", "no difficulty \"brutal\""},
+        {"--level canal_1 --seed 12", "is not a seed code"},
+        {"--level canal_1 --bot wizard", "no bot profile \"wizard\""},
+        {"--level canal_1 --frames 0 --screenshot x.png", "--frames needs a whole number"},
+        {"--level canal_1 --frames 10", "--frames needs --screenshot"},
+        {"--level canal_1 --size 100x100", "--size needs WxH"},
+        {"--level canal_1 --volume 11", "unknown option --volume"},
+    };
+    for (const Case& c : cases)
+    {
+        ExeRun::Result r = ExeRun::run(VELA_GAME_EXE, c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
