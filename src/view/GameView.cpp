@@ -7,6 +7,7 @@
 #include "engine/DrawList.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
+#include "sim/UpgradeEffects.hpp"
 #include "view/Art.hpp"
 #include "view/Layout.hpp"
 #include "view/Proj.hpp"
@@ -62,7 +63,7 @@ void GameView::start(std::unique_ptr<LevelSim> level)
     _backdrop = LaneStage::room_layer(dir + "/backdrop.png", false);
     stage.setup(sim->setup.level.bar, sim->vela_lane);
     stage.show_shelf(sim->setup.shelf);
-    stage.show_helper(-1);
+    stage.show_helper(sim->effects ? sim->effects->bot_lane : -1);
     stage.dark = sim->setup.curse == "dark";
     for (ViewPart* part : _parts)
         part->bind(_content, *sim);

@@ -490,3 +490,29 @@ TEST(SpawnDirector, DoubleOrdersPassOverEveryKindOfPair)
             }
     }
 }
+
+TEST(SpawnDirector, EventGuestsCountTowardTheLevel)
+{
+    GameContent c = fixture();
+    LevelSetup setup = setup_for(c, "canal_a");
+    setup.level.events = {{{"id", "rush_hour"}, {"at", 10}}};
+    setup.level.guest_count = 6; // the rush brings all six
+    SpawnPlan plan = SpawnDirector::build(c, setup);
+    ASSERT_TRUE(plan.errors.empty()) << dump(plan);
+    ASSERT_EQ(plan.entries.size(), 6u);
+    for (const SpawnPlan::Entry& e : plan.entries)
+        EXPECT_TRUE(e.injected && e.pack_id.empty()) << "no pack is drawn";
+    EXPECT_EQ(plan.total_guests, 6);
+
+    // An intro pack moves the events after it as it moves the arrivals.
+    LevelSetup fresh = setup_for(c, "canal_a");
+    fresh.level.events = {{{"id", "harbor_gust"}, {"at", 300}}};
+    SpawnPlan seen = SpawnDirector::build(c, fresh);
+    fresh.seen_all = false;
+    fresh.seen = {{"walker", true}, {"harbor_gust", true}};
+    SpawnPlan newcomer = SpawnDirector::build(c, fresh);
+    ASSERT_TRUE(newcomer.errors.empty()) << dump(newcomer);
+    ASSERT_EQ(seen.schedule.instances.size(), 1u);
+    EXPECT_DOUBLE_EQ(newcomer.schedule.instances[0].start_at, seen.schedule.instances[0].start_at + 6.0);
+    EXPECT_DOUBLE_EQ(newcomer.schedule.instances[0].warn_at, 306.0);
+}
