@@ -263,6 +263,8 @@ void Canvas::draw_text(const DrawList::Item& item)
             SDL_Texture* tex = g.picture->texture(_renderer);
             if (tex)
             {
+                // Glyphs are coverage in alpha: always blended, whatever a texture was last drawn with.
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(tex, c.a);
                 SDL_Rect dst{static_cast<int>(std::lround(pen.x)) + g.x_off, static_cast<int>(baseline) + g.y_off,

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 
 InputMap::InputMap() = default;
 
@@ -25,6 +26,31 @@ bool InputMap::bind_key(const std::string& action, const std::string& scancode_n
     }
     _bindings[action].keys.push_back(code);
     return true;
+}
+
+std::string InputMap::label(const std::string& action, Device device) const
+{
+    auto it = _bindings.find(action);
+    if (it == _bindings.end())
+        return {};
+    if (device == Device::KEYBOARD && !it->second.keys.empty())
+        return SDL_GetScancodeName(static_cast<SDL_Scancode>(it->second.keys.front()));
+    if (device == Device::PAD && !it->second.buttons.empty())
+    {
+        // Position names, upper-cased: "a" is the south button whatever the pad prints on it.
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(it->second.buttons.front()));
+        std::string text = name ? name : "";
+        static const std::map<std::string, std::string> SHORT = {
+            {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"dpup", "Up"}, {"dpdown", "Down"},
+            {"dpleft", "Left"},     {"dpright", "Right"},    {"start", "Start"}, {"back", "Back"}};
+        if (auto s = SHORT.find(text); s != SHORT.end())
+            return s->second;
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }
+    return {};
 }
 
 bool InputMap::bind_button(const std::string& action, const std::string& button_name)

@@ -63,6 +63,10 @@ public:
     Device last_device() const { return _last_device; }
     int pad_count() const { return static_cast<int>(_pads.size()); }
 
+    // The first binding of an action on a device as short text ("1", "Space", "A"), for prompts until
+    // glyph pictures exist; "" when the action has none there (and always on touch).
+    std::string label(const std::string& action, Device device) const;
+
     // For tests and headless drivers: presses and releases an action's first key directly.
     void inject(const std::string& action, bool down);
 

@@ -1,6 +1,7 @@
 #include "view/BarDecor.hpp"
 
 #include "content/JsonRead.hpp"
+#include "sim/LevelSim.hpp"
 #include "view/Art.hpp"
 
 void BarDecor::setup(const Defs::LevelDef& level)
@@ -13,6 +14,11 @@ void BarDecor::setup(const Defs::LevelDef& level)
                 _pieces.push_back({bunting, {0.0, _top_y}});
             break;
         }
+}
+
+void BarDecor::bind(const GameContent&, const LevelSim& sim)
+{
+    setup(sim.setup.level);
 }
 
 void BarDecor::draw(DrawList& list) const

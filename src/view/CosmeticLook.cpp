@@ -31,6 +31,19 @@ std::string material_key(const LookMaterial& look)
     return key;
 }
 
+// Copy -> the picture it was made from, so a later level can go back to the plain one.
+std::map<const Picture*, std::shared_ptr<Picture>>& picture_sources()
+{
+    static std::map<const Picture*, std::shared_ptr<Picture>> sources;
+    return sources;
+}
+
+std::map<const FrameSet*, std::shared_ptr<const FrameSet>>& frame_sources()
+{
+    static std::map<const FrameSet*, std::shared_ptr<const FrameSet>> sources;
+    return sources;
+}
+
 uint8_t mix(uint8_t from, double to, double strength)
 {
     return static_cast<uint8_t>(std::lround(from + (to * 255.0 - from) * strength));
@@ -153,6 +166,7 @@ std::shared_ptr<Picture> CosmeticLook::recolored(const std::shared_ptr<Picture>&
     copy->set_display_size(picture->display_w(), picture->display_h());
     copy->set_source(picture->source());
     cache[key] = {picture, copy};
+    picture_sources()[copy.get()] = picture;
     return copy;
 }
 
@@ -173,5 +187,31 @@ std::shared_ptr<const FrameSet> CosmeticLook::recolored(const std::shared_ptr<co
         for (FrameSet::Frame& frame : anim.frames)
             frame.picture = recolored(frame.picture, look);
     cache[key] = {frames, copy};
+    frame_sources()[copy.get()] = frames;
     return copy;
+}
+
+std::shared_ptr<Picture> CosmeticLook::plain(const std::shared_ptr<Picture>& picture)
+{
+    auto it = picture_sources().find(picture.get());
+    return it == picture_sources().end() ? picture : it->second;
+}
+
+std::shared_ptr<const FrameSet> CosmeticLook::plain(const std::shared_ptr<const FrameSet>& frames)
+{
+    auto it = frame_sources().find(frames.get());
+    return it == frame_sources().end() ? frames : it->second;
+}
+
+void CosmeticLook::apply(const GameContent& content, const Json& equipped, const Targets& targets)
+{
+    Look look = for_bar(content, equipped);
+    for (std::shared_ptr<Picture>* wall : targets.walls)
+        if (wall)
+            *wall = recolored(plain(*wall), look["wall"]);
+    for (std::shared_ptr<Picture>* counter : targets.counters)
+        if (counter)
+            *counter = recolored(plain(*counter), look["counter"]);
+    if (targets.vela)
+        *targets.vela = recolored(plain(*targets.vela), look["vela"]);
 }

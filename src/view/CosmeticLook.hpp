@@ -38,4 +38,18 @@ public:
                                                      const std::optional<LookMaterial>& look);
 
     static void paint(std::vector<uint8_t>& rgba, int width, int height, const LookMaterial& look);
+
+    // The drawables a look goes on, as slots holding the pictures the level shows.
+    struct Targets
+    {
+        std::vector<std::shared_ptr<Picture>*> walls;
+        std::vector<std::shared_ptr<Picture>*> counters;
+        std::shared_ptr<const FrameSet>* vela = nullptr;
+    };
+    // Puts the look of `equipped` on the targets; a kind with nothing worn goes back to the plain
+    // picture, so a look from an earlier level never lingers.
+    static void apply(const GameContent& content, const Json& equipped, const Targets& targets);
+    // The picture a recoloured copy was made from (the picture itself when it is no copy).
+    static std::shared_ptr<Picture> plain(const std::shared_ptr<Picture>& picture);
+    static std::shared_ptr<const FrameSet> plain(const std::shared_ptr<const FrameSet>& frames);
 };

@@ -91,3 +91,32 @@ TEST(CosmeticLook, CounterBandCoversTheTopOfTheDrawnPart)
     for (int y = 0; y < 10; ++y)
         EXPECT_EQ(rgba[size_t(y) * 4], (y >= 2 && y < 5) ? 128 : 0) << y;
 }
+
+TEST(CosmeticLook, ApplyPutsLooksOnAndALaterLevelWithoutThemClearsThem)
+{
+    GameContent content = wardrobe();
+    auto wall_plain = two_pixels(Palette::color("indigo_2"), Palette::color("ink"));
+    auto counter_plain = two_pixels(Palette::color("amber_1"), Palette::color("amber_1"));
+    auto vela_plain = FrameSet::single(two_pixels(Palette::color("turquoise_1"), Palette::color("ink")), "idle");
+    std::shared_ptr<Picture> wall = wall_plain, counter = counter_plain;
+    std::shared_ptr<const FrameSet> vela = vela_plain;
+    CosmeticLook::Targets targets{{&wall}, {&counter}, &vela};
+
+    CosmeticLook::apply(content, {{"bar_trim", "trim_amber"}, {"counter_top", "top_teal"}, {"vela_outfit", "outfit_coral"}},
+                        targets);
+    EXPECT_NE(wall, wall_plain);
+    EXPECT_NE(counter, counter_plain);
+    ASSERT_NE(vela, vela_plain);
+    const Picture& dressed = *vela->find("idle")->frames.front().picture;
+    EXPECT_EQ(dressed.rgba()[0], Palette::color("coral_1").r8());
+
+    // The same look again reuses the copies made before.
+    auto wall_dressed = wall;
+    CosmeticLook::apply(content, {{"bar_trim", "trim_amber"}}, targets);
+    EXPECT_EQ(wall, wall_dressed);
+    EXPECT_EQ(counter, counter_plain);
+    EXPECT_EQ(vela, vela_plain);
+
+    CosmeticLook::apply(content, Json::object(), targets);
+    EXPECT_EQ(wall, wall_plain);
+}

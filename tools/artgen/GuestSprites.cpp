@@ -8,6 +8,7 @@
 #include "sim/Pcg32.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -20,8 +21,10 @@ const Ramp SKIN_DEEP = Ramp::of("coral_0", "amber_0", "amber_1");
 Look base(const Defs::GuestDef& def)
 {
     Look l;
-    l.width = def.size.first > 8 ? def.size.first : 24;
-    l.height = def.size.second > 16 ? def.size.second : 40;
+    // The data's size is the figure's footprint; painted larger so a guest stands well over a stool
+    // and keeps its face when the stage shrinks it toward the door.
+    l.width = int(std::lround((def.size.first > 8 ? def.size.first : 24) * GuestSprites::FIGURE_SCALE));
+    l.height = int(std::lround((def.size.second > 16 ? def.size.second : 40) * GuestSprites::FIGURE_SCALE));
     l.skin = SKIN_LIGHT;
     l.hair = Ramp::of("amber_0", "amber_1", "amber_2");
     l.hat_ramp = Ramp::of("indigo_1", "indigo_2", "indigo_3");
@@ -126,7 +129,8 @@ PersonLook GuestSprites::look_for(const Defs::GuestDef& def)
         l.hair = Ramp::of("coral_0", "amber_0", "amber_1");
         l.top = Look::Top::VEST;
         l.top_ramp = Ramp::of("amber_0", "amber_1", "amber_2");
-        l.accent = Ramp::of("turquoise_0", "turquoise_1", "turquoise_2");
+        // A vest over bare arms.
+        l.accent = SKIN_WARM;
         l.bottom = Ramp::of("indigo_1", "indigo_2", "indigo_3");
         l.shoes = Ramp::of("ink", "amber_0", "amber_1");
     }

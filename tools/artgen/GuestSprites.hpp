@@ -11,6 +11,8 @@
 class GuestSprites
 {
 public:
+    static constexpr double FIGURE_SCALE = 1.6;
+
     static int write_all(const GameContent& content, const std::string& root);
     static PersonLook look_for(const Defs::GuestDef& def);
     // The frames of one person in every animation a guest figure plays.

@@ -247,8 +247,20 @@ void paint_torso(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
                    {r.knee[1].x - 0.5 * u, r.knee[1].y + 1.5 * u}, {hp.x + 1.0 * u, hp.y + 0.8 * u}});
     }
     s.part(look.top_ramp);
-    s.polygon({{sh.x - sw * 0.85, sh.y}, {sh.x + sw, sh.y + 0.2 * u}, {hp.x + hem_w, hem}, {hp.x - hem_w - 0.6 * u, hem}});
-    s.ellipse(sh.x + 0.2 * u, sh.y + 1.2 * u, sw * 0.95, 1.8 * u);
+    if (look.build > 1.3)
+    {
+        // Big frames get a barrel chest and a belly rather than a box.
+        double taper = 0.8;
+        s.polygon({{sh.x - sw * 0.7 * taper, sh.y}, {sh.x + sw * taper, sh.y + 0.2 * u}, {hp.x + hem_w * 0.9, hem},
+                   {hp.x - hem_w * 0.9 - 0.6 * u, hem}});
+        s.ellipse(sh.x + 0.2 * u, sh.y + 1.6 * u, sw * 0.85, 2.4 * u);
+        s.ellipse((sh.x + hp.x) / 2.0 - 1.0 * u, (sh.y + hp.y) / 2.0 + 1.5 * u, ww * 1.02, (hp.y - sh.y) * 0.42);
+    }
+    else
+    {
+        s.polygon({{sh.x - sw * 0.85, sh.y}, {sh.x + sw, sh.y + 0.2 * u}, {hp.x + hem_w, hem}, {hp.x - hem_w - 0.6 * u, hem}});
+        s.ellipse(sh.x + 0.2 * u, sh.y + 1.2 * u, sw * 0.95, 1.8 * u);
+    }
 
     if (look.top == Look::Top::HOODIE)
     {
@@ -407,8 +419,8 @@ void paint_head(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
         break;
     case Look::Hat::CAPTAIN:
         s.part(look.hat_ramp);
-        s.polygon({{h.x - hr * 1.05, h.y - vr * 0.5}, {h.x + hr * 1.25, h.y - vr * 0.45}, {h.x + hr * 1.35, h.y - vr - 2.8 * u},
-                   {h.x - hr * 1.15, h.y - vr - 2.4 * u}});
+        s.polygon({{h.x - hr * 0.95, h.y - vr * 0.5}, {h.x + hr * 1.1, h.y - vr * 0.45}, {h.x + hr * 1.45, h.y - vr - 1.4 * u},
+                   {h.x - hr * 1.2, h.y - vr - 1.1 * u}});
         s.part(Ramp::of("ink", "indigo_1", "indigo_2"));
         s.rect(int(std::floor(h.x - hr - 2.4 * u)), int(std::floor(h.y - vr * 0.55)), int(std::ceil(hr * 1.6 + 2.4 * u)),
                std::max(1, int(std::round(1.1 * u))));

@@ -267,6 +267,43 @@ void RoomPainter::counter_body(PixelCanvas& c, int lane) const
                    PixelCanvas::mix(_theme.counter_top, _theme.counter_side, 0.2));
     // The polished track the drinks slide along.
     c.line(at({x, h, 0.1}), at({x, h, len - 0.1}), PixelCanvas::solid(_theme.counter_hi), 1.0);
+    taps(c, lane);
+}
+
+void RoomPainter::taps(PixelCanvas& c, int lane) const
+{
+    // A tap tower at the bartender's end, beside the track, with one handle per drink colour.
+    double x = _model.lane_x_m(lane) - 0.3;
+    double h = RoomModel::COUNTER_H_M;
+    double z = 0.25;
+    RoomCamera::Screen foot = _model.camera().project({x, h, z});
+    RoomCamera::Screen top = _model.camera().project({x, h + 0.45, z});
+    double w = std::max(2.0, 0.07 * foot.px_per_m);
+    c.line({foot.x, foot.y}, {top.x, top.y}, PixelCanvas::solid(_theme.trim), w);
+    c.line({top.x - 0.18 * top.px_per_m, top.y}, {top.x + 0.18 * top.px_per_m, top.y}, PixelCanvas::solid(_theme.trim),
+           std::max(1.0, w * 0.7));
+    const char* handles[] = {"amber_2", "turquoise_2", "coral_2"};
+    for (int i = 0; i < 3; ++i)
+    {
+        double hx = top.x + (i - 1) * 0.14 * top.px_per_m;
+        c.line({hx, top.y}, {hx, top.y - 0.16 * top.px_per_m}, PixelCanvas::solid("ink"), 1.0);
+        c.fill_ellipse({hx, top.y - 0.17 * top.px_per_m}, std::max(1.0, 0.04 * top.px_per_m),
+                       std::max(1.0, 0.05 * top.px_per_m), PixelCanvas::solid(handles[i]));
+    }
+}
+
+void RoomPainter::walkway(PixelCanvas& c) const
+{
+    // The boards she walks along between the counters' ends, worn into a runner.
+    double x0 = _model.lane_x_m(0) - 1.0;
+    double x1 = _model.lane_x_m(RoomModel::LANES - 1) + 1.0;
+    double z0 = RoomModel::VELA_Z_M - 0.6;
+    double z1 = RoomModel::VELA_Z_M + 0.55;
+    c.fill_polygon(quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}), PixelCanvas::solid(_theme.wall_dark));
+    c.fill_polygon(quad({x0 + 0.1, 0, z0 + 0.1}, {x1 - 0.1, 0, z0 + 0.1}, {x1 - 0.1, 0, z1 - 0.1}, {x0 + 0.1, 0, z1 - 0.1}),
+                   PixelCanvas::mix(_theme.wainscot, _theme.wall_dark, 0.35));
+    for (double x = x0 + 0.6; x < x1 - 0.3; x += 0.6)
+        c.line(at({x, 0, z0 + 0.1}), at({x, 0, z1 - 0.1}), PixelCanvas::solid(_theme.wall_dark), 1.0);
 }
 
 PixelCanvas RoomPainter::room() const
@@ -275,6 +312,7 @@ PixelCanvas RoomPainter::room() const
     shell(c);
     back_wall_fittings(c);
     windows(c);
+    walkway(c);
     // Stools on the far side of each counter are part of the room; the counter covers them.
     for (int lane = 0; lane < RoomModel::LANES; ++lane)
         for (int s = RoomModel::STOOLS - 1; s >= 0; --s)

@@ -34,6 +34,8 @@ private:
     void windows(PixelCanvas& c) const;
     void stool(PixelCanvas& c, int lane, int side, int stool) const;
     void counter_body(PixelCanvas& c, int lane) const;
+    void taps(PixelCanvas& c, int lane) const;
+    void walkway(PixelCanvas& c) const;
 
     const RoomModel& _model;
     RoomTheme _theme;

@@ -17,7 +17,10 @@
 #include "sim/Pcg32.hpp"
 #include "sim/RngStreams.hpp"
 #include "sim/Scoring.hpp"
+#include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
+#include "view/GuestFigure.hpp"
+#include "view/Hud.hpp"
 #include "view/Layout.hpp"
 #include "view/Proj.hpp"
 
@@ -213,6 +216,14 @@ int GameApp::run()
     std::unique_ptr<Font> font = Font::load(Font::default_path());
 
     GameView view(content, *proj, &input);
+    view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
+    BarDecor decor;
+    Hud hud(font.get());
+    hud.tray.glyph_for = [&input](const std::string& action, InputMap::Device device) {
+        return input.label(action, device);
+    };
+    view.add_part(decor);
+    view.add_part(hud);
     LevelSetup setup = LevelSetup::make(*level, _options.difficulty, seed, content.tuning);
     view.start(setup);
     std::unique_ptr<BotPlayer> bot;

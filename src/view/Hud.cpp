@@ -1,0 +1,364 @@
+#include "view/Hud.hpp"
+
+#include "content/JsonRead.hpp"
+#include "content/Palette.hpp"
+#include "engine/Font.hpp"
+#include "engine/NineSlice.hpp"
+#include "sim/HouseMove.hpp"
+#include "sim/LevelSim.hpp"
+#include "sim/Scoring.hpp"
+#include "sim/SimEvents.hpp"
+#include "view/Art.hpp"
+#include "view/Blink.hpp"
+#include "view/Layout.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace
+{
+constexpr double ROW_X = 6.0;
+constexpr double ROW_Y = 6.0;
+constexpr int ROW_TEXT_PX = 10;
+constexpr double PAD = 4.0;
+
+std::string fill(std::string text, const std::string& name, const std::string& value)
+{
+    const std::string mark = "{" + name + "}";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+}
+} // namespace
+
+Hud::Hud(Font* font) : _font(font)
+{
+    translate = [](const std::string& key) { return english(key); };
+}
+
+std::string Hud::english(const std::string& key)
+{
+    static const std::map<std::string, std::string> TEXTS = {
+        {"hud.score", "Score"},
+        {"hud.guests", "Guests {done}/{total}"},
+        {"ui.target", "Target {score}"},
+        {"hud.chain", "Chain"},
+        {"touch.catch", "Catch"},
+        {"pause.title", "Pause"},
+        {"house.anchor_tray.name", "Anchor Tray"},
+        {"house.double_tap.name", "Double Tap"},
+        {"house.crossing_bell.name", "Crossing Bell"},
+        {"game.shift_clear", "Shift clear!"},
+        {"game.out_of_lives", "Out of lives"},
+        {"game.target_missed", "Target missed"},
+        {"game.life_spill", "Spilled!"},
+        {"game.life_glass_missed", "Glass dropped!"},
+        {"boss.banner", "{name} walks in!"},
+        {"team.wave", "{team} wave incoming"},
+        {"soundcheck.done", "Soundcheck done!"},
+        {"double_order.done", "Double order done!"},
+        {"guest.harbor_master.name", "The Harbor Master"},
+        {"guest.stage_diva.name", "The Stage Diva"},
+        {"guest.star_critic.name", "The Star Critic"},
+        {"upgrade.joker_round.name", "Joker round"},
+    };
+    auto it = TEXTS.find(key);
+    if (it != TEXTS.end())
+        return it->second;
+    // "event.rush_hour.name" and the like read as their id until the tables have them.
+    const size_t first = key.find('.'), last = key.rfind('.');
+    std::string id = first == std::string::npos ? key
+                     : last > first && key.compare(last, std::string::npos, ".name") == 0
+                         ? key.substr(first + 1, last - first - 1)
+                         : key.substr(first + 1);
+    for (char& c : id)
+        if (c == '_')
+            c = ' ';
+    if (!id.empty() && id[0] >= 'a' && id[0] <= 'z')
+        id[0] = char(id[0] - 'a' + 'A');
+    return id;
+}
+
+std::string Hud::text(const std::string& key) const
+{
+    return translate ? translate(key) : english(key);
+}
+
+std::string Hud::num(int value)
+{
+    // Locale-free grouping, so a player's language never changes how a score reads in a log.
+    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i)
+    {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+void Hud::bind(const LevelSim& sim)
+{
+    _drink_ids = sim.content.drink_ids;
+    _house_id.clear();
+    _house_icon = nullptr;
+    if (sim.house && !sim.house->id.empty())
+    {
+        _house_id = sim.house->id;
+        _house_icon = Art::tex(fmt::format("assets/art/generated/icons/house_{}_hud.png", _house_id));
+    }
+    tray.relayout = [this] { place_tray(); };
+    tray.build(sim, [this](const std::string& key) { return text(key); });
+    const Json& profile = JsonRead::opt_object(JsonRead::opt_object(sim.tuning, "profiles"), sim.setup.difficulty);
+    _target = JsonRead::opt_bool(profile, "score_target", false) ? std::max(0, sim.setup.level.arcade_target) : 0;
+    _banner_visible = false;
+    _banner_left = -1.0;
+    _last_served = -1;
+    _serve_highlight = 0.0;
+    tray.highlight(-1);
+    _lives.clear();
+    sync(sim);
+}
+
+void Hud::sync(const LevelSim& sim)
+{
+    const Scoring& s = *sim.scoring;
+    _score_text = text("hud.score") + " " + num(s.score);
+    _guests_text = fill(fill(text("hud.guests"), "done", std::to_string(sim.resolved_guests)), "total",
+                        std::to_string(sim.plan.total_guests));
+    _target_text = fill(text("ui.target"), "score", num(_target));
+    _target_color = Palette::color(s.score >= _target ? "turquoise_3" : "amber_3");
+    _chain_text = fmt::format("{} {}  \u00d7{:.1f}", text("hud.chain"), s.chain, s.multiplier());
+
+    const double cap = s.cap_override > 0.0 ? s.cap_override : sim.content.t_num("chain", "mult_cap", 3.0);
+    _chain_fill = std::clamp((s.multiplier() - 1.0) / std::max(0.001, cap - 1.0), 0.0, 1.0);
+    _tips_text = std::to_string(s.tips);
+
+    const int slots = std::max(0, sim.setup.max_lives);
+    if (int(_lives.size()) != slots)
+        _lives.assign(size_t(slots), Life{});
+    for (int i = 0; i < slots; ++i)
+    {
+        _lives[size_t(i)].full = i < sim.lives;
+        _lives[size_t(i)].visible = i < std::max(sim.lives, sim.setup.lives);
+    }
+
+    // The meter never divides by a value the data can make zero: it shows empty instead.
+    if (!_house_id.empty() && sim.house)
+    {
+        const HouseMove& h = *sim.house;
+        if (h.is_active())
+        {
+            const double duration = JsonRead::opt_number(h.def, "duration_s", 0.0);
+            _house_fill = duration > 0.0 ? std::clamp(h.active_timer / duration, 0.0, 1.0) : 0.0;
+            _house_color = Palette::color("cyan");
+            _house_grey = false;
+        }
+        else
+        {
+            const bool ready = h.is_ready();
+            _house_fill = h.required > 0.0 ? std::clamp(h.charge / h.required, 0.0, 1.0) : 0.0;
+            _house_color = Palette::color(ready && Blink::on() ? "amber_2" : "turquoise_2");
+            _house_grey = !ready;
+        }
+        if (!std::isfinite(_house_fill))
+            _house_fill = 0.0;
+    }
+
+    if (_banner_left > 0.0)
+    {
+        _banner_left -= sim.dt;
+        // A banner of whole ticks ends on its last tick, not one late from rounding.
+        if (_banner_left <= 1e-9)
+            _banner_visible = false;
+    }
+
+    for (const SimEvent& e : sim.events)
+        if (e.is(SimEvents::SERVE))
+        {
+            auto it = std::find(_drink_ids.begin(), _drink_ids.end(), std::string(e.get_text("drink")));
+            _last_served = it == _drink_ids.end() ? -1 : int(it - _drink_ids.begin());
+            _serve_highlight = SERVE_HIGHLIGHT_S;
+        }
+}
+
+void Hud::frame(double frame_s)
+{
+    _serve_highlight = std::max(0.0, _serve_highlight - frame_s);
+    tray.highlight(_serve_highlight > 0.0 ? _last_served : -1);
+    _flash = std::max(0.0, _flash - (Blink::reduced ? FLASH_FADE_REDUCED : FLASH_FADE) * frame_s);
+    _meter_flash = std::max(0.0, _meter_flash - frame_s);
+}
+
+void Hud::layout_for(Vec2 origin, Vec2 viewport)
+{
+    _origin = origin;
+    _viewport = viewport;
+    place_tray();
+}
+
+void Hud::place_tray()
+{
+    _tray_at = {80.0, Layout::TRAY_Y + 10.0};
+}
+
+void Hud::show_banner(const std::string& banner, double seconds)
+{
+    _banner_text = banner;
+    _banner_visible = true;
+    _banner_left = seconds;
+}
+
+void Hud::show_banner(const std::string& key, const Json& args, double seconds)
+{
+    std::string line = text(key);
+    for (const char* name : {"name", "team"})
+        if (std::string arg = JsonRead::opt_string(args, name); !arg.empty())
+            line = fill(line, name, text(arg));
+    line += JsonRead::opt_string(args, "suffix");
+    if (JsonRead::opt_bool(args, "upper", false))
+        for (char& c : line)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+    show_banner(line, seconds);
+}
+
+void Hud::flash(const std::string& what)
+{
+    if (what == "lives")
+        flash_life_lost();
+    else if (what == "house_meter")
+        flash_meter();
+}
+
+void Hud::flash_life_lost()
+{
+    _flash = Blink::reduced ? FLASH_ALPHA_REDUCED : FLASH_ALPHA;
+}
+
+void Hud::flash_meter()
+{
+    _meter_flash = METER_FLASH_S;
+}
+
+void Hud::show_key_chips(bool on)
+{
+    tray.key_chips_allowed = on;
+    tray.refresh_glyphs(_device);
+}
+
+void Hud::set_device(InputMap::Device device)
+{
+    _device = device;
+    tray.refresh_glyphs(device);
+}
+
+Color Hud::meter_background() const
+{
+    const Color rest{1.0, 1.0, 1.0, 0.18};
+    const Color hot = Palette::color("coral_1");
+    const double k = std::clamp(_meter_flash / METER_FLASH_S, 0.0, 1.0);
+    return {rest.r + (hot.r - rest.r) * k, rest.g + (hot.g - rest.g) * k, rest.b + (hot.b - rest.b) * k,
+            rest.a + (hot.a - rest.a) * k};
+}
+
+void Hud::draw(DrawList& list) const
+{
+    const int panel = LAYER + 1, fore = LAYER + 2;
+    if (_flash > 0.0)
+        list.rect(LAYER, {-_origin.x, -_origin.y, _viewport.x, _viewport.y},
+                  Palette::color("coral_2").with_alpha(_flash), true);
+
+    const double h = Layout::HUD_H - 10.0;
+    const Color white = Palette::color("neutral_4");
+    double x = ROW_X;
+    auto text_chip = [&](const std::string& t, Color color, double extra_w) {
+        const double w = HudTray::text_w(_font, t, ROW_TEXT_PX) + 2 * PAD + extra_w;
+        HudTray::chip(list, panel, {x, ROW_Y, w, h});
+        if (_font)
+            list.text(fore, *_font, t, {x + PAD, ROW_Y + 3}, ROW_TEXT_PX, color);
+        const double left = x;
+        x += w + PAD;
+        return left + w - extra_w;
+    };
+    text_chip(_score_text, white, 0.0);
+    text_chip(_guests_text, Palette::color("neutral_3"), 0.0);
+    if (_target > 0)
+        text_chip(_target_text, _target_color, 0.0);
+    {
+        const double meter_x = text_chip(_chain_text, Palette::color("amber_3"), 30.0);
+        const Rect bar{meter_x, ROW_Y + h / 2 - 2, 24, 4};
+        list.rect(fore, bar, Color{1, 1, 1, 0.18}, true);
+        list.rect(fore, {bar.x, bar.y, bar.w * _chain_fill, bar.h}, Palette::color("amber_2"), true);
+    }
+    // Lives: one heart per slot that shows.
+    {
+        static const std::shared_ptr<Picture> full = Art::tex(LIFE_FULL), empty = Art::tex(LIFE_EMPTY);
+        int shown = 0;
+        for (const Life& l : _lives)
+            shown += l.visible ? 1 : 0;
+        const double w = shown * 13.0 + 2 * PAD - 1.0;
+        HudTray::chip(list, panel, {x, ROW_Y, w, h});
+        double hx = x + PAD;
+        for (const Life& l : _lives)
+            if (l.visible)
+            {
+                const auto& pic = l.full ? full : empty;
+                if (pic)
+                    list.picture_at(fore, *pic, {hx, ROW_Y + (h - pic->display_h()) / 2});
+                hx += 13.0;
+            }
+        x += w + PAD;
+    }
+    {
+        static const std::shared_ptr<Picture> coin = Art::tex("assets/art/generated/ui/tip.png");
+        const double w = 10.0 + PAD + HudTray::text_w(_font, _tips_text, ROW_TEXT_PX) + 2 * PAD;
+        HudTray::chip(list, panel, {x, ROW_Y, w, h});
+        if (coin)
+            list.picture_at(fore, *coin, {x + PAD, ROW_Y + (h - coin->display_h()) / 2});
+        if (_font)
+            list.text(fore, *_font, _tips_text, {x + 2 * PAD + 10.0, ROW_Y + 3}, ROW_TEXT_PX,
+                      Palette::color("amber_3"));
+        x += w + PAD;
+    }
+    if (!_house_id.empty())
+    {
+        const double w = 12.0 + PAD + METER_W + 2 * PAD;
+        HudTray::chip(list, panel, {x, ROW_Y, w, h});
+        if (_house_icon)
+            list.picture_at(fore, *_house_icon, {x + PAD, ROW_Y + (h - 12.0) / 2},
+                            _house_grey ? Palette::color("neutral_2") : Color{1, 1, 1, 1});
+        const Rect meter{x + 2 * PAD + 12.0, ROW_Y + h / 2 - 3, METER_W, 6};
+        list.rect(fore, meter, meter_background(), true);
+        list.rect(fore, {meter.x, meter.y, METER_W * _house_fill, meter.h}, _house_color, true);
+        x += w + PAD;
+    }
+    if (_pause_visible)
+    {
+        const Vec2 c{Layout::PLAYFIELD_W - ROW_X - h / 2, ROW_Y + h / 2};
+        list.circle(panel, c, h / 2, Palette::color("turquoise_0"), true);
+        list.circle(panel, c, h / 2, Palette::color("ink"), false, 1.0);
+        list.rect(fore, {c.x - 3.5, c.y - 4, 2.5, 8}, white, true);
+        list.rect(fore, {c.x + 1.0, c.y - 4, 2.5, 8}, white, true);
+    }
+
+    tray.draw(list, _font, _tray_at, panel);
+
+    if (_banner_visible)
+    {
+        static const NineSlice background(Art::tex("assets/art/generated/ui/event_banner.png"), 26, 8, 26, 8);
+        const double w = std::min<double>(Layout::PLAYFIELD_W, HudTray::text_w(_font, _banner_text, BANNER_PX) + 56.0);
+        const double band_top = Layout::TRAY_Y + 4.0;
+        const double y = band_top + (Layout::PLAYFIELD_H - band_top - 36.0) / 2.0;
+        const Rect r{(Layout::PLAYFIELD_W - w) / 2.0, y, w, 36.0};
+        if (background.ok())
+            background.draw(list, panel + 2, r);
+        if (_font)
+            list.text(fore + 2, *_font, _banner_text, {Layout::PLAYFIELD_W / 2.0, y + 3}, BANNER_PX,
+                      Palette::color("indigo_1"), DrawList::Align::CENTER);
+    }
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "content/Color.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/Picture.hpp"
+#include "view/HudTray.hpp"
+#include "view/ViewPart.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Font;
+class LevelSim;
+
+// The read-outs over a running level: score, guests, the arcade target, chain and multiplier,
+// lives, tips and the house move meter along the top, the key tray along the bottom, a banner for
+// short announcements and a red flash when a life is lost. It keeps no game state of its own: it
+// mirrors the simulation once per tick and animates its flashes on frame time.
+class Hud : public ViewPart
+{
+public:
+    static constexpr int LAYER = DrawList::OVERLAY_LAYER;
+    static constexpr double METER_W = 44.0;
+    static constexpr double SERVE_HIGHLIGHT_S = 0.2;
+    static constexpr double FLASH_ALPHA = 0.35;
+    static constexpr double FLASH_ALPHA_REDUCED = 0.2;
+    static constexpr double FLASH_FADE = 2.0;
+    static constexpr double FLASH_FADE_REDUCED = 0.4;
+    static constexpr double METER_FLASH_S = 0.3;
+    static constexpr int BANNER_PX = 24;
+    static constexpr const char* LIFE_FULL = "assets/art/generated/ui/life_full.png";
+    static constexpr const char* LIFE_EMPTY = "assets/art/generated/ui/life_empty.png";
+
+    using TextFn = HudTray::TextFn;
+
+    // `font` may be null (headless): everything but the text is still drawn.
+    explicit Hud(Font* font = nullptr);
+
+    void bind(const LevelSim& sim);
+    void sync(const LevelSim& sim) override;
+    // Every drawn frame, in real time.
+    void frame(double frame_s);
+    void layout_for(Vec2 origin, Vec2 viewport);
+    void show_banner(const std::string& text, double seconds = -1.0);
+    void flash_life_lost();
+    void flash_meter();
+    void show_key_chips(bool on);
+    void set_pause_visible(bool on) { _pause_visible = on; }
+    void set_device(InputMap::Device device);
+    void draw(DrawList& list) const override;
+
+    // As a part of the game view.
+    void bind(const GameContent&, const LevelSim& sim) override { bind(sim); }
+    // `key` is a text key; "name" and "team" name text keys too, "upper" shouts, "suffix" is appended.
+    void show_banner(const std::string& key, const Json& args, double seconds) override;
+    void flash(const std::string& what) override;
+    void layout(Vec2 origin, Vec2 window_size) override { layout_for(origin, window_size); }
+    void animate(double frame_s) override { frame(frame_s); }
+
+    std::function<void()> pause_pressed;
+    // Translation of a text key; the built-in English is used until the game sets one.
+    TextFn translate;
+    HudTray tray;
+
+    // What the player reads, for tests and the tutorial.
+    struct Life
+    {
+        bool full = false;
+        bool visible = false;
+    };
+    const std::string& score_text() const { return _score_text; }
+    const std::string& guests_text() const { return _guests_text; }
+    const std::string& chain_text() const { return _chain_text; }
+    const std::string& tips_text() const { return _tips_text; }
+    bool target_visible() const { return _target > 0; }
+    const std::string& target_text() const { return _target_text; }
+    Color target_color() const { return _target_color; }
+    double chain_fill() const { return _chain_fill; }
+    const std::vector<Life>& lives() const { return _lives; }
+    bool house_visible() const { return !_house_id.empty(); }
+    double house_fill() const { return _house_fill; }
+    Color house_color() const { return _house_color; }
+    bool house_icon_grey() const { return _house_grey; }
+    Color meter_background() const;
+    bool banner_visible() const { return _banner_visible; }
+    const std::string& banner_text() const { return _banner_text; }
+    double flash_alpha() const { return _flash; }
+    bool pause_visible() const { return _pause_visible; }
+
+    static std::string num(int value);
+    static std::string english(const std::string& key);
+
+private:
+    std::string text(const std::string& key) const;
+    void place_tray();
+
+    Font* _font;
+    std::vector<std::string> _drink_ids;
+    int _target = 0;
+    int _last_served = -1;
+    double _serve_highlight = 0.0;
+    double _banner_left = -1.0;
+    bool _banner_visible = false;
+    std::string _banner_text;
+    double _flash = 0.0;
+    double _meter_flash = 0.0;
+    bool _pause_visible = true;
+    InputMap::Device _device = InputMap::Device::KEYBOARD;
+
+    std::string _score_text, _guests_text, _chain_text, _tips_text, _target_text;
+    Color _target_color;
+    double _chain_fill = 0.0;
+    std::vector<Life> _lives;
+    std::string _house_id;
+    std::shared_ptr<Picture> _house_icon;
+    double _house_fill = 0.0;
+    Color _house_color;
+    bool _house_grey = true;
+
+    Vec2 _origin;
+    Vec2 _viewport{640, 360};
+    Vec2 _tray_at;
+};

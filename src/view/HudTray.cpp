@@ -1,0 +1,140 @@
+#include "view/HudTray.hpp"
+
+#include "content/Palette.hpp"
+#include "engine/Font.hpp"
+#include "engine/NineSlice.hpp"
+#include "sim/GlassRules.hpp"
+#include "sim/HouseMove.hpp"
+#include "sim/LevelSim.hpp"
+#include "view/Art.hpp"
+
+#include <fmt/format.h>
+
+namespace
+{
+constexpr double PAD = 3.0;
+constexpr double ICON = 12.0;
+} // namespace
+
+void HudTray::build(const LevelSim& sim, const TextFn& text)
+{
+    _chips.clear();
+    _highlight = -1;
+    const std::vector<std::string>& drinks = sim.content.drink_ids;
+    for (size_t i = 0; i < drinks.size(); ++i)
+    {
+        Chip c;
+        c.action = fmt::format("serve_{}", i + 1);
+        c.icon = Art::tex("assets/art/generated/ui/icon_" + drinks[i] + ".png");
+        _chips.push_back(c);
+    }
+    if (!GlassRules::auto_catch_always(sim.content))
+    {
+        Chip c;
+        c.action = "catch_glass";
+        c.extra = true;
+        c.label = text("touch.catch");
+        if (auto glass = Art::frames("assets/art/generated/frames/glass_empty"))
+            if (const FrameSet::Animation* slide = glass->find("slide"); slide && !slide->frames.empty())
+            {
+                c.icon = slide->frames.front().picture;
+                c.icon_src = slide->frames.front().src;
+            }
+        _chips.push_back(c);
+    }
+    if (sim.house && !sim.house->id.empty())
+    {
+        Chip c;
+        c.action = "house_move";
+        c.extra = true;
+        c.label = text(fmt::format("house.{}.name", sim.house->id));
+        c.icon = Art::tex(fmt::format("assets/art/generated/icons/house_{}_hud.png", sim.house->id));
+        _chips.push_back(c);
+    }
+    refresh_glyphs(_device);
+}
+
+void HudTray::refresh_glyphs(InputMap::Device last_device)
+{
+    _device = last_device;
+    const bool touch = last_device == InputMap::Device::TOUCH;
+    for (Chip& c : _chips)
+    {
+        c.glyph = glyph_for ? glyph_for(c.action, last_device) : std::string();
+        c.visible = !touch && (!c.extra || key_chips_allowed);
+    }
+    if (relayout)
+        relayout();
+}
+
+double HudTray::text_w(Font* font, const std::string& text, int size_px)
+{
+    if (text.empty())
+        return 0.0;
+    // Headless (no font): a fair estimate, so layout stays testable.
+    return font ? font->measure(text, size_px) : text.size() * size_px * 0.6;
+}
+
+double HudTray::chip_w(Font* font, const Chip& c) const
+{
+    double w = PAD + ICON + PAD;
+    if (!c.label.empty())
+        w += text_w(font, c.label, TEXT_PX) + PAD;
+    if (!c.glyph.empty())
+        w += text_w(font, c.glyph, TEXT_PX) + 4.0 + PAD;
+    return w;
+}
+
+double HudTray::width(Font* font) const
+{
+    double w = 0.0;
+    for (const Chip& c : _chips)
+        if (c.visible)
+            w += chip_w(font, c) + GAP;
+    return w > 0.0 ? w - GAP : 0.0;
+}
+
+void HudTray::chip(DrawList& list, int layer, Rect r, Color tint)
+{
+    static const NineSlice panel(Art::tex("assets/art/generated/ui/hud_chip.png"), 4, 4, 4, 4);
+    if (panel.ok())
+        panel.draw(list, layer, r, tint);
+    else
+        list.rect(layer, r, CHIP_COLOR, true);
+}
+
+void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer) const
+{
+    double x = at.x;
+    const Color amber = Palette::color("amber_3");
+    for (size_t i = 0; i < _chips.size(); ++i)
+    {
+        const Chip& c = _chips[i];
+        if (!c.visible)
+            continue;
+        const double w = chip_w(font, c);
+        const bool lit = int(i) == _highlight;
+        chip(list, layer, {x, at.y, w, CHIP_H}, lit ? amber : Color{1, 1, 1, 1});
+        double cx = x + PAD;
+        if (c.icon)
+            list.picture(layer + 1, *c.icon, c.icon_src, {cx, at.y + (CHIP_H - ICON) / 2, ICON, ICON},
+                         lit ? amber : Color{1, 1, 1, 1});
+        cx += ICON + PAD;
+        if (font && !c.label.empty())
+        {
+            list.text(layer + 1, *font, c.label, {cx, at.y + 4}, TEXT_PX, Palette::color("neutral_4"));
+            cx += text_w(font, c.label, TEXT_PX) + PAD;
+        }
+        if (!c.glyph.empty())
+        {
+            // The key as a small keycap.
+            const double gw = text_w(font, c.glyph, TEXT_PX) + 4.0;
+            list.rect(layer + 1, {cx, at.y + 3, gw, CHIP_H - 6}, Palette::color("neutral_4"), true);
+            list.rect(layer + 1, {cx, at.y + CHIP_H - 5, gw, 2}, Palette::color("neutral_3"), true);
+            if (font)
+                list.text(layer + 2, *font, c.glyph, {cx + gw / 2, at.y + 3}, TEXT_PX, Palette::color("indigo_1"),
+                          DrawList::Align::CENTER);
+        }
+        x += w + GAP;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/DrawList.hpp"
+#include "engine/InputMap.hpp"
+#include "engine/Picture.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Font;
+class LevelSim;
+
+// The key tray along the bottom of the playfield: which key serves which drink, in catalogue order,
+// and the keys for catching glasses and for the house move. Key names come from whoever knows the
+// bindings (a glyph function), as text until glyph pictures exist; on touch the tray steps aside.
+class HudTray
+{
+public:
+    using TextFn = std::function<std::string(const std::string& key)>;
+    using GlyphFn = std::function<std::string(const std::string& action, InputMap::Device device)>;
+
+    static constexpr double CHIP_H = 18.0;
+    static constexpr double GAP = 4.0;
+    static constexpr int TEXT_PX = 9;
+    static constexpr Color CHIP_COLOR{0.08, 0.05, 0.04, 0.72};
+
+    struct Chip
+    {
+        std::string action;
+        std::shared_ptr<Picture> icon;
+        Rect icon_src;
+        std::string label;
+        std::string glyph;
+        bool extra = false;
+        bool visible = true;
+    };
+
+    void build(const LevelSim& sim, const TextFn& text);
+    void refresh_glyphs(InputMap::Device last_device);
+    void highlight(int index) { _highlight = index; }
+    int highlighted() const { return _highlight; }
+    const std::vector<Chip>& chips() const { return _chips; }
+
+    double width(Font* font) const;
+    void draw(DrawList& list, Font* font, Vec2 at, int layer) const;
+
+    // A small rounded dark panel behind a row of pictures and texts; the HUD's top row uses it too.
+    static void chip(DrawList& list, int layer, Rect r, Color tint = {1, 1, 1, 1});
+    static double text_w(Font* font, const std::string& text, int size_px);
+
+    bool key_chips_allowed = true;
+    GlyphFn glyph_for;
+    // Content or size may have changed: the owner places the tray again.
+    std::function<void()> relayout;
+
+private:
+    double chip_w(Font* font, const Chip& c) const;
+
+    std::vector<Chip> _chips;
+    int _highlight = -1;
+    InputMap::Device _device = InputMap::Device::KEYBOARD;
+};
