@@ -1,10 +1,14 @@
 #include "content/GameContent.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
+#include "engine/Font.hpp"
 #include "engine/Window.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSim.hpp"
+#include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
+#include "view/GuestFigure.hpp"
+#include "view/Hud.hpp"
 #include "view/Proj.hpp"
 
 #include <SDL.h>
@@ -12,7 +16,8 @@
 
 #include <memory>
 
-// One drawn frame of a busy level at 1920 x 1080: interpolating the stage, building the draw list,
+// One drawn frame of a busy level at 1920 x 1080 with its figures, decoration and HUD: interpolating
+// the stage, building the draw list,
 // drawing playfield and window, presenting. The level is played for a while by the bot
 // first (the bot's slow profile lets guests pile up), so guests sit at several counters and drinks
 // and glasses are on the move.
@@ -49,7 +54,14 @@ static void draw_frame(benchmark::State& state, bool software)
             state.SkipWithError("no room geometry, level or canvas");
             return;
         }
+        // The game's own parts, as `vela` puts them together.
+        std::unique_ptr<Font> font = Font::load(Font::default_path());
         GameView view(content, *proj);
+        view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
+        BarDecor decor;
+        Hud hud(font.get());
+        view.add_part(decor);
+        view.add_part(hud);
         view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));
         BotPlayer bot(*view.sim, "slow", Pcg32(7));
         view.bot = [&bot](LevelSim&) { bot.act(); };
