@@ -4,6 +4,7 @@
 #include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
+#include "app/sim/RunCommand.hpp"
 #include "run/DataCheck.hpp"
 #include "run/PlanSweep.hpp"
 #include "content/GameContent.hpp"
@@ -43,6 +44,7 @@ void SimCli::print_help()
     std::fputs(LevelOptions::HELP, stdout);
     std::fputs(ReplayCommand::HELP, stdout);
     std::fputs(BalanceCommand::HELP, stdout);
+    std::fputs(RunCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
 }
 
@@ -64,6 +66,8 @@ int SimCli::run(int argc, char** argv)
         return ReplayCommand::run(args);
     if (command == "balance")
         return BalanceCommand::run(args);
+    if (command == "run")
+        return RunCommand::run(args);
     std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
     return 2;
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "run/RunData.hpp"
+
+#include <string>
+#include <vector>
+
+// `vela-sim run`: a whole run played headless. A policy makes the player's decisions, the bot
+// plays every level, and the route, the levels, the cards and the reputation are printed. The
+// same seed, policy and bot always give the same run, byte for byte in the saved record.
+class RunCommand
+{
+public:
+    static constexpr const char* HELP = R"(  run [--seed CODE] [--difficulty ID] [--bot PROFILE] [--starter ID]
+      [--policy first|random|greedy] [--save FILE] [--json]
+      Plays a whole run headless: the policy takes the nodes, rewards, purchases, break-room
+      options and relics, the bot plays every level. Prints the route taken, each level's
+      result, the cards held and the reputation (--json: one JSON object). --save writes the
+      run record after every decision and leaves the ended run in FILE. Defaults: seed
+      0000-0001, difficulty standard, bot reference, no starter pack, policy greedy.
+)";
+
+    static int run(const std::vector<std::string>& args);
+    // The one place a headless run is written.
+    static bool save_run(const std::string& path, const RunData& run);
+};

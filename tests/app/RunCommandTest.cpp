@@ -1,0 +1,86 @@
+#include "content/GameContent.hpp"
+#include "content/JsonRead.hpp"
+#include "content/TextFile.hpp"
+#include "run/RunData.hpp"
+#include "support/TempDir.hpp"
+
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+struct Result
+{
+    int code;
+    std::string out;
+};
+
+Result sim(const std::string& args)
+{
+    std::string cmd = std::string(VELA_SIM_EXE) + " run " + args + " 2>&1";
+    Result r{-1, ""};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe)
+        return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+} // namespace
+
+TEST(RunCommand, SameSeedAndPolicyGiveTheSameSavedRunByteForByte)
+{
+    TempDir dir;
+    std::string a = dir.path() + "/a.json";
+    std::string b = dir.path() + "/b.json";
+    Result first = sim("--seed 7K3M-Q9XZ --policy random --save " + a);
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_NE(first.out.find("canal_R1"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("reputation: "), std::string::npos) << first.out;
+    ASSERT_EQ(sim("--seed 7K3M-Q9XZ --policy random --save " + b).code, 0);
+    std::optional<std::string> text = TextFile::read(a);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text, TextFile::read(b));
+
+    // The file holds the ended run, a sound record.
+    GameContent content = GameContent::standard();
+    std::optional<RunData> run = RunData::from_dict(JsonRead::parse(*text), content);
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->ended);
+    EXPECT_EQ(run->seed_text, "7K3M-Q9XZ");
+}
+
+TEST(RunCommand, JsonReportAndRefusedArguments)
+{
+    Result r = sim("--seed 0000-0002 --policy first --difficulty relaxed --starter house_basics --json");
+    ASSERT_EQ(r.code, 0) << r.out;
+    Json report = JsonRead::parse(r.out);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["difficulty"], "relaxed");
+    EXPECT_EQ(report["starter_pack"], "house_basics");
+    EXPECT_EQ(report["policy"], "first");
+    EXPECT_TRUE(report["journal"].is_array());
+    EXPECT_EQ(report["reputation"], report["reputation_parts"]["total"]);
+
+    struct Case
+    {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& k : {Case{"--seed NOPE", "is not a seed code"}, Case{"--policy lucky", "unknown policy"},
+                          Case{"--difficulty godlike", "unknown difficulty"}, Case{"--starter gold", "unknown starter"},
+                          Case{"--bot policy", "unknown bot profile"}, Case{"--fast", "unexpected argument"},
+                          Case{"--seed", "unexpected argument"}})
+    {
+        Result bad = sim(k.args);
+        EXPECT_EQ(bad.code, 2) << k.args;
+        EXPECT_NE(bad.out.find(k.message), std::string::npos) << k.args << ": " << bad.out;
+    }
+}
