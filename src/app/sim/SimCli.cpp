@@ -1,6 +1,7 @@
 #include "app/sim/SimCli.hpp"
 
 #include "app/sim/BalanceCommand.hpp"
+#include "app/sim/ContinueCommand.hpp"
 #include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
@@ -34,6 +35,8 @@ const char* HELP_TAIL = R"(  help, --help
 
 environment:
   VELA_ROOT   folder holding data/ and assets/ (default: the source tree of this build)
+  VELA_USER_DIR  when set, run and continue credit the profile there (profile.json) as the
+              game does: reputation, records, archive, achievements
 )";
 } // namespace
 
@@ -45,6 +48,7 @@ void SimCli::print_help()
     std::fputs(ReplayCommand::HELP, stdout);
     std::fputs(BalanceCommand::HELP, stdout);
     std::fputs(RunCommand::HELP, stdout);
+    std::fputs(ContinueCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
 }
 
@@ -68,6 +72,8 @@ int SimCli::run(int argc, char** argv)
         return BalanceCommand::run(args);
     if (command == "run")
         return RunCommand::run(args);
+    if (command == "continue")
+        return ContinueCommand::run(args);
     std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
     return 2;
 }
