@@ -274,7 +274,14 @@ int GameApp::run()
         view.fixed_update(step_s);
         input.consume_presses();
     };
+    InputMap::Device prompts = InputMap::Device::KEYBOARD;
     hooks.frame_update = [&](double frame_s, double fraction) {
+        // Prompts follow the device in use: picking up the pad turns the tray's keys into buttons.
+        if (input.last_device() != prompts)
+        {
+            prompts = input.last_device();
+            hud.set_device(prompts);
+        }
         if (paused && input.is_just_pressed("pause"))
         {
             paused = false;
