@@ -274,13 +274,13 @@ int GameApp::run()
         view.fixed_update(step_s);
         input.consume_presses();
     };
-    InputMap::Device prompts = InputMap::Device::KEYBOARD;
+    InputMap::Device shown_device = input.last_device();
     hooks.frame_update = [&](double frame_s, double fraction) {
-        // Prompts follow the device in use: picking up the pad turns the tray's keys into buttons.
-        if (input.last_device() != prompts)
+        // The tray names the keys of the device last used.
+        if (input.last_device() != shown_device)
         {
-            prompts = input.last_device();
-            hud.set_device(prompts);
+            shown_device = input.last_device();
+            hud.set_device(shown_device);
         }
         if (paused && input.is_just_pressed("pause"))
         {
