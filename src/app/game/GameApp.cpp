@@ -274,7 +274,14 @@ int GameApp::run()
         view.fixed_update(step_s);
         input.consume_presses();
     };
+    InputMap::Device shown_device = input.last_device();
     hooks.frame_update = [&](double frame_s, double fraction) {
+        // The tray names the keys of the device last used.
+        if (input.last_device() != shown_device)
+        {
+            shown_device = input.last_device();
+            hud.set_device(shown_device);
+        }
         if (paused && input.is_just_pressed("pause"))
         {
             paused = false;
