@@ -39,7 +39,7 @@ void DrinkRules::update()
             DrinkState& drink = lane.drinks[i];
             bool removed = false;
             if (GuestState* g = reached_guest(lane, drink))
-                removed = hit(lane, drink, *g);
+                removed = hit(lane, i, *g);
             else if (drink.bounced && drink.x <= _rules.geo.drink_spawn_x)
             {
                 removed = true;
@@ -95,20 +95,25 @@ GuestState* DrinkRules::reached_guest(LaneState& lane, const DrinkState& drink) 
     return best;
 }
 
-bool DrinkRules::hit(LaneState& lane, DrinkState& d, GuestState& g)
+bool DrinkRules::hit(LaneState& lane, size_t index, GuestState& g)
 {
     LevelSim& sim = _rules.sim;
     UpgradeEffects& fx = *sim.effects;
-    const Defs::DrinkDef& def = *d.def;
+    // Card effects may launch drinks into this lane while the hit runs, so the drink is looked up
+    // again after every call that can reach them.
+    auto drink = [&lane, index]() -> DrinkState& { return lane.drinks[index]; };
+    const Defs::DrinkDef& def = *drink().def;
+    const int drink_id = drink().id;
+    const bool passing = drink().passing;
     bool match = def.id == g.order || fx.joker_active();
     int normal_gain = match ? _rules.correct_gain : g.def->wrong_gain;
-    int gain = d.passing ? std::min(1, normal_gain) : normal_gain;
-    gain = fx.segment_gain(match, d.passing, normal_gain, gain);
+    int gain = passing ? std::min(1, normal_gain) : normal_gain;
+    gain = fx.segment_gain(match, passing, normal_gain, gain);
     g.segments = std::min(g.max_segments, g.segments + gain);
 
-    double knockback = d.passing ? def.pass_through_knockback_px : def.knockback_px;
+    double knockback = passing ? def.pass_through_knockback_px : def.knockback_px;
     knockback += _knockback_bonus_px;
-    if (!d.passing)
+    if (!passing)
         knockback += sim.setup.stat("knockback_px." + def.id);
     knockback *= JsonRead::opt_number(g.def->boss, "knockback_scale", 1.0);
     g.x = std::max(g.x, std::min(g.x + knockback, _rules.geo.guest_entry_x));
@@ -118,9 +123,9 @@ bool DrinkRules::hit(LaneState& lane, DrinkState& d, GuestState& g)
     g.last_drink = def.id;
     g.reveal_timer = _rules.reveal_s;
 
-    bool first_hit = d.hit_ids.empty();
-    d.hit_ids.push_back(g.id);
-    fx.on_drink_hit(d);
+    bool first_hit = drink().hit_ids.empty();
+    drink().hit_ids.push_back(g.id);
+    fx.on_drink_hit(drink());
 
     if (def.slows())
     {
@@ -136,12 +141,12 @@ bool DrinkRules::hit(LaneState& lane, DrinkState& d, GuestState& g)
     }
 
     sim.emit(SimEvent(SimEvents::DRINK_HIT)
-                 .set("id", d.id)
+                 .set("id", drink_id)
                  .set("guest", g.id)
                  .set("lane", lane.index)
                  .set("drink", def.id)
                  .set("match", match)
-                 .set("pass_through", d.passing)
+                 .set("pass_through", passing)
                  .set("gain", gain)
                  .set("segments", g.segments));
     if (first_hit)
@@ -153,10 +158,10 @@ bool DrinkRules::hit(LaneState& lane, DrinkState& d, GuestState& g)
         sim.scoring->chain_up(1);
         sim.house->add(g.marked && sim.house->lists("correct_hit_marked") ? "correct_hit_marked"
                                                                           : "correct_hit");
-        fx.on_correct_hit(d, g);
+        fx.on_correct_hit(drink(), g);
         sim.bosses->on_correct_hit(g);
     }
-    else if (d.passing)
+    else if (passing)
         sim.scoring->add_points(_rules.score.pass_through_wrong, true, "drinks");
     else
     {
@@ -168,7 +173,7 @@ bool DrinkRules::hit(LaneState& lane, DrinkState& d, GuestState& g)
 
     if (g.segments >= g.max_segments)
         _rules.satisfy(g);
-    return used_up(d, g);
+    return used_up(drink(), g);
 }
 
 bool DrinkRules::used_up(DrinkState& d, const GuestState& g)

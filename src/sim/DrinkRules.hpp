@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 class SimRules;
 struct DrinkState;
 struct GuestState;
@@ -20,7 +22,7 @@ public:
 private:
     GuestState* reached_guest(LaneState& lane, const DrinkState& drink) const;
     // Returns true when the drink is used up.
-    bool hit(LaneState& lane, DrinkState& drink, GuestState& guest);
+    bool hit(LaneState& lane, size_t index, GuestState& guest);
     bool used_up(DrinkState& drink, const GuestState& guest);
 
     SimRules& _rules;

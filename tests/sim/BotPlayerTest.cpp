@@ -1,5 +1,6 @@
 #include "sim/BotPlayer.hpp"
 
+#include "sim/EventRuntime.hpp"
 #include "sim/GlassRules.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/SimRules.hpp"
@@ -224,4 +225,47 @@ TEST(BotPlayer, CrossingBellRingsWhenManyWaitAndOneIsClose)
     std::optional<SimCommand> cmd = bot.decide();
     ASSERT_TRUE(cmd);
     EXPECT_EQ(cmd->type, SimCommand::HOUSE);
+}
+
+TEST(BotPlayer, InABlackoutOnlyOrdersSeenBeforeAreServedRight)
+{
+    GameContent content = with_profile(0.0, 0.0, 0.0);
+    for (bool seen_before : {true, false})
+    {
+        SpawnPlan plan;
+        plan.total_guests = 1000;
+        EventSchedule::Instance dark;
+        dark.id = "blackout";
+        dark.warn_at = 0.5;
+        dark.start_at = 0.5;
+        dark.end_at = 100.0;
+        plan.schedule.instances.push_back(dark);
+        LevelSim sim(content, F::setup(), plan);
+        F::run(sim, 10);
+        F::place(sim, 1, "regular", "fizz", 300.0);
+        BotPlayer bot(sim, "test", Pcg32(3));
+        if (seen_before)
+            bot.decide();
+        F::run(sim, 40);
+        ASSERT_TRUE(sim.events_rt->blackout());
+        sim.lanes[1].guests[0].reveal_timer = 0.0;
+        sim.lanes[1].guests[0].x = 300.0;
+        int right = 0;
+        for (int n = 0; n < 30; ++n)
+        {
+            std::optional<SimCommand> cmd = bot.decide();
+            ASSERT_TRUE(cmd);
+            ASSERT_EQ(cmd->type, SimCommand::SERVE);
+            right += cmd->drink == "fizz" ? 1 : 0;
+        }
+        if (seen_before)
+        {
+            EXPECT_EQ(right, 30);
+        }
+        else
+        {
+            EXPECT_GT(right, 0); // a uniform pick over three drinks
+            EXPECT_LT(right, 30);
+        }
+    }
 }
