@@ -11,7 +11,6 @@
 #include "view/Hud.hpp"
 #include "view/Proj.hpp"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,7 +22,6 @@
 // and glasses are on the move.
 static void draw_frame(benchmark::State& state, bool software)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Window window;
     Window::Config config;
     config.width = 1920;
@@ -31,6 +29,7 @@ static void draw_frame(benchmark::State& state, bool software)
     config.fullscreen = false;
     config.vsync = false;
     config.software = software;
+    config.offscreen = true;
     std::string error;
     if (!window.open(config, error))
     {

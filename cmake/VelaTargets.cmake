@@ -54,7 +54,8 @@ endif()
 # Programs.
 vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
 add_executable(vela-sim ${SIM_APP_SRC})
-target_link_libraries(vela-sim PRIVATE vela_core)
+# The save and achievement services credit a profile after headless runs, as in the game.
+target_link_libraries(vela-sim PRIVATE vela_game)
 
 vela_sources(GAME_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/game/*.cpp)
 if(GAME_APP_SRC)

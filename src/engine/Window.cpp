@@ -38,6 +38,8 @@ Window::~Window()
 bool Window::open(const Config& config, std::string& error)
 {
     close();
+    if (config.offscreen)
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     set_hints(config);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     {
@@ -175,4 +177,17 @@ std::string Window::renderer_name() const
     if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && info.name)
         return info.name;
     return "none";
+}
+
+std::string Window::pref_dir()
+{
+    char* path = SDL_GetPrefPath("", "vela");
+    if (!path)
+        return {};
+    std::string dir = path;
+    SDL_free(path);
+    // SDL ends the folder with a separator; the game's paths add their own.
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
+        dir.pop_back();
+    return dir;
 }

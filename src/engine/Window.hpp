@@ -22,6 +22,8 @@ public:
         bool vsync = true;
         // SDL's software renderer: what tests and the frame-count mode use, and a fallback.
         bool software = false;
+        // No display needed: SDL's offscreen video driver, unless SDL_VIDEODRIVER names another.
+        bool offscreen = false;
     };
 
     std::function<void(int w, int h)> on_resize;
@@ -47,6 +49,9 @@ public:
     // Renderer output size in pixels.
     void size(int& w, int& h) const;
     std::string renderer_name() const;
+
+    // The platform's per-user folder for the game's files ("" when the platform has none).
+    static std::string pref_dir();
 
     SDL_Renderer* renderer() const { return _renderer; }
     SDL_Window* sdl_window() const { return _window; }

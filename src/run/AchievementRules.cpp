@@ -103,9 +103,14 @@ std::string param_problem(const GameContent& content, const std::string& key, co
     {
         if (!v.is_array() || v.empty())
             return "must be a list of ids";
+        const Json& profiles = JsonRead::get(content.tuning, "profiles");
         for (const Json& id : v)
-            if (!id.is_string() || (key == "packs" && !known(content.starter_packs, id.get<std::string>())))
-                return fmt::format("names {}, which is no {}", id.dump(), key == "packs" ? "starter pack" : "id");
+        {
+            bool ok = id.is_string() && (key == "packs" ? known(content.starter_packs, id.get<std::string>())
+                                                        : JsonRead::get(profiles, id.get<std::string>()).is_object());
+            if (!ok)
+                return fmt::format("names {}, which is no {}", id.dump(), key == "packs" ? "starter pack" : "difficulty");
+        }
         return "";
     }
     if (!v.is_string())

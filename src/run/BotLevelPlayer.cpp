@@ -28,5 +28,7 @@ LevelOutcome BotLevelPlayer::play(const LevelSetup& setup, const LifeLost& on_li
                               MAX_LEVEL_S));
         out.cleared = false;
     }
+    if (on_finished)
+        on_finished(sim, out);
     return out;
 }

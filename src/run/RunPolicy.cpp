@@ -4,6 +4,7 @@
 #include "run/Relics.hpp"
 #include "run/RunUpgrades.hpp"
 #include "run/Shop.hpp"
+#include "sim/Fnv1a.hpp"
 #include "sim/RngStreams.hpp"
 
 #include <algorithm>
@@ -44,11 +45,19 @@ std::optional<RunPolicy::Kind> RunPolicy::parse(const std::string& name)
     return std::nullopt;
 }
 
-size_t RunPolicy::any(const RunFlow& flow, size_t n)
+size_t RunPolicy::any(const RunFlow& flow, size_t n) const
 {
     if (_kind != Kind::RANDOM || n <= 1)
         return 0;
-    Pcg32 rng = RngStreams::make(flow.run.seed_text, "policy", std::to_string(_draws++));
+    // Keyed by the run as it stands, not by a count of draws in this process: a run continued from
+    // its file then draws exactly what the uninterrupted run drew.
+    Json record = flow.run.to_dict();
+    // A run saved between choosing a level and starting it comes back to the route map with that
+    // choice still written down; leaving it out of the key makes the same choice again.
+    if (flow.step == RunFlow::Step::CHOOSE && record["choices"].is_object())
+        record["choices"].erase(flow.run.choice_key());
+    const std::uint64_t state = Fnv1a::hash(record.dump());
+    Pcg32 rng = RngStreams::make(flow.run.seed_text, "policy", fmt::format("{}:{:016x}", RunFlow::step_name(flow.step), state));
     return static_cast<size_t>(rng.range_int(0, static_cast<std::int64_t>(n) - 1));
 }
 

@@ -8,7 +8,8 @@
 // Makes the player's decisions of a headless run: which node, which card, what to buy, which
 // break-room option, which relic. "first" always takes the first thing offered, "random" any
 // allowed decision, "greedy" what a sensible player would take. Random draws come from the run's
-// own stream "policy", one fresh stream per decision, so a run replays from its seed.
+// own stream "policy", one fresh stream per decision keyed by the run's state, so a run replays from
+// its seed and a continued run decides as the uninterrupted one would.
 class RunPolicy
 {
 public:
@@ -36,8 +37,7 @@ private:
     std::string break_room(RunFlow& flow);
     std::string relic(RunFlow& flow);
     // Index in [0, n) from a fresh stream; the first for every policy but "random".
-    size_t any(const RunFlow& flow, size_t n);
+    size_t any(const RunFlow& flow, size_t n) const;
 
     Kind _kind;
-    int _draws = 0;
 };

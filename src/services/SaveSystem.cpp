@@ -53,15 +53,19 @@ void SaveSystem::save_run(const RunData& run)
     save_run_map(run.to_dict());
 }
 
-std::optional<RunData> SaveSystem::load_run(const GameContent& content)
+JsonStore::Accept SaveSystem::run_check(const GameContent& content)
 {
     // Ended runs and runs of a newer game are taken as they are: the first never continues, and the
     // second may hold what this build cannot check, yet must never be set aside.
-    auto accept = [&](const Json& d) {
+    return [&content](const Json& d) {
         return JsonRead::opt_bool(d, "ended", false) || JsonRead::opt_bool(d, "read_only", false) ||
                RunData::from_dict(d, content).has_value();
     };
-    std::optional<Json> map = load_run_map(accept);
+}
+
+std::optional<RunData> SaveSystem::load_run(const GameContent& content)
+{
+    std::optional<Json> map = load_run_map(run_check(content));
     if (!map)
         return std::nullopt;
     std::vector<std::string> errors;

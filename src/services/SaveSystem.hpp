@@ -38,6 +38,9 @@ public:
     // The saved run, checked against the catalogue. A file of this version whose record fails the
     // check is set aside like unreadable JSON, so a good backup is continued instead.
     std::optional<RunData> load_run(const GameContent& content);
+    // What a run file must hold to be used: an ended run, one of a newer version (never set aside),
+    // or a record that passes the run check against `content`.
+    static JsonStore::Accept run_check(const GameContent& content);
     // The same at the level of the file's map; `accept` as for JsonStore::load_file.
     void save_run_map(const Json& run);
     std::optional<Json> load_run_map(const JsonStore::Accept& accept = nullptr);

@@ -194,10 +194,9 @@ void Hud::frame(double frame_s)
     _meter_flash = std::max(0.0, _meter_flash - frame_s);
 }
 
-void Hud::layout_for(Vec2 origin, Vec2 viewport)
+void Hud::layout_for(Vec2 /*origin*/, Vec2 /*viewport*/)
 {
-    _origin = origin;
-    _viewport = viewport;
+    // Everything sits in playfield pixels, which the canvas maps to the window.
     place_tray();
 }
 
@@ -268,9 +267,10 @@ Color Hud::meter_background() const
 
 void Hud::draw(DrawList& list) const
 {
-    const int panel = LAYER + 1, fore = LAYER + 2;
+    const int panel = LAYER + 1, fore = LAYER + 2, words = TEXT_LAYER;
+    // Under the HUD, over the playfield.
     if (_flash > 0.0)
-        list.rect(LAYER, {-_origin.x, -_origin.y, _viewport.x, _viewport.y},
+        list.rect(LAYER, {0.0, 0.0, double(Layout::PLAYFIELD_W), double(Layout::PLAYFIELD_H)},
                   Palette::color("coral_2").with_alpha(_flash), true);
 
     const double h = Layout::HUD_H - 10.0;
@@ -280,7 +280,7 @@ void Hud::draw(DrawList& list) const
         const double w = HudTray::text_w(_font, t, ROW_TEXT_PX) + 2 * PAD + extra_w;
         HudTray::chip(list, panel, {x, ROW_Y, w, h});
         if (_font)
-            list.text(fore, *_font, t, {x + PAD, ROW_Y + 3}, ROW_TEXT_PX, color);
+            list.text(words, *_font, t, {x + PAD, ROW_Y + 3}, ROW_TEXT_PX, color);
         const double left = x;
         x += w + PAD;
         return left + w - extra_w;
@@ -321,7 +321,7 @@ void Hud::draw(DrawList& list) const
         if (coin)
             list.picture_at(fore, *coin, {x + PAD, ROW_Y + (h - coin->display_h()) / 2});
         if (_font)
-            list.text(fore, *_font, _tips_text, {x + 2 * PAD + 10.0, ROW_Y + 3}, ROW_TEXT_PX,
+            list.text(words, *_font, _tips_text, {x + 2 * PAD + 10.0, ROW_Y + 3}, ROW_TEXT_PX,
                       Palette::color("amber_3"));
         x += w + PAD;
     }
@@ -346,7 +346,7 @@ void Hud::draw(DrawList& list) const
         list.rect(fore, {c.x + 1.0, c.y - 4, 2.5, 8}, white, true);
     }
 
-    tray.draw(list, _font, _tray_at, panel);
+    tray.draw(list, _font, _tray_at, panel, words);
 
     if (_banner_visible)
     {
@@ -356,9 +356,9 @@ void Hud::draw(DrawList& list) const
         const double y = band_top + (Layout::PLAYFIELD_H - band_top - 36.0) / 2.0;
         const Rect r{(Layout::PLAYFIELD_W - w) / 2.0, y, w, 36.0};
         if (background.ok())
-            background.draw(list, panel + 2, r);
+            background.draw(list, words + 2, r); // over the tray, texts included
         if (_font)
-            list.text(fore + 2, *_font, _banner_text, {Layout::PLAYFIELD_W / 2.0, y + 3}, BANNER_PX,
+            list.text(words + 3, *_font, _banner_text, {Layout::PLAYFIELD_W / 2.0, y + 3}, BANNER_PX,
                       Palette::color("indigo_1"), DrawList::Align::CENTER);
     }
 }

@@ -21,7 +21,10 @@ class LevelSim;
 class Hud : public ViewPart
 {
 public:
-    static constexpr int LAYER = DrawList::OVERLAY_LAYER;
+    // Panels, pictures and meters are pixel art and go into the playfield above the stage, enlarged
+    // with it for free; only the texts are drawn at the window's resolution, where they stay sharp.
+    static constexpr int LAYER = 90;
+    static constexpr int TEXT_LAYER = DrawList::OVERLAY_LAYER + 1;
     static constexpr double METER_W = 44.0;
     static constexpr double SERVE_HIGHLIGHT_S = 0.2;
     static constexpr double FLASH_ALPHA = 0.35;
@@ -119,7 +122,5 @@ private:
     Color _house_color;
     bool _house_grey = true;
 
-    Vec2 _origin;
-    Vec2 _viewport{640, 360};
     Vec2 _tray_at;
 };

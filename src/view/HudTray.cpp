@@ -2,13 +2,16 @@
 
 #include "content/Palette.hpp"
 #include "engine/Font.hpp"
-#include "engine/NineSlice.hpp"
 #include "sim/GlassRules.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/LevelSim.hpp"
 #include "view/Art.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace
 {
@@ -96,14 +99,42 @@ double HudTray::width(Font* font) const
 
 void HudTray::chip(DrawList& list, int layer, Rect r, Color tint)
 {
-    static const NineSlice panel(Art::tex("assets/art/generated/ui/hud_chip.png"), 4, 4, 4, 4);
-    if (panel.ok())
-        panel.draw(list, layer, r, tint);
-    else
+    // One picture per panel size, put together once from the chip's corners and edges: a panel is a
+    // single copy when drawn, not nine.
+    static std::map<std::pair<int, int>, std::shared_ptr<Picture>> panels;
+    static const std::shared_ptr<Picture> source = Art::tex("assets/art/generated/ui/hud_chip.png");
+    const int w = std::max(1, int(std::lround(r.w))), h = std::max(1, int(std::lround(r.h)));
+    if (!source)
+    {
         list.rect(layer, r, CHIP_COLOR, true);
+        return;
+    }
+    auto& panel = panels[{w, h}];
+    if (!panel)
+    {
+        const int k = Art::ART_SCALE, edge = 4 * k;
+        const int sw = source->width(), sh = source->height(), tw = w * k, th = h * k;
+        auto from = [&](int t, int size, int src_size) {
+            if (t < edge)
+                return std::min(t, src_size - 1);
+            if (t >= size - edge)
+                return std::max(0, src_size - (size - t));
+            return std::clamp(edge + (t - edge) % std::max(1, src_size - 2 * edge), 0, src_size - 1);
+        };
+        std::vector<uint8_t> rgba(size_t(tw) * th * 4);
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+            {
+                const uint8_t* p = &source->rgba()[(size_t(from(y, th, sh)) * sw + from(x, tw, sw)) * 4];
+                std::copy(p, p + 4, &rgba[(size_t(y) * tw + x) * 4]);
+            }
+        panel = std::make_shared<Picture>(tw, th, std::move(rgba));
+        panel->set_display_size(w, h);
+    }
+    list.picture(layer, *panel, {}, {std::round(r.x), std::round(r.y), double(w), double(h)}, tint);
 }
 
-void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer) const
+void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer, int text_layer) const
 {
     double x = at.x;
     const Color amber = Palette::color("amber_3");
@@ -122,7 +153,7 @@ void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer) const
         cx += ICON + PAD;
         if (font && !c.label.empty())
         {
-            list.text(layer + 1, *font, c.label, {cx, at.y + 4}, TEXT_PX, Palette::color("neutral_4"));
+            list.text(text_layer, *font, c.label, {cx, at.y + 4}, TEXT_PX, Palette::color("neutral_4"));
             cx += text_w(font, c.label, TEXT_PX) + PAD;
         }
         if (!c.glyph.empty())
@@ -132,7 +163,7 @@ void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer) const
             list.rect(layer + 1, {cx, at.y + 3, gw, CHIP_H - 6}, Palette::color("neutral_4"), true);
             list.rect(layer + 1, {cx, at.y + CHIP_H - 5, gw, 2}, Palette::color("neutral_3"), true);
             if (font)
-                list.text(layer + 2, *font, c.glyph, {cx + gw / 2, at.y + 3}, TEXT_PX, Palette::color("indigo_1"),
+                list.text(text_layer + 1, *font, c.glyph, {cx + gw / 2, at.y + 3}, TEXT_PX, Palette::color("indigo_1"),
                           DrawList::Align::CENTER);
         }
         x += w + GAP;

@@ -44,7 +44,8 @@ public:
     const std::vector<Chip>& chips() const { return _chips; }
 
     double width(Font* font) const;
-    void draw(DrawList& list, Font* font, Vec2 at, int layer) const;
+    // Panels and pictures in `layer` (and the one above), texts in `text_layer` (and the one above).
+    void draw(DrawList& list, Font* font, Vec2 at, int layer, int text_layer) const;
 
     // A small rounded dark panel behind a row of pictures and texts; the HUD's top row uses it too.
     static void chip(DrawList& list, int layer, Rect r, Color tint = {1, 1, 1, 1});

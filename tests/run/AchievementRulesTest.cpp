@@ -210,6 +210,7 @@ TEST(AchievementRules, DataCheckNamesMissingAndBadParameters)
     c.achievements["BELL_USE"]["move"] = "no_move";
     c.achievements["SIX_BARS"]["target"] = "six";
     c.achievements.erase("MOONSHOT");
+    c.tuning["profiles"] = {{"standard", Json::object()}};
     std::vector<std::string> errors = AchievementRules::check(c);
     auto mentions = [&](const std::string& part) {
         return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
@@ -220,4 +221,6 @@ TEST(AchievementRules, DataCheckNamesMissingAndBadParameters)
     EXPECT_TRUE(mentions("\"START_PACKS\": \"packs\" names \"house_basics\", which is no starter pack"));
     EXPECT_TRUE(mentions("\"NEON_CLEAR\": \"city\" names \"neon\", which is no city"));
     EXPECT_TRUE(mentions("\"RUSH_HOUR_CLEAR\" is missing"));
+    EXPECT_TRUE(mentions("\"NO_SPILLS\": \"difficulties\" names \"arcade\", which is no difficulty"));
+    EXPECT_FALSE(mentions("FRESH_SHIFT")) << "its one difficulty exists";
 }

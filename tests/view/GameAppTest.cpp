@@ -9,7 +9,8 @@ TEST(GameApp, FramesWithTheBotEndInAScreenshot)
 {
     TempDir dir;
     std::string shot = dir.path() + "/shot.png";
-    ExeRun::Result r = ExeRun::run(VELA_GAME_EXE, "--level canal_1 --seed K7Q2-M9XD --bot reference --frames 240 "
+    // Its own user folder, so the run never touches a real one.
+    ExeRun::Result r = ExeRun::run("VELA_USER_DIR=" + dir.path() + " " + VELA_GAME_EXE, "--level canal_1 --seed K7Q2-M9XD --bot reference --frames 240 "
                                                   "--size 960x540 --screenshot " + shot);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("tick 240 of canal_1"), std::string::npos) << r.out;

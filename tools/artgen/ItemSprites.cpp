@@ -154,7 +154,12 @@ Bitmap ItemSprites::paint_drink(const std::string& drink_id, int w, int h, doubl
     }
     else
     {
-        // A last drop at the bottom of an empty glass.
+        // An empty glass shows the dark room through it, then a last drop at the bottom.
+        s.part(Ramp::of("indigo_2", "indigo_3", "neutral_2"));
+        for (int x = inner_x0 + 1; x <= inner_x1 - 1; ++x)
+            for (int y = b.y0 + 1; y <= bottom - 1; ++y)
+                if (look.shape != Shape::COUPE || (y < b.y1 - (std::abs(x - (b.x0 + b.x1) / 2) * 2) / 3))
+                    s.pixel(x, y);
         s.part(look.liquid);
         s.rect(inner_x0 + 1, bottom - 1, std::max(1, inner_x1 - inner_x0 - 1), 2);
     }

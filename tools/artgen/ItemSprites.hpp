@@ -12,8 +12,8 @@
 class ItemSprites
 {
 public:
-    static constexpr int W = 16;
-    static constexpr int H = 20;
+    static constexpr int W = 22;
+    static constexpr int H = 28;
 
     static int write_all(const GameContent& content, const std::string& root);
     // One drink in a `w` x `h` picture; `slosh` tilts the liquid (0 level, 1 thrown back), `empty`

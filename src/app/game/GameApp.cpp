@@ -16,6 +16,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
 #include "sim/RngStreams.hpp"
+#include "services/SaveSystem.hpp"
 #include "sim/Scoring.hpp"
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
@@ -23,8 +24,6 @@
 #include "view/Hud.hpp"
 #include "view/Layout.hpp"
 #include "view/Proj.hpp"
-
-#include <SDL.h>
 
 #include <charconv>
 #include <chrono>
@@ -188,9 +187,6 @@ int GameApp::run()
     }
 
     bool headless = _options.frames > 0;
-    // Frames for tests and reviews need no display: SDL's offscreen driver, unless one was chosen.
-    if (headless)
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     Window window;
     Window::Config config;
@@ -199,6 +195,8 @@ int GameApp::run()
     config.fullscreen = !headless && !_options.windowed;
     config.software = headless || _options.software;
     config.vsync = !headless;
+    // Frames for tests and reviews need no display.
+    config.offscreen = headless;
     std::string error;
     if (!window.open(config, error))
     {
@@ -213,6 +211,8 @@ int GameApp::run()
     }
     InputMap input;
     input.bind_defaults();
+    // A player's own pad mappings (SDL's format) go after the database SDL ships.
+    InputMap::load_pad_mappings(SaveSystem::user_dir(Window::pref_dir()) + "/gamecontrollerdb.txt");
     std::unique_ptr<Font> font = Font::load(Font::default_path());
 
     GameView view(content, *proj, &input);
@@ -274,7 +274,14 @@ int GameApp::run()
         view.fixed_update(step_s);
         input.consume_presses();
     };
+    InputMap::Device shown_device = input.last_device();
     hooks.frame_update = [&](double frame_s, double fraction) {
+        // The tray names the keys of the device last used.
+        if (input.last_device() != shown_device)
+        {
+            shown_device = input.last_device();
+            hud.set_device(shown_device);
+        }
         if (paused && input.is_just_pressed("pause"))
         {
             paused = false;

@@ -1,5 +1,6 @@
 #include "app/sim/SimCli.hpp"
 
+#include "app/sim/ContinueCommand.hpp"
 #include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
@@ -33,6 +34,8 @@ const char* HELP_TAIL = R"(  help, --help
 
 environment:
   VELA_ROOT   folder holding data/ and assets/ (default: the source tree of this build)
+  VELA_USER_DIR  when set, run and continue credit the profile there (profile.json) as the
+              game does: reputation, records, archive, achievements
 )";
 } // namespace
 
@@ -43,6 +46,7 @@ void SimCli::print_help()
     std::fputs(LevelOptions::HELP, stdout);
     std::fputs(ReplayCommand::HELP, stdout);
     std::fputs(RunCommand::HELP, stdout);
+    std::fputs(ContinueCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
 }
 
@@ -64,6 +68,8 @@ int SimCli::run(int argc, char** argv)
         return ReplayCommand::run(args);
     if (command == "run")
         return RunCommand::run(args);
+    if (command == "continue")
+        return ContinueCommand::run(args);
     std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
     return 2;
 }

@@ -1,0 +1,66 @@
+#include "run/JsonStore.hpp"
+#include "run/ProfileData.hpp"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fmt/format.h>
+#include <string>
+
+namespace
+{
+// A well-played profile: a full archive, many unlocks, seen ids and achievements.
+ProfileData big_profile()
+{
+    ProfileData p;
+    p.reputation = 12345;
+    for (int i = 0; i < 80; ++i)
+    {
+        p.unlocked[fmt::format("item_{}", i)] = true;
+        p.seen[fmt::format("seen_{}", i)] = true;
+    }
+    for (int i = 0; i < 24; ++i)
+        p.achievements[fmt::format("ACH_{}", i)] = 1700000000 + i;
+    for (int i = 0; i < ProfileData::ARCHIVE_SIZE; ++i)
+    {
+        Json cards = Json::object();
+        for (int c = 0; c < 12; ++c)
+            cards[fmt::format("card_{}", c)] = c % 3 + 1;
+        p.add_archive(Json{{"date", "2026-01-01 12:00:00"}, {"seed", "ABCD2345"}, {"score", 100000 + i},
+                           {"difficulty", "standard"}, {"fresh", false}, {"won", i % 2 == 0}, {"levels", 12},
+                           {"reached", "dome_4"}, {"starter_pack", "scout"}, {"upgrades", cards}});
+    }
+    return p;
+}
+
+std::string scratch_path()
+{
+    return (std::filesystem::temp_directory_path() / "vela-bench-profile.json").string();
+}
+} // namespace
+
+// One crash-safe profile save, with its two fsyncs: what the game pays after every level.
+static void bench_save_profile(benchmark::State& state)
+{
+    const Json data = big_profile().to_dict();
+    const std::string path = scratch_path();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonStore::save(path, data));
+    JsonStore::remove(path);
+}
+BENCHMARK(bench_save_profile)->Unit(benchmark::kMillisecond);
+
+// Reading it back and building the profile, as at start-up.
+static void bench_load_profile(benchmark::State& state)
+{
+    const std::string path = scratch_path();
+    JsonStore::save(path, big_profile().to_dict());
+    for (auto _ : state)
+    {
+        ProfileData p = ProfileData::from_dict(JsonStore::load_file(path).data);
+        benchmark::DoNotOptimize(p.reputation);
+    }
+    JsonStore::remove(path);
+}
+BENCHMARK(bench_load_profile)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,58 @@
+#include "content/JsonRead.hpp"
+#include "content/TextFile.hpp"
+#include "run/ProfileData.hpp"
+#include "support/ExeRun.hpp"
+#include "support/TempDir.hpp"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Runs vela-sim with VELA_USER_DIR pointing at `user_dir`.
+ExeRun::Result sim_with_profile(const std::string& user_dir, const std::string& args)
+{
+    ::setenv("VELA_USER_DIR", user_dir.c_str(), 1);
+    ExeRun::Result r = ExeRun::run(VELA_SIM_EXE, args);
+    ::unsetenv("VELA_USER_DIR");
+    return r;
+}
+} // namespace
+
+TEST(HeadlessRun, ASeriesOfRunsBuildsTheProfileAsTheGameWould)
+{
+    TempDir dir;
+    const std::string user = dir.path() + "/user";
+    int earned = 0;
+    for (const char* seed : {"0000-0002", "7K3M-Q9XZ"})
+    {
+        ExeRun::Result r = sim_with_profile(user, std::string("run --json --seed ") + seed);
+        ASSERT_EQ(r.code, 0) << r.out;
+        Json report = JsonRead::parse(r.out);
+        earned += JsonRead::opt_int(report, "reputation");
+        EXPECT_EQ(JsonRead::opt_int(report["profile"], "reputation"), earned);
+    }
+    ProfileData p = ProfileData::from_dict(JsonRead::parse(*TextFile::read(user + "/profile.json")));
+    EXPECT_EQ(p.reputation, earned);
+    EXPECT_EQ(p.lifetime["runs"], 2);
+    EXPECT_EQ(p.lifetime["reputation_earned"], earned);
+    EXPECT_GT(JsonRead::opt_int(p.lifetime, "levels_played"), 2);
+    ASSERT_EQ(p.archive.size(), 2u);
+    EXPECT_EQ(p.archive[0]["seed"], "7K3M-Q9XZ") << "newest first";
+    EXPECT_TRUE(p.tutorial_done);
+    EXPECT_TRUE(p.achievements.contains("FIRST_SHIFT"));
+    EXPECT_TRUE(p.records.contains("standard:normal"));
+    EXPECT_FALSE(p.seen.empty());
+    EXPECT_FALSE(JsonRead::opt_object(p.counters, "bars_visited").empty());
+}
+
+TEST(HeadlessRun, NewerProfileIsPlayedWithAndLeftByteForByte)
+{
+    TempDir dir;
+    const std::string text = "{\"version\": 4, \"reputation\": 9, \"tutorial_done\": true}";
+    const std::string path = dir.write("user/profile.json", text);
+    ExeRun::Result r = sim_with_profile(dir.path() + "/user", "run --seed 0000-0002 --policy first");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("profile: reputation "), std::string::npos) << r.out;
+    EXPECT_EQ(TextFile::read(path), text);
+}
