@@ -1,6 +1,7 @@
 #include "run/PlanSweep.hpp"
 
 #include "content/JsonRead.hpp"
+#include "run/RouteBuilder.hpp"
 #include "run/SeedCodec.hpp"
 #include "sim/SpawnDirector.hpp"
 
@@ -9,9 +10,8 @@
 
 namespace
 {
-// The first city of every run and the slots a first run plays with the tutorial.
-const char* TUTORIAL_CITY = "canal";
-const char* TUTORIAL_SLOTS[] = {"R1", "R2a", "R2b"};
+// A first run plays its first two slots at tutorial pace.
+constexpr size_t TUTORIAL_SLOTS = 2;
 
 struct Finding
 {
@@ -35,13 +35,14 @@ std::vector<std::string> PlanSweep::seeds(int count)
 
 bool PlanSweep::tutorial_range(const GameContent& content, const std::string& level_id)
 {
-    auto city = content.cities.find(TUTORIAL_CITY);
+    auto city = content.cities.find(RouteBuilder::cities().front());
     if (city == content.cities.end())
         return false;
     const Json& route = JsonRead::opt_object(city->second, "route");
-    for (const char* slot : TUTORIAL_SLOTS)
-        if (JsonRead::opt_string(route, slot) == level_id)
-            return true;
+    for (size_t s = 0; s < TUTORIAL_SLOTS && s < RouteBuilder::slot_table().size(); ++s)
+        for (const RouteBuilder::SlotNode& node : RouteBuilder::slot_table()[s])
+            if (*node.route_key && JsonRead::opt_string(route, node.route_key) == level_id)
+                return true;
     return false;
 }
 

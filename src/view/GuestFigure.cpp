@@ -282,7 +282,11 @@ void GuestFigure::draw(DrawList& list, int layer) const
     const Vec2 c = icon_root();
     const double s = ICON_SCALE;
     if (pics.bubble)
-        list.picture(top, *pics.bubble, {}, {c.x - 12.0 * s, c.y - 10.5 * s, 24.0 * s, 24.0 * s});
+    {
+        // The bubble's round body is centred one pixel above the middle of its width.
+        const double w = pics.bubble->display_w(), h = pics.bubble->display_h();
+        list.picture(top, *pics.bubble, {}, {c.x - w / 2 * s, c.y - (w / 2 - 1) * s, w * s, h * s});
+    }
     if (_warning_visible)
         list.rect(top, {c.x - 10.0 * s, c.y - 10.0 * s, 20.0 * s, 20.0 * s}, _warning_color, true);
     if (_ring && pics.ring)

@@ -72,10 +72,11 @@ Bitmap coin()
 
 Bitmap bubble()
 {
-    Sculpt s(24, 24);
+    // The round body is centred at (10, 9); the tail points down to the guest's head.
+    Sculpt s(20, 21);
     s.part(Ramp::of("neutral_3", "neutral_4", "neutral_4"));
-    s.ellipse(12.0, 10.5, 10.5, 9.5);
-    s.polygon({{9.0, 17.0}, {15.0, 17.0}, {11.0, 23.0}});
+    s.ellipse(10.0, 9.0, 9.2, 8.4);
+    s.polygon({{7.0, 14.5}, {12.5, 14.5}, {8.5, 20.5}});
     return s.render(true);
 }
 

@@ -1,5 +1,6 @@
 #include "app/sim/SimCli.hpp"
 
+#include "app/sim/BalanceCommand.hpp"
 #include "app/sim/ContinueCommand.hpp"
 #include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlayCommand.hpp"
@@ -45,6 +46,7 @@ void SimCli::print_help()
     std::fputs(PlayCommand::HELP, stdout);
     std::fputs(LevelOptions::HELP, stdout);
     std::fputs(ReplayCommand::HELP, stdout);
+    std::fputs(BalanceCommand::HELP, stdout);
     std::fputs(RunCommand::HELP, stdout);
     std::fputs(ContinueCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
@@ -66,6 +68,8 @@ int SimCli::run(int argc, char** argv)
         return PlayCommand::run(args);
     if (command == "replay")
         return ReplayCommand::run(args);
+    if (command == "balance")
+        return BalanceCommand::run(args);
     if (command == "run")
         return RunCommand::run(args);
     if (command == "continue")

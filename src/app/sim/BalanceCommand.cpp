@@ -1,0 +1,121 @@
+#include "app/sim/BalanceCommand.hpp"
+
+#include "content/GameContent.hpp"
+#include "content/JsonRead.hpp"
+#include "run/BalanceRun.hpp"
+#include "run/ClearRatePlot.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <fmt/format.h>
+
+namespace
+{
+int refuse(const std::string& message)
+{
+    std::fprintf(stderr, "vela-sim balance: %s\n", message.c_str());
+    return 2;
+}
+
+void print_table(const std::vector<BalanceRow>& rows)
+{
+    std::printf("%-12s %-6s %-4s %7s %9s %10s %9s %9s\n", "level", "city", "slot", "clear%", "score", "lives_lost",
+                "watchdog", "length_s");
+    for (const BalanceRow& r : rows)
+        std::printf("%-12s %-6s %-4s %7.1f %9.0f %10.2f %9.2f %9.1f\n", r.level.c_str(), r.city.c_str(),
+                    r.slot.empty() ? "-" : r.slot.c_str(), r.clear_rate * 100.0, r.mean_score, r.mean_lives_lost,
+                    r.mean_watchdog_hits, r.mean_length_s);
+}
+
+Json rows_json(const std::vector<BalanceRow>& rows)
+{
+    Json out = Json::array();
+    for (const BalanceRow& r : rows)
+        out.push_back(Json{{"level", r.level},
+                           {"clear_rate", r.clear_rate},
+                           {"mean_score", r.mean_score},
+                           {"mean_lives_lost", r.mean_lives_lost},
+                           {"mean_watchdog_hits", r.mean_watchdog_hits},
+                           {"mean_length_s", r.mean_length_s}});
+    return out;
+}
+} // namespace
+
+int BalanceCommand::run(const std::vector<std::string>& args)
+{
+    BalanceRun::Options options;
+    std::vector<std::string> level_ids;
+    std::string plot_path;
+    bool as_json = false;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        bool has_value = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+        if (a == "--json")
+            as_json = true;
+        else if (a == "--first-run")
+            options.first_run = true;
+        else if (a == "--levels")
+        {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                level_ids.push_back(args[++i]);
+            if (level_ids.empty())
+                return refuse("--levels needs at least one level id");
+        }
+        else if (!has_value && (a == "--bot" || a == "--difficulty" || a == "--seeds" || a == "--plot"))
+            return refuse(a + " needs a value");
+        else if (a == "--bot")
+            options.bot = args[++i];
+        else if (a == "--difficulty")
+            options.difficulty = args[++i];
+        else if (a == "--plot")
+            plot_path = args[++i];
+        else if (a == "--seeds")
+        {
+            const std::string& text = args[++i];
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), options.seeds);
+            if (ec != std::errc() || ptr != text.data() + text.size() || options.seeds < 1)
+                return refuse("--seeds needs a whole number of 1 or more, not '" + text + "'");
+        }
+        else
+            return refuse("unexpected argument '" + a + "' (see vela-sim --help)");
+    }
+
+    GameContent content = GameContent::standard();
+    const Json& bots = JsonRead::get(content.tuning, "bots");
+    // "policy" sits beside the profiles but is not one.
+    if (options.bot == "policy" || !JsonRead::get(bots, options.bot).is_object())
+        return refuse("unknown bot profile '" + options.bot + "'");
+    if (!JsonRead::get(JsonRead::get(content.tuning, "profiles"), options.difficulty).is_object())
+        return refuse("unknown difficulty '" + options.difficulty + "'");
+    if (level_ids.empty())
+        level_ids = BalanceRun::route_order(content);
+    for (const std::string& id : level_ids)
+        if (!content.level(id))
+            return refuse("unknown level '" + id + "'");
+
+    std::vector<BalanceRow> rows = BalanceRun::levels(content, level_ids, options);
+    if (as_json)
+        std::printf("%s\n", rows_json(rows).dump(1).c_str());
+    else
+    {
+        print_table(rows);
+        int watchdog = 0;
+        for (const BalanceRow& r : rows)
+            watchdog += r.watchdog_hits;
+        std::printf("bot %s, difficulty %s, %d seeds per level%s: %d watchdog removals\n", options.bot.c_str(),
+                    options.difficulty.c_str(), options.seeds, options.first_run ? ", first run" : "", watchdog);
+    }
+    if (!plot_path.empty())
+    {
+        std::string title = fmt::format("Clear rate along the route - bot {}, {}, {} seeds{}", options.bot,
+                                        options.difficulty, options.seeds, options.first_run ? ", first run" : "");
+        std::string error;
+        if (!ClearRatePlot::write(plot_path, rows, title, error))
+        {
+            std::fprintf(stderr, "vela-sim balance: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

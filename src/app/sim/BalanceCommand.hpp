@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// `vela-sim balance [--bot PROFILE] [--difficulty ID] [--seeds N] [--levels ID...] [--first-run]
+// [--json] [--plot FILE.png]`: the bot plays each level under N seeds; one row of figures per level.
+class BalanceCommand
+{
+public:
+    static constexpr const char* HELP =
+        "  balance [--bot PROFILE] [--difficulty ID] [--seeds N] [--levels ID...] [--first-run]\n"
+        "          [--json] [--plot FILE.png]\n"
+        "      The bot (default reference) plays every level along the route (or the levels named)\n"
+        "      under N seeds (default 100) at the difficulty (default standard) and prints one row\n"
+        "      per level: clear rate, mean score, mean lives lost, mean watchdog hits and mean\n"
+        "      level length. --first-run plays them as a first run does (every guest type new,\n"
+        "      the opening levels at tutorial pace). --json prints a list of objects instead;\n"
+        "      --plot draws the clear rates along the route into a PNG picture.\n";
+
+    static int run(const std::vector<std::string>& args);
+};

@@ -1,0 +1,102 @@
+#include "run/BalanceRun.hpp"
+
+#include "content/JsonRead.hpp"
+#include "run/PlanSweep.hpp"
+#include "run/RouteBuilder.hpp"
+#include "sim/BotPlayer.hpp"
+#include "sim/LevelSim.hpp"
+#include "sim/RngStreams.hpp"
+#include "sim/Scoring.hpp"
+
+#include <algorithm>
+
+LevelSetup BalanceRun::setup(const GameContent& content, const Defs::LevelDef& level, const Options& options,
+                             const std::string& seed)
+{
+    LevelSetup setup = options.first_run ? PlanSweep::first_run_setup(content, level, options.difficulty, seed)
+                                         : LevelSetup::make(level, options.difficulty, seed, content.tuning);
+    setup.report_errors = false;
+    return setup;
+}
+
+BalanceRow BalanceRun::level(const GameContent& content, const Defs::LevelDef& level, const Options& options)
+{
+    BalanceRow row;
+    row.level = level.id;
+    std::tie(row.city, row.slot) = place(content, level.id);
+    if (row.city.empty())
+        row.city = level.city;
+    double score = 0.0, lives_lost = 0.0, length_s = 0.0;
+    for (const std::string& seed : PlanSweep::seeds(options.seeds))
+    {
+        LevelSetup s = setup(content, level, options, seed);
+        LevelSim sim(content, s);
+        BotPlayer bot(sim, options.bot, RngStreams::make(seed, "bot", s.node_id));
+        bot.play(options.max_s);
+        ++row.runs;
+        row.clears += sim.state == LevelSim::State::CLEARED ? 1 : 0;
+        score += sim.scoring ? sim.scoring->score : 0;
+        lives_lost += sim.lives_lost;
+        length_s += sim.tick * sim.dt;
+        row.watchdog_hits += sim.watchdog_hits;
+    }
+    if (row.runs > 0)
+    {
+        double n = row.runs;
+        row.clear_rate = row.clears / n;
+        row.mean_score = score / n;
+        row.mean_lives_lost = lives_lost / n;
+        row.mean_watchdog_hits = row.watchdog_hits / n;
+        row.mean_length_s = length_s / n;
+    }
+    return row;
+}
+
+std::vector<BalanceRow> BalanceRun::levels(const GameContent& content, const std::vector<std::string>& ids,
+                                           const Options& options)
+{
+    std::vector<BalanceRow> rows;
+    for (const std::string& id : ids)
+        if (const Defs::LevelDef* def = content.level(id))
+            rows.push_back(level(content, *def, options));
+    return rows;
+}
+
+std::pair<std::string, std::string> BalanceRun::place(const GameContent& content, const std::string& level_id)
+{
+    for (const std::string& city : RouteBuilder::cities())
+    {
+        auto it = content.cities.find(city);
+        if (it == content.cities.end())
+            continue;
+        const Json& route = JsonRead::opt_object(it->second, "route");
+        for (const auto& slot : RouteBuilder::slot_table())
+            for (const RouteBuilder::SlotNode& node : slot)
+                if (*node.route_key && JsonRead::opt_string(route, node.route_key) == level_id)
+                    return {city, node.route_key};
+    }
+    return {"", ""};
+}
+
+std::vector<std::string> BalanceRun::route_order(const GameContent& content)
+{
+    std::vector<std::string> out;
+    for (const std::string& city : RouteBuilder::cities())
+    {
+        auto it = content.cities.find(city);
+        if (it == content.cities.end())
+            continue;
+        const Json& route = JsonRead::opt_object(it->second, "route");
+        for (const auto& slot : RouteBuilder::slot_table())
+            for (const RouteBuilder::SlotNode& node : slot)
+            {
+                std::string id = *node.route_key ? JsonRead::opt_string(route, node.route_key) : "";
+                if (content.level(id) && std::find(out.begin(), out.end(), id) == out.end())
+                    out.push_back(id);
+            }
+    }
+    for (const auto& [id, level] : content.levels)
+        if (std::find(out.begin(), out.end(), id) == out.end())
+            out.push_back(id);
+    return out;
+}
