@@ -203,8 +203,19 @@ TEST(RunKill, SavedRunAndProfileSurviveKillsAtAnyMoment)
         killer.check(c);
     }
     int ended = 0;
+    int credited = 0;
     for (const Chain& c : chains)
+    {
         ended += static_cast<int>(c.ended_seeds.size());
-    std::printf("%d kills, %d children finished by themselves, %d runs ended\n", kills, finished, ended);
+        Json profile = JsonStore::load_file(c.user + "/profile.json").data;
+        credited += JsonRead::opt_int(JsonRead::opt_object(profile, "lifetime"), "runs", 0);
+    }
+    std::printf("%d kills, %d children finished by themselves, %d runs ended, %d credited\n", kills, finished, ended,
+                credited);
     EXPECT_GT(kills, 0);
+    // A kill between a run's end and its credit loses that one credit; it cannot lose them all.
+    if (ended >= 3)
+    {
+        EXPECT_GT(credited, 0);
+    }
 }

@@ -203,3 +203,24 @@ TEST(GameView, AGuestWhoStormsOutCostsALifeAndLeavesTheStage)
     h.update(60); // the storm-out fades well within a second
     EXPECT_EQ(h.view.stage.leaving_count(), 0u);
 }
+
+TEST(GameView, ACardsDrinkSlidesWithoutTheBartendersServePose)
+{
+    Harness h;
+    LevelSetup setup = SimFixture::setup();
+    setup.handlers["helper_bot"] = Json{{"level", 1}, {"params", {{"every_s", 0.5}}}};
+    h.start(SimFixture::with_plan(setup, plan_of({guest_at(0.0, 3, "regular", "ale"), guest_at(60.0, 0, "regular", "ale")})));
+    int card_serves = 0;
+    for (int i = 0; i < 600 && card_serves == 0; ++i)
+    {
+        h.update();
+        for (const SimEvent& e : h.view.sim->events)
+            if (e.is(SimEvents::SERVE) && e.has("card"))
+            {
+                ++card_serves;
+                EXPECT_NE(h.view.stage.item(e.get_int("id")), nullptr);
+            }
+    }
+    ASSERT_EQ(card_serves, 1);
+    EXPECT_EQ(h.view.stage.vela.current_pose(), "idle");
+}
