@@ -62,8 +62,19 @@ std::vector<BalanceRow> BalanceRun::levels(const GameContent& content, const std
     return rows;
 }
 
-std::pair<std::string, std::string> BalanceRun::place(const GameContent& content, const std::string& level_id)
+namespace
 {
+struct Stop
+{
+    std::string city;
+    std::string slot;
+    std::string level;
+};
+
+// Every route slot that names a level, city by city in the run's order.
+std::vector<Stop> route_stops(const GameContent& content)
+{
+    std::vector<Stop> out;
     for (const std::string& city : RouteBuilder::cities())
     {
         auto it = content.cities.find(city);
@@ -72,29 +83,27 @@ std::pair<std::string, std::string> BalanceRun::place(const GameContent& content
         const Json& route = JsonRead::opt_object(it->second, "route");
         for (const auto& slot : RouteBuilder::slot_table())
             for (const RouteBuilder::SlotNode& node : slot)
-                if (*node.route_key && JsonRead::opt_string(route, node.route_key) == level_id)
-                    return {city, node.route_key};
+                if (*node.route_key)
+                    out.push_back({city, node.route_key, JsonRead::opt_string(route, node.route_key)});
     }
+    return out;
+}
+} // namespace
+
+std::pair<std::string, std::string> BalanceRun::place(const GameContent& content, const std::string& level_id)
+{
+    for (const Stop& stop : route_stops(content))
+        if (stop.level == level_id)
+            return {stop.city, stop.slot};
     return {"", ""};
 }
 
 std::vector<std::string> BalanceRun::route_order(const GameContent& content)
 {
     std::vector<std::string> out;
-    for (const std::string& city : RouteBuilder::cities())
-    {
-        auto it = content.cities.find(city);
-        if (it == content.cities.end())
-            continue;
-        const Json& route = JsonRead::opt_object(it->second, "route");
-        for (const auto& slot : RouteBuilder::slot_table())
-            for (const RouteBuilder::SlotNode& node : slot)
-            {
-                std::string id = *node.route_key ? JsonRead::opt_string(route, node.route_key) : "";
-                if (content.level(id) && std::find(out.begin(), out.end(), id) == out.end())
-                    out.push_back(id);
-            }
-    }
+    for (const Stop& stop : route_stops(content))
+        if (content.level(stop.level) && std::find(out.begin(), out.end(), stop.level) == out.end())
+            out.push_back(stop.level);
     for (const auto& [id, level] : content.levels)
         if (std::find(out.begin(), out.end(), id) == out.end())
             out.push_back(id);

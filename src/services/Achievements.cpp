@@ -2,6 +2,7 @@
 
 #include "run/AchievementRules.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 Achievements::Achievements(SaveSystem& save, const GameContent& content, Clock clock, bool dev_build)
@@ -56,7 +57,9 @@ void Achievements::unlock(const std::string& id, bool flush)
     if (id.empty() || is_unlocked(id))
         return;
     _save.profile().achievements[id] = _clock();
-    earned_this_run.push_back(id);
+    // A run continued after a crash may list an id whose profile save never happened.
+    if (std::find(earned_this_run.begin(), earned_this_run.end(), id) == earned_this_run.end())
+        earned_this_run.push_back(id);
     _backend->unlock(id);
     if (flush)
         _backend->flush();

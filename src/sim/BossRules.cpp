@@ -66,7 +66,8 @@ void BossRules::tick(double dt)
                       .set("lane", g->lane));
         return;
     }
-    if (_rule != THROW_GLASSES && _rule != SWITCH_COUNTERS)
+    // A timed rule without a pause would act every tick and drown the level; such a boss only walks.
+    if ((_rule != THROW_GLASSES && _rule != SWITCH_COUNTERS) || _every_s <= 0.0)
         return;
     _timer -= dt;
     if (_timer > TIMER_EPS)

@@ -61,6 +61,11 @@ TEST(Achievements, UnlockStampsRemembersAnnouncesOnce)
     EXPECT_EQ(s.calls("storeStats"), 1) << "two unlocks, one flush";
     EXPECT_TRUE(a->is_unlocked("MOONSHOT"));
 
+    // Continued after a crash that kept the run's list but not the profile: listed once.
+    s.save.profile().achievements.erase("MOONSHOT");
+    a->unlock("MOONSHOT");
+    EXPECT_EQ(a->earned_this_run, (std::vector<std::string>{"FIRST_SHIFT", "MOONSHOT"}));
+
     a->begin_run();
     EXPECT_TRUE(a->earned_this_run.empty());
     EXPECT_TRUE(a->is_unlocked("MOONSHOT")) << "a new run keeps the profile's achievements";

@@ -105,6 +105,21 @@ TEST(BossRules, AThrowAtAFullLaneIsASpentTurn)
     EXPECT_EQ(ticks_of(L.of_type(SimEvents::BOSS_ACTED)), (std::vector<int>{240, 480, 960}));
 }
 
+TEST(BossRules, ATimedBossWithoutAPauseOnlyWalks)
+{
+    for (Json boss : {thrower(0.0), hopper(0.0), Json{{"rule", BossRules::THROW_GLASSES}}})
+    {
+        ScriptedLevel L;
+        L.boss_type("restless", boss);
+        L.start();
+        L.place(1, "restless", "ale", 600.0);
+        L.run(120);
+        EXPECT_EQ(L.of_type(SimEvents::BOSS_ARRIVED).size(), 1u) << boss.dump();
+        EXPECT_TRUE(L.of_type(SimEvents::BOSS_ACTED).empty()) << boss.dump();
+        EXPECT_TRUE(L.of_type(SimEvents::GUEST_LANE_CHANGED).empty()) << boss.dump();
+    }
+}
+
 TEST(BossRules, ThrowLanesComeFromTheLevelsBossStream)
 {
     auto lanes_for = [](const std::string& seed)
