@@ -92,7 +92,7 @@ namespace
 {
 std::string bracket(const std::vector<std::string>& items)
 {
-    return "[" + fmt::format("{}", fmt::join(items, ",")) + "]";
+    return fmt::format("[{}]", fmt::join(items, ","));
 }
 } // namespace
 

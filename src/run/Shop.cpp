@@ -6,10 +6,11 @@
 #include "run/RunUpgrades.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 void Shop::roll_stock(RunFlow& flow)
 {
-    std::string suffix = flow.shop_rerolls > 0 ? ":" + std::to_string(flow.shop_rerolls) : "";
+    std::string suffix = flow.shop_rerolls > 0 ? fmt::format(":{}", flow.shop_rerolls) : std::string();
     Pcg32 stream = flow.rng("shop", suffix);
     flow.shop_stock = RewardRoller::roll(flow.content(), flow.run, JsonRead::get(flow.profile, "unlocked"),
                                          flow.content().t_int("run", "shop_cards"), false, flow.weights(), stream);

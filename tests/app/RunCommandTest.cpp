@@ -5,6 +5,7 @@
 #include "support/ExeRun.hpp"
 #include "support/TempDir.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -12,8 +13,11 @@ namespace
 {
 using Result = ExeRun::Result;
 
+// Without VELA_USER_DIR a headless run credits no profile, so a developer's own profile is never
+// touched by these runs.
 Result sim(const std::string& args)
 {
+    ::unsetenv("VELA_USER_DIR");
     return ExeRun::run(VELA_SIM_EXE, "run " + args);
 }
 } // namespace

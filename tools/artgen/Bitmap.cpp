@@ -1,4 +1,5 @@
 #include "Bitmap.hpp"
+#include "LineWalk.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -65,26 +66,7 @@ void Bitmap::vline(int x, int y0, int y1, Color c)
 
 void Bitmap::line(int x0, int y0, int x1, int y1, Color c)
 {
-    int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    while (true)
-    {
-        set(x0, y0, c);
-        if (x0 == x1 && y0 == y1)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy)
-        {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx)
-        {
-            err += dx;
-            y0 += sy;
-        }
-    }
+    LineWalk::each(x0, y0, x1, y1, [&](int x, int y) { set(x, y, c); });
 }
 
 void Bitmap::ellipse(double cx, double cy, double rx, double ry, Color c)

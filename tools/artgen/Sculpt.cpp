@@ -1,4 +1,5 @@
 #include "Sculpt.hpp"
+#include "LineWalk.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -109,26 +110,7 @@ void Sculpt::detail(int x, int y, Color c)
 
 void Sculpt::detail_line(int x0, int y0, int x1, int y1, Color c)
 {
-    int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    while (true)
-    {
-        detail(x0, y0, c);
-        if (x0 == x1 && y0 == y1)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy)
-        {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx)
-        {
-            err += dx;
-            y0 += sy;
-        }
-    }
+    LineWalk::each(x0, y0, x1, y1, [&](int x, int y) { detail(x, y, c); });
 }
 
 Bitmap Sculpt::render(bool outline) const
