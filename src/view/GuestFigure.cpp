@@ -88,7 +88,9 @@ void GuestFigure::setup(const GuestState& guest, std::shared_ptr<const FrameSet>
 
     _high_contrast = high_contrast;
     set_order(guest.order);
-    _badge = guest.badge;
+    // A marked guest that wears no fan badge and is no double order (a cup wave guest) still
+    // shows that it counts for more.
+    _badge = !guest.badge.empty() || !guest.marked || guest.double_order >= 0 ? guest.badge : MARKED_BADGE;
     _ribbon = guest.double_order >= 0;
     _ring = guest.def && guest.def->wrong_gain == 0;
     _pips = std::clamp(guest.max_segments, 0, MAX_PIPS);

@@ -40,6 +40,7 @@ public:
 
     static std::string order_icon(const std::string& order, bool high_contrast);
     static constexpr const char* UNKNOWN_ICON = "assets/art/generated/ui/icon_unknown.png";
+    static constexpr const char* MARKED_BADGE = "marked";
 
     // What a player sees, for the view's tests and the bark layer.
     const std::string& animation() const { return _anim.current(); }

@@ -2,36 +2,19 @@
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "run/RunData.hpp"
+#include "support/ExeRun.hpp"
 #include "support/TempDir.hpp"
 
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace
 {
-struct Result
-{
-    int code;
-    std::string out;
-};
+using Result = ExeRun::Result;
 
 Result sim(const std::string& args)
 {
-    std::string cmd = std::string(VELA_SIM_EXE) + " run " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return ExeRun::run(VELA_SIM_EXE, "run " + args);
 }
 } // namespace
 

@@ -135,4 +135,7 @@ TEST(Art, GeneratedPicturesTheGameNamesExist)
     for (const char* path : {"assets/art/generated/frames/vela", "assets/art/generated/frames/glass_empty",
                              "assets/art/generated/frames/badge"})
         EXPECT_TRUE(Art::frames(path)) << path;
+    auto badges = Art::frames("assets/art/generated/frames/badge");
+    ASSERT_TRUE(badges);
+    EXPECT_TRUE(badges->find("marked"));
 }

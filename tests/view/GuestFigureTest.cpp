@@ -138,6 +138,13 @@ TEST(GuestFigure, MarkersShowWhatMattersForPlay)
     EXPECT_EQ(f.pips(), GuestFigure::MAX_PIPS);
     EXPECT_EQ(f.full_pips(), 2);
 
+    // A marked cup wave guest without a fan badge still carries a mark.
+    GuestState wave = guest();
+    wave.marked = true;
+    wave.wave = 1;
+    f.setup(wave, full_set(), false);
+    EXPECT_EQ(f.badge(), GuestFigure::MARKED_BADGE);
+
     // A pooled figure forgets the last guest's markers.
     GuestState next = guest();
     next.max_segments = 0;

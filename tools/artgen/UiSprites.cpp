@@ -175,10 +175,12 @@ Bitmap ribbon_x2()
     return s.render(true);
 }
 
-Bitmap badge(bool star)
+// `disc` names the badge's ground: fan badges sit on ink, the plain mark of other marked guests
+// (cup waves) on coral, so the two never read alike.
+Bitmap badge(bool star, bool coral = false)
 {
     Sculpt s(10, 10);
-    s.part(Ramp::of("ink", "indigo_1", "indigo_2"));
+    s.part(coral ? Ramp::of("coral_0", "coral_1", "coral_2") : Ramp::of("ink", "indigo_1", "indigo_2"));
     s.ellipse(5.0, 5.0, 4.6, 4.6);
     if (star)
         stamp_on(s, 2, 2, {"  #  ", "  #  ", "#####", " ### ", " # # "}, pal("amber_2"));
@@ -353,6 +355,7 @@ int UiSprites::write_all(const GameContent& content, const std::string& root)
                     names.insert(name.get<std::string>());
     for (const std::string& name : names)
         badges.add(name, {badge(name.find("bolt") == std::string::npos)}, 1.0, false);
+    badges.add("marked", {badge(true, true)}, 1.0, false);
     if (badges.write(root, "assets/art/generated/frames/badge"))
         ++write.count;
     return write.count;
