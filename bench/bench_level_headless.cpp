@@ -4,13 +4,15 @@
 #include "sim/RngStreams.hpp"
 
 #include <benchmark/benchmark.h>
+#include <iterator>
 
 // A whole shipped level played headless by the reference bot, from the setup to its end, with the
 // logs kept as `vela-sim play` keeps them. "sim_s_per_wall_s" is how many seconds of level time
 // pass per second of wall time.
 namespace
 {
-const char* const LEVELS[] = {"canal_1", "neon_2a", "dome_3b"};
+// The last two are the busiest: a boss plus several events each.
+const char* const LEVELS[] = {"canal_1", "neon_2a", "dome_3b", "dome_4", "neon_4"};
 
 void bench_level_headless(benchmark::State& state)
 {
@@ -39,6 +41,6 @@ void bench_level_headless(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(bench_level_headless)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_level_headless)->DenseRange(0, static_cast<int>(std::size(LEVELS)) - 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

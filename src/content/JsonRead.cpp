@@ -99,7 +99,12 @@ int JsonRead::as_int(const Json& value, int fallback)
     }
     if (!value.is_number())
         return fallback;
-    double v = std::trunc(value.get<double>());
+    return to_int(value.get<double>(), fallback);
+}
+
+int JsonRead::to_int(double value, int fallback)
+{
+    double v = std::trunc(value);
     if (!std::isfinite(v))
         return fallback;
     if (v >= static_cast<double>(std::numeric_limits<int>::max()))

@@ -31,6 +31,10 @@ public:
     static double as_number(const Json& value, double fallback = 0.0);
     // Truncates toward zero and clamps to the int range, so a huge number never overflows.
     static int as_int(const Json& value, int fallback = 0);
+    // The same for a number in hand (a stat, a card parameter, a product of them): a cast of an
+    // out-of-range double is undefined, so every such number becomes a whole one through here.
+    // NaN and infinity give the fallback.
+    static int to_int(double value, int fallback = 0);
 
     static const Json& null_value();
     static const Json& empty_object();

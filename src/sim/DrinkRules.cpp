@@ -15,7 +15,7 @@
 DrinkRules::DrinkRules(SimRules& rules) : _rules(rules)
 {
     const LevelSetup& setup = rules.sim.setup;
-    _pass_through_extra = static_cast<int>(setup.stat("pass_through_extra"));
+    _pass_through_extra = setup.stat_int("pass_through_extra");
     _knockback_bonus_px = setup.stat("knockback_px");
     _tonic_bonus_s = setup.stat("tonic_duration_s");
 }

@@ -161,7 +161,7 @@ bool GlassRules::catch_glass(bool automatic)
     }
     double base = automatic && !always_auto ? _rules.score.glass_caught_auto : _rules.score.glass_caught;
     base = base * _glass_score_mult + _bonus_points;
-    sim.scoring->add_points(static_cast<int>(std::llround(base)), true, "glasses");
+    sim.scoring->add_points(JsonRead::to_int(std::round(base)), true, "glasses");
     sim.scoring->chain_up(1);
     sim.house->add("glass_caught");
     sim.effects->on_glass_caught(lane_index);

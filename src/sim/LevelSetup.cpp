@@ -27,9 +27,14 @@ double LevelSetup::house_duration_bonus(const std::string& move) const
     return stat("house_duration_s." + move);
 }
 
+int LevelSetup::stat_int(const std::string& name) const
+{
+    return JsonRead::to_int(stat(name));
+}
+
 int LevelSetup::house_extra_serves(const std::string& move) const
 {
-    return static_cast<int>(stat("house_serves." + move));
+    return stat_int("house_serves." + move);
 }
 
 bool LevelSetup::has_seen(const std::string& id) const

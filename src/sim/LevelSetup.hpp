@@ -38,6 +38,8 @@ struct LevelSetup
                            const Json& tuning);
 
     double stat(const std::string& name, double fallback = 0.0) const;
+    // A stat used as a count, clamped to the int range.
+    int stat_int(const std::string& name) const;
     double house_duration_bonus(const std::string& move) const;
     int house_extra_serves(const std::string& move) const;
     bool has_seen(const std::string& id) const;

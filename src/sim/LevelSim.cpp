@@ -62,7 +62,7 @@ void LevelSim::build(std::optional<SpawnPlan> given_plan)
 
     scoring = std::make_unique<Scoring>(tuning, [this](SimEvent e) { emit(std::move(e)); });
     scoring->cap_override = setup.stat("mult_cap", 0.0);
-    scoring->halve_breaks = static_cast<int>(setup.stat("chain_halve_breaks", 0.0));
+    scoring->halve_breaks = setup.stat_int("chain_halve_breaks");
     scoring->cap_bonus = setup.stat("mult_cap_bonus", 0.0);
 
     rules = std::make_unique<SimRules>(*this);
@@ -273,25 +273,36 @@ void LevelSim::serve_now(const std::string& drink_id, int lane)
         _pending.push_back({drink_id, lane, JsonRead::opt_number(house->def, "second_drink_delay_s")});
 }
 
-DrinkState& LevelSim::launch_drink(const Defs::DrinkDef& def, int lane, bool second, bool double_tap)
+DrinkState LevelSim::make_drink(const Defs::DrinkDef& def, int lane, double x, bool bonus)
 {
     DrinkState d;
     d.id = next_id();
     d.def = &def;
     d.lane = lane;
-    d.x = _drink_spawn_x;
+    d.x = x;
     d.base_speed = def.speed * _bar_drink_speed * setup.stat("drink_speed_scale." + def.id, 1.0);
     d.speed = d.base_speed;
-    d.bonus = second;
+    d.bonus = bonus;
+    return d;
+}
+
+DrinkState& LevelSim::add_drink(DrinkState drink)
+{
+    std::vector<DrinkState>& list = lanes[static_cast<size_t>(drink.lane)].drinks;
+    list.push_back(std::move(drink));
+    return list.back();
+}
+
+DrinkState& LevelSim::launch_drink(const Defs::DrinkDef& def, int lane, bool second, bool double_tap)
+{
+    DrinkState d = make_drink(def, lane, _drink_spawn_x, second);
     emit(SimEvent(SimEvents::SERVE)
              .set("drink", def.id)
              .set("lane", lane)
              .set("id", d.id)
              .set("double", second)
              .set("double_tap", double_tap));
-    std::vector<DrinkState>& list = lanes[static_cast<size_t>(lane)].drinks;
-    list.push_back(std::move(d));
-    return list.back();
+    return add_drink(std::move(d));
 }
 
 DrinkState* LevelSim::launch_bonus_drink(const std::string& drink_id, int lane, const std::string& source,
@@ -301,14 +312,7 @@ DrinkState* LevelSim::launch_bonus_drink(const std::string& drink_id, int lane, 
     if (!def)
         return nullptr;
     lane = std::clamp(lane, 0, static_cast<int>(lanes.size()) - 1);
-    DrinkState d;
-    d.id = next_id();
-    d.def = def;
-    d.lane = lane;
-    d.x = x >= 0.0 ? x : _drink_spawn_x;
-    d.base_speed = def->speed * _bar_drink_speed * setup.stat("drink_speed_scale." + def->id, 1.0);
-    d.speed = d.base_speed;
-    d.bonus = true;
+    DrinkState d = make_drink(*def, lane, x >= 0.0 ? x : _drink_spawn_x, true);
     emit(SimEvent(SimEvents::SERVE)
              .set("drink", def->id)
              .set("lane", lane)
@@ -317,9 +321,7 @@ DrinkState* LevelSim::launch_bonus_drink(const std::string& drink_id, int lane, 
              .set("double_tap", false)
              .set("card", source)
              .set("x", d.x));
-    std::vector<DrinkState>& list = lanes[static_cast<size_t>(lane)].drinks;
-    list.push_back(std::move(d));
-    return &list.back();
+    return &add_drink(std::move(d));
 }
 
 void LevelSim::tick_pending_drinks()
@@ -405,9 +407,9 @@ void LevelSim::end_check()
         }
         if (!fail)
         {
-            scoring->add_points(content.t_int("score", "level_clear") +
-                                    content.t_int("score", "per_life") * lives,
-                                false, "clear");
+            double per_life = content.t_int("score", "per_life");
+            scoring->add_points(JsonRead::to_int(content.t_int("score", "level_clear") + per_life * lives), false,
+                                "clear");
             scoring->add_tips(content.t_int("tips", "level_clear"), "level_clear");
             if (!bonus.empty())
                 scoring->add_tips(JsonRead::opt_int(bonus, "tips"), "bonus_clear");

@@ -133,6 +133,8 @@ private:
     void step_bartender();
     void request_serve(const std::string& drink_id);
     void serve_now(const std::string& drink_id, int lane);
+    DrinkState make_drink(const Defs::DrinkDef& def, int lane, double x, bool bonus);
+    DrinkState& add_drink(DrinkState drink);
     DrinkState& launch_drink(const Defs::DrinkDef& def, int lane, bool second, bool double_tap);
     void tick_pending_drinks();
     void track_peaks();

@@ -4,6 +4,7 @@
 #include "sim/LevelSim.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 ReplayRecord ReplayRecord::of(const LevelSim& sim, const LevelSetup& setup, const std::string& content_name,
@@ -152,11 +153,66 @@ bool ReplayRecord::setup_from_json(const Json& rec, const GameContent& c, LevelS
         if (yes.is_boolean() && yes.get<bool>())
             s.seen[id] = true;
     for (const auto& [name, value] : JsonRead::opt_object(rec, "stats").items())
-        if (value.is_number())
-            s.stats[name] = value.get<double>();
+    {
+        if (!value.is_number())
+        {
+            error = fmt::format("stat '{}' is not a number", name);
+            return false;
+        }
+        s.stats[name] = value.get<double>();
+    }
     for (const auto& [id, handler] : JsonRead::opt_object(rec, "handlers").items())
-        if (handler.is_object())
-            s.handlers[id] = handler;
+    {
+        if (!handler.is_object())
+        {
+            error = fmt::format("handler '{}' is not an object", id);
+            return false;
+        }
+        s.handlers[id] = handler;
+    }
+    if (!check_setup(s, error))
+        return false;
     out = std::move(s);
+    return true;
+}
+
+bool ReplayRecord::check_setup(const LevelSetup& s, std::string& error)
+{
+    auto in_range = [&](const std::string& what, double value)
+    {
+        if (std::isfinite(value) && std::abs(value) <= MAX_MAGNITUDE)
+            return true;
+        error = fmt::format("{} = {} is out of range (at most {} either side of 0)", what, value, MAX_MAGNITUDE);
+        return false;
+    };
+    if (s.lives < 1 || s.lives > MAX_LIVES)
+    {
+        error = fmt::format("lives = {} is out of range (1 to {})", s.lives, MAX_LIVES);
+        return false;
+    }
+    if (s.max_lives < s.lives || s.max_lives > MAX_LIVES)
+    {
+        error = fmt::format("max_lives = {} is out of range ({} to {})", s.max_lives, s.lives, MAX_LIVES);
+        return false;
+    }
+    if (!in_range("house_charge", s.house_charge) || !in_range("house_charge_scale", s.house_charge_scale))
+        return false;
+    for (const auto& [name, value] : s.stats)
+        if (!in_range("stat '" + name + "'", value))
+            return false;
+    for (const auto& [id, handler] : s.handlers)
+    {
+        const Json& level = JsonRead::get(handler, "level");
+        if (!level.is_null() &&
+            (!level.is_number_integer() || JsonRead::as_int(level) < 1 || JsonRead::as_int(level) > MAX_CARD_LEVEL))
+        {
+            error = fmt::format("handler '{}' level {} is out of range (a whole number from 1 to {})", id, level.dump(),
+                                MAX_CARD_LEVEL);
+            return false;
+        }
+        for (const auto& [key, value] : JsonRead::opt_object(handler, "params").items())
+            if (value.is_number() && !in_range("handler '" + id + "' parameter '" + key + "'", value.get<double>()))
+                return false;
+    }
     return true;
 }

@@ -21,6 +21,10 @@ struct ReplayRecord
     static constexpr const char* STANDARD = "standard";
     // A file may ask for at most a day of level time, so a hostile one cannot hang a replay.
     static constexpr int MAX_TICKS = 24 * 60 * 60 * 240;
+    // A replay file is untrusted, and no run comes near these; past them the level's sums could overflow.
+    static constexpr int MAX_LIVES = 999;
+    static constexpr int MAX_CARD_LEVEL = 99;
+    static constexpr double MAX_MAGNITUDE = 1e6; // stats, card parameters and house charge
 
     std::string content = STANDARD;
     LevelSetup setup;
@@ -45,6 +49,9 @@ struct ReplayRecord
     static Json setup_to_json(const LevelSetup& setup);
     static bool setup_from_json(const Json& record, const GameContent& content, LevelSetup& out,
                                 std::string& error);
+    // False, with `error` naming the field, when lives, a stat, a card level or parameter or the house
+    // charge lies outside the limits above. Play refuses such a setup too, so every recording replays.
+    static bool check_setup(const LevelSetup& setup, std::string& error);
 
     static std::string hash_text(std::uint64_t hash);
 };

@@ -21,16 +21,17 @@ double Scoring::multiplier() const
 
 void Scoring::add_points(int base, bool multiplied, const std::string& source)
 {
-    // llround rounds halves away from zero, as a player reading 22.5 expects 23.
-    int gained = multiplied ? static_cast<int>(std::llround(base * multiplier())) : base;
-    score += gained;
-    parts[source] += gained;
+    // round takes halves away from zero, as a player reading 22.5 expects 23. Cards and stats can
+    // make any of these numbers huge, so the sums saturate instead of overflowing.
+    int gained = multiplied ? JsonRead::to_int(std::round(base * multiplier())) : base;
+    score = JsonRead::to_int(static_cast<double>(score) + gained);
+    parts[source] = JsonRead::to_int(static_cast<double>(parts[source]) + gained);
     _emit(SimEvent(SimEvents::SCORE_CHANGED).set("score", score).set("gained", gained));
 }
 
 void Scoring::chain_up(int amount)
 {
-    chain += amount;
+    chain = JsonRead::to_int(static_cast<double>(chain) + amount);
     best_chain = std::max(best_chain, chain);
     _emit(SimEvent(SimEvents::CHAIN_CHANGED).set("chain", chain).set("reason", "up"));
     if (on_chain_up)
@@ -53,6 +54,6 @@ void Scoring::chain_break(const std::string& reason)
 
 void Scoring::add_tips(int amount, const std::string& reason)
 {
-    tips += amount;
+    tips = JsonRead::to_int(static_cast<double>(tips) + amount);
     _emit(SimEvent(SimEvents::TIPS_CHANGED).set("tips", tips).set("gained", amount).set("reason", reason));
 }

@@ -135,6 +135,9 @@ std::vector<std::string> SpawnDirector::pack_faults(const GameContent& content, 
                 out.push_back(fmt::format("{}: order \"{}\" names no earlier spawn of the pack", where, s.order));
         if (!content.guest(s.type))
             out.push_back(fmt::format("{}: unknown guest type \"{}\"", where, s.type));
+        // A guest timed before its pack starts would walk in during the pack before it.
+        if (s.t < 0.0)
+            out.push_back(fmt::format("{}: time {} is before the pack starts", where, s.t));
     }
     return out;
 }

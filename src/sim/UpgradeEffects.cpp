@@ -27,7 +27,7 @@ UpgradeEffects::UpgradeEffects(LevelSim& sim, const std::map<std::string, Json>&
 {
     const LevelSetup& setup = sim.setup;
     if (has("emergency_rations"))
-        _rations_left = static_cast<int>(level("emergency_rations") * p("emergency_rations", "per_level"));
+        _rations_left = JsonRead::to_int(level("emergency_rations") * p("emergency_rations", "per_level"));
 
     if (has("regulars_card"))
     {
@@ -51,9 +51,9 @@ UpgradeEffects::UpgradeEffects(LevelSim& sim, const std::map<std::string, Json>&
         _bot_timer = p("helper_bot", "every_s");
     }
 
-    _free_smashes = static_cast<int>(setup.stat("free_smashes"));
+    _free_smashes = setup.stat_int("free_smashes");
     if (has("joker_round"))
-        _joker_every = std::max(1, static_cast<int>(p("joker_round", "every", 1.0)));
+        _joker_every = std::max(1, JsonRead::to_int(p("joker_round", "every", 1.0)));
     if (has("split_fizz"))
         _split_at_x = std::max(0.0, p("split_fizz", "at_x"));
     if (has("crowd_control"))
@@ -126,7 +126,7 @@ void UpgradeEffects::on_serve(const std::string& drink, int lane)
     ++_serves;
     if (!has("extra_tap"))
         return;
-    int every = std::max(1, static_cast<int>(p("extra_tap", "every", 1.0)));
+    int every = std::max(1, JsonRead::to_int(p("extra_tap", "every", 1.0)));
     if (_serves % every != 0)
         return;
     int to = neighbour_lane(drink, lane);
@@ -175,7 +175,7 @@ int UpgradeEffects::extra_segments(const std::string& guest_type) const
 {
     if (regular_type.empty() || guest_type != regular_type)
         return 0;
-    return std::max(0, static_cast<int>(p("regulars_card", "segments")));
+    return std::max(0, JsonRead::to_int(p("regulars_card", "segments")));
 }
 
 double UpgradeEffects::guest_factor() const
@@ -199,7 +199,7 @@ void UpgradeEffects::on_guest_satisfied(GuestState& guest)
 {
     if (!regular_type.empty() && guest.def && guest.def->id == regular_type)
     {
-        _sim.scoring->add_tips(static_cast<int>(p("regulars_card", "tips")), "regulars_card");
+        _sim.scoring->add_tips(JsonRead::to_int(p("regulars_card", "tips")), "regulars_card");
         announce("regulars_card", guest.lane);
     }
     // The coin pays out only if caught; the catch is what gets announced.
@@ -244,9 +244,9 @@ int UpgradeEffects::segment_gain(bool match, bool passing, int normal_gain, int 
         gain = normal_gain;
         _froth_raised = has("double_froth");
     }
-    if (has("chain_reaction") && _sim.scoring->chain >= static_cast<int>(p("chain_reaction", "min_chain")))
+    if (has("chain_reaction") && _sim.scoring->chain >= JsonRead::to_int(p("chain_reaction", "min_chain")))
     {
-        int at_least = static_cast<int>(p("chain_reaction", "gain"));
+        int at_least = JsonRead::to_int(p("chain_reaction", "gain"));
         if (at_least > gain)
         {
             gain = at_least;
@@ -266,7 +266,7 @@ void UpgradeEffects::on_drink_hit(DrinkState& drink)
     _froth_raised = false;
     _reaction_raised = false;
 
-    int wave = static_cast<int>(p("foam_wave", "chain"));
+    int wave = JsonRead::to_int(p("foam_wave", "chain"));
     if (wave > 0 && drink.def->is_pass_through() && drink.hit_ids.size() == 2)
     {
         _sim.scoring->chain_up(wave);
@@ -315,7 +315,7 @@ void UpgradeEffects::on_correct_hit(DrinkState& drink, GuestState& guest)
 
     if (has("star_cork"))
     {
-        int every = std::max(1, static_cast<int>(p("star_cork", "every", 1.0)));
+        int every = std::max(1, JsonRead::to_int(p("star_cork", "every", 1.0)));
         if (_streak % every == 0 && add_house_charge(p("star_cork", "charge") * level("star_cork")))
             announce("star_cork", lane);
     }
@@ -327,7 +327,7 @@ void UpgradeEffects::on_correct_hit(DrinkState& drink, GuestState& guest)
         announce("joker_round", lane);
     }
 
-    if (has("fire_chain") && chain >= static_cast<int>(p("fire_chain", "min_chain")))
+    if (has("fire_chain") && chain >= JsonRead::to_int(p("fire_chain", "min_chain")))
     {
         double push = std::max(0.0, p("fire_chain", "pushback_px"));
         double entry = _sim.rules->geo.guest_entry_x;
@@ -394,7 +394,7 @@ void UpgradeEffects::on_glass_caught(int lane)
         if (now - _last_catch <= p("glass_juggler", "window_s"))
         {
             int lv = level("glass_juggler");
-            _sim.scoring->add_points(static_cast<int>(std::lround(p("glass_juggler", "points") * lv)), true,
+            _sim.scoring->add_points(JsonRead::to_int(std::round(p("glass_juggler", "points") * lv)), true,
                                      "glasses");
             add_house_charge(p("glass_juggler", "charge") * lv);
             _last_catch = -std::numeric_limits<double>::infinity();
@@ -409,7 +409,7 @@ void UpgradeEffects::on_coin_caught()
 {
     if (!has("tip_coin"))
         return;
-    _sim.scoring->add_tips(static_cast<int>(p("tip_coin", "tips")), "tip_coin");
+    _sim.scoring->add_tips(JsonRead::to_int(p("tip_coin", "tips")), "tip_coin");
     add_house_charge(p("tip_coin", "charge"));
     announce("tip_coin", _sim.vela_lane);
 }

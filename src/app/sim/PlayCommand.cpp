@@ -126,6 +126,8 @@ int PlayCommand::run(const std::vector<std::string>& args)
     setup.record_log = true;
     if (!cards.apply(content, setup))
         return refuse(cards.error);
+    if (std::string error; !ReplayRecord::check_setup(setup, error))
+        return refuse(error);
     for (const std::string& stat : cards.unknown_stats(content))
         std::fprintf(stderr, "vela-sim play: nothing in the catalogue sets the stat '%s'; set all the same\n",
                      stat.c_str());

@@ -4,6 +4,7 @@
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
+#include "run/SeedCodec.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/ReplayRecord.hpp"
 
@@ -47,6 +48,12 @@ int ReplayCommand::run(const std::vector<std::string>& args)
     std::string error;
     if (!ReplayRecord::from_json(json, content, record, error))
         return refuse(path + ": " + error);
+    // The same codes as play takes, read the same way, so both play one plan for one text.
+    std::string seed = SeedCodec::normalize(record.setup.run_seed);
+    if (seed.empty())
+        return refuse(path + ": '" + record.setup.run_seed +
+                      "' is not a seed code (8 symbols, for example 7K3M-Q9XZ)");
+    record.setup.run_seed = seed;
 
     std::unique_ptr<LevelSim> sim = record.play_back(content);
     PlaySummary::print(*sim, record.setup.run_seed, as_json);
