@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -53,6 +54,8 @@ Canvas::Canvas(SDL_Renderer* renderer) : _renderer(renderer)
     SDL_SetTextureScaleMode(_target, SDL_ScaleModeNearest);
     // The playfield is opaque: enlarging it is a plain stretch, not a blend of two million pixels.
     SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _fit = current_fit();
 }
 
@@ -118,14 +121,60 @@ void Canvas::draw(const DrawList& list, Color clear)
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
     }
-    SDL_Rect dst{_fit.x, _fit.y, _fit.w, _fit.h};
-    SDL_RenderCopy(_renderer, _target, nullptr, &dst);
+    if (!enlarge_in_software())
+    {
+        SDL_Rect dst{_fit.x, _fit.y, _fit.w, _fit.h};
+        SDL_RenderCopy(_renderer, _target, nullptr, &dst);
+    }
 
     _overlay = true;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     for (; i < order.size(); ++i)
         draw_item(list, *order[i]);
     _overlay = false;
+}
+
+// SDL's software stretch converts and scales pixel by pixel; at a whole factor the same picture is
+// each playfield pixel repeated in a row and each row copied down, written straight into the
+// window's surface. Anything else (fractional fits, other pixel layouts) goes through SDL.
+bool Canvas::enlarge_in_software()
+{
+    int k = static_cast<int>(_fit.scale);
+    if (!_software || k < 1 || k != _fit.scale || _fit.w != PLAYFIELD_W * k || _fit.h != PLAYFIELD_H * k ||
+        _fit.x < 0 || _fit.y < 0)
+        return false;
+    SDL_Surface* out = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
+    if (!out || out->format->BytesPerPixel != 4 || out->format->Rmask != 0x00FF0000u ||
+        out->format->Gmask != 0x0000FF00u || out->format->Bmask != 0x000000FFu || _fit.x + _fit.w > out->w ||
+        _fit.y + _fit.h > out->h)
+        return false;
+    _field.resize(static_cast<size_t>(PLAYFIELD_W) * PLAYFIELD_H);
+    SDL_SetRenderTarget(_renderer, _target);
+    int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _field.data(), PLAYFIELD_W * 4);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    // The letterbox clear must reach the surface before the playfield is written over it.
+    if (rc != 0 || SDL_RenderFlush(_renderer) != 0 || SDL_LockSurface(out) != 0)
+        return false;
+    // A surface without alpha keeps zero there, as SDL's own copy leaves it.
+    uint32_t keep = out->format->Rmask | out->format->Gmask | out->format->Bmask | out->format->Amask;
+    auto* base = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(_fit.y) * out->pitch +
+                 static_cast<size_t>(_fit.x) * 4;
+    for (int y = 0; y < PLAYFIELD_H; ++y)
+    {
+        uint8_t* row = base + static_cast<size_t>(y) * k * out->pitch;
+        auto* px = reinterpret_cast<uint32_t*>(row);
+        const uint32_t* src = _field.data() + static_cast<size_t>(y) * PLAYFIELD_W;
+        for (int x = 0; x < PLAYFIELD_W; ++x)
+        {
+            uint32_t p = src[x] & keep;
+            for (int r = 0; r < k; ++r)
+                *px++ = p;
+        }
+        for (int r = 1; r < k; ++r)
+            std::memcpy(row + static_cast<size_t>(r) * out->pitch, row, static_cast<size_t>(_fit.w) * 4);
+    }
+    SDL_UnlockSurface(out);
+    return true;
 }
 
 void Canvas::present()

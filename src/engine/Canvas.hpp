@@ -5,7 +5,9 @@
 #include "engine/Picture.hpp"
 #include "engine/Vec2.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -63,9 +65,12 @@ private:
     void ellipse(Vec2 centre, Vec2 radii, double width, bool filled, Color color);
     Vec2 map(Vec2 p) const;
     double map_len(double len) const;
+    bool enlarge_in_software();
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target = nullptr;
     bool _overlay = false;
+    bool _software = false;
+    std::vector<uint32_t> _field;
     Fit _fit;
 };

@@ -81,6 +81,16 @@ TEST(Canvas, LayersDrawInOrderAndTheWindowShowsThePlayfieldEnlarged)
     EXPECT_EQ(win->width(), 1280);
     EXPECT_EQ(pixel(*win, 2 * 45, 40 + 2 * 45), Color::from_bytes(255, 0, 0));
     EXPECT_EQ(pixel(*win, 2 * 220, 40 + 2 * 220), Color::from_bytes(255, 255, 0));
+    // Every window pixel is its playfield pixel or letterbox black, edges and tint included.
+    int wrong = 0;
+    for (int y = 0; y < win->height(); ++y)
+        for (int x = 0; x < win->width(); ++x)
+        {
+            bool inside = y >= 40 && y < 760;
+            Color want = inside ? pixel(*field, x / 2, (y - 40) / 2) : Color::from_bytes(0, 0, 0);
+            wrong += pixel(*win, x, y) == want ? 0 : 1;
+        }
+    EXPECT_EQ(wrong, 0);
     Vec2 back = hw.canvas->to_playfield({2 * 45.0, 40 + 2 * 45.0});
     EXPECT_DOUBLE_EQ(back.x, 45.0);
     EXPECT_DOUBLE_EQ(back.y, 45.0);
