@@ -29,6 +29,8 @@ public:
     std::function<void(int w, int h)> on_resize;
     std::function<void(bool focused)> on_focus;
     std::function<void()> on_quit;
+    // The system's go-back request: a phone's back button or gesture (SDL's AC Back key).
+    std::function<void()> on_back;
 
     Window() = default;
     ~Window();

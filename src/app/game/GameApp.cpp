@@ -1,32 +1,26 @@
 #include "app/game/GameApp.hpp"
 
-#include "content/GameContent.hpp"
+#include "app/game/ScriptDriver.hpp"
+#include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "engine/Canvas.hpp"
-#include "engine/DrawList.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
-#include "engine/InputMap.hpp"
 #include "engine/PngWriter.hpp"
-#include "engine/Window.hpp"
 #include "run/SeedCodec.hpp"
-#include "content/JsonRead.hpp"
-#include "sim/BotPlayer.hpp"
+#include "services/Achievements.hpp"
+#include "services/SaveSystem.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
-#include "sim/RngStreams.hpp"
-#include "services/SaveSystem.hpp"
 #include "sim/Scoring.hpp"
-#include "view/BarDecor.hpp"
-#include "view/GameView.hpp"
-#include "view/GuestFigure.hpp"
-#include "view/Hud.hpp"
-#include "view/Layout.hpp"
+#include "ui/GameScreen.hpp"
+#include "ui/ScreenHost.hpp"
 #include "view/Proj.hpp"
 
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -36,12 +30,23 @@ bool to_int(const std::string& text, int& out)
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+constexpr Color BACKGROUND = {0.05, 0.04, 0.14, 1};
 } // namespace
 
 std::string GameApp::usage()
 {
-    return "usage: vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
-           "            [--frames N --screenshot FILE.png] [--windowed] [--software] [--size WxH]\n"
+    return "usage: vela [--windowed] [--software] [--size WxH] [--user-dir DIR] [--lang en|da]\n"
+           "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
+           "            [--frames N --screenshot FILE.png]\n"
+           "       vela --script FILE [--bot PROFILE] [--level ID] [--user-dir DIR] [--size WxH] [--lang "
+           "en|da]\n"
+           "\n"
+           "With no --level the game starts on the main menu. --level ID goes straight into one level\n"
+           "(a development shortcut). --script FILE plays a script of presses and checks against the\n"
+           "game with no display (the commands are listed in the README); it exits 0 when every line\n"
+           "held, 1 at the first that did not, 2 when the script cannot be read. --bot PROFILE lets the\n"
+           "bot play every level. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
            "\n"
            "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
            "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
@@ -55,7 +60,8 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
-        auto value = [&](std::string& into) {
+        auto value = [&](std::string& into)
+        {
             if (i + 1 >= argc)
             {
                 error = arg + " needs a value";
@@ -85,6 +91,27 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
             if (!value(out.bot))
                 return false;
         }
+        else if (arg == "--script")
+        {
+            if (!value(out.script))
+                return false;
+        }
+        else if (arg == "--user-dir")
+        {
+            if (i + 1 >= argc || !value(out.user_dir) || out.user_dir.empty())
+            {
+                error = "--user-dir needs a folder";
+                return false;
+            }
+        }
+        else if (arg == "--lang")
+        {
+            if (!value(out.lang) || (out.lang != "en" && out.lang != "da"))
+            {
+                error = "--lang needs en or da";
+                return false;
+            }
+        }
         else if (arg == "--screenshot")
         {
             if (!value(out.screenshot))
@@ -101,8 +128,9 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
         else if (arg == "--size")
         {
             size_t x = 0;
-            if (!value(text) || (x = text.find('x')) == std::string::npos || !to_int(text.substr(0, x), out.width) ||
-                !to_int(text.substr(x + 1), out.height) || out.width < 320 || out.height < 180)
+            if (!value(text) || (x = text.find('x')) == std::string::npos ||
+                !to_int(text.substr(0, x), out.width) || !to_int(text.substr(x + 1), out.height) ||
+                out.width < 320 || out.height < 180)
             {
                 error = "--size needs WxH, at least 320x180";
                 return false;
@@ -123,9 +151,14 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
             return false;
         }
     }
-    if (out.level.empty())
+    if (out.frames > 0 && out.level.empty())
     {
-        error = "--level is needed (until the menus exist)";
+        error = "--frames needs --level ID";
+        return false;
+    }
+    if (out.frames > 0 && !out.script.empty())
+    {
+        error = "--frames and --script do not go together";
         return false;
     }
     if (out.frames > 0 && out.screenshot.empty())
@@ -136,201 +169,231 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
     return true;
 }
 
-int GameApp::run()
+GameApp::GameApp(Options options) : _options(std::move(options)) {}
+
+GameApp::~GameApp()
 {
-    GameContent content = GameContent::standard();
-    for (const std::string& e : content.errors)
+    // Screens hold pictures and fonts whose textures belong to the window's renderer.
+    _host.reset();
+    _canvas.reset();
+}
+
+int GameApp::start(std::string& error_out)
+{
+    auto fail = [&](const std::string& why, int code)
+    {
+        error_out = why;
+        return code;
+    };
+    if (!_options.user_dir.empty())
+        setenv(SaveSystem::USER_DIR_ENV, _options.user_dir.c_str(), 1);
+
+    _content = GameContent::standard();
+    for (const std::string& e : _content.errors)
         Log::warn(e);
-    const Defs::LevelDef* level = content.level(_options.level);
-    if (!level)
-    {
-        fmt::print(stderr, "vela: no level \"{}\"\n", _options.level);
-        return 2;
-    }
-    if (!content.tuning["profiles"].contains(_options.difficulty))
-    {
-        fmt::print(stderr, "vela: no difficulty \"{}\"\n", _options.difficulty);
-        return 2;
-    }
-    std::string seed = _options.seed;
-    if (seed.empty())
-    {
-        Pcg32 rng(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-        seed = SeedCodec::random_seed(rng);
-    }
-    else if (SeedCodec::decode(seed) < 0)
-    {
-        fmt::print(stderr, "vela: \"{}\" is not a seed code (8 symbols, like K7Q2-M9XD)\n", seed);
-        return 2;
-    }
-    else
-        seed = SeedCodec::normalize(seed);
-    const Json& bots = JsonRead::opt_object(content.tuning, "bots");
+    if (!_content.tuning["profiles"].contains(_options.difficulty))
+        return fail(fmt::format("no difficulty \"{}\"", _options.difficulty), 2);
+    const Json& bots = JsonRead::opt_object(_content.tuning, "bots");
     if (!_options.bot.empty() && (!bots.contains(_options.bot) || _options.bot == "policy"))
     {
         std::string known;
         for (const auto& [name, profile] : bots.items())
             if (name != "policy")
                 known += (known.empty() ? "" : ", ") + name;
-        fmt::print(stderr, "vela: no bot profile \"{}\" (known: {})\n", _options.bot, known);
-        return 2;
+        return fail(fmt::format("no bot profile \"{}\" (known: {})", _options.bot, known), 2);
+    }
+    if (!_options.level.empty())
+    {
+        const Defs::LevelDef* level = _content.level(_options.level);
+        if (!level)
+            return fail(fmt::format("no level \"{}\"", _options.level), 2);
+        std::string seed = _options.seed;
+        if (seed.empty())
+        {
+            Pcg32 rng(
+                static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+            seed = SeedCodec::random_seed(rng);
+        }
+        else if (SeedCodec::decode(seed) < 0)
+            return fail(fmt::format("\"{}\" is not a seed code (8 symbols, like K7Q2-M9XD)", seed), 2);
+        else
+            seed = SeedCodec::normalize(seed);
+        _dev_setup = std::make_unique<LevelSetup>(
+            LevelSetup::make(*level, _options.difficulty, seed, _content.tuning));
     }
 
     std::vector<std::string> errors;
-    auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
-                           content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
+    auto proj =
+        Proj::load(Proj::default_path(), _content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
+                   _content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
     if (!proj)
     {
+        std::string all;
         for (const std::string& e : errors)
-            fmt::print(stderr, "vela: {}\n", e);
-        return 1;
+            all += (all.empty() ? "" : "\n") + e;
+        return fail(all, 1);
     }
+    _proj = std::make_unique<Proj>(std::move(*proj));
 
-    bool headless = _options.frames > 0;
-
-    Window window;
+    bool headless = _options.frames > 0 || !_options.script.empty();
     Window::Config config;
     config.width = _options.width;
     config.height = _options.height;
     config.fullscreen = !headless && !_options.windowed;
     config.software = headless || _options.software;
     config.vsync = !headless;
-    // Frames for tests and reviews need no display.
+    // Frames for tests, reviews and scripts need no display.
     config.offscreen = headless;
     std::string error;
-    if (!window.open(config, error))
-    {
-        fmt::print(stderr, "vela: {}\n", error);
-        return 1;
-    }
-    auto canvas = std::make_unique<Canvas>(window.renderer());
-    if (!canvas->ok())
-    {
-        fmt::print(stderr, "vela: the renderer cannot draw the playfield\n");
-        return 1;
-    }
-    InputMap input;
-    input.bind_defaults();
+    if (!_window.open(config, error))
+        return fail(error, 1);
+    _canvas = std::make_unique<Canvas>(_window.renderer());
+    if (!_canvas->ok())
+        return fail("the renderer cannot draw the playfield", 1);
+    _input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(SaveSystem::user_dir(Window::pref_dir()) + "/gamecontrollerdb.txt");
-    std::unique_ptr<Font> font = Font::load(Font::default_path());
+    _font = Font::load(Font::default_path());
 
-    GameView view(content, *proj, &input);
-    view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
-    BarDecor decor;
-    Hud hud(font.get());
-    hud.tray.glyph_for = [&input](const std::string& action, InputMap::Device device) {
-        return input.label(action, device);
-    };
-    view.add_part(decor);
-    view.add_part(hud);
-    LevelSetup setup = LevelSetup::make(*level, _options.difficulty, seed, content.tuning);
-    view.start(setup);
-    std::unique_ptr<BotPlayer> bot;
-    if (!_options.bot.empty())
+    _save = std::make_unique<SaveSystem>(SaveSystem::user_dir(Window::pref_dir()));
+    _achievements = std::make_unique<Achievements>(*_save, _content);
+
+    ScreenHost::Hooks hooks;
+    _host = std::make_unique<ScreenHost>(std::move(hooks), _content.t_num("menu", "toast_s", 3.0),
+                                         _font.get(), &_input);
+    _save->on_toast([this](const std::string& key) { _host->toast_key(key); });
+    _achievements->on_unlocked(
+        [this](const std::string& id) {
+            _host->toast_key("achievement.unlocked", Json{{"name", "achievement." + id + ".name"}});
+        });
+    install_screens();
+
+    std::string first = _dev_setup ? "game" : "main_menu";
+    if (!_host->show_screen(first))
+        return fail(fmt::format("the \"{}\" screen is not built yet; try --level canal_1", first), 1);
+
+    _window.on_resize = [this](int, int) { relayout(); };
+    _window.on_quit = [this] { _quit = true; };
+    _window.on_focus = [this](bool focused)
     {
-        bot = std::make_unique<BotPlayer>(*view.sim, _options.bot, RngStreams::make(seed, "bot", setup.node_id));
-        view.bot = [&bot](LevelSim&) { bot->act(); };
-    }
+        if (!focused)
+            _host->focus_lost();
+    };
+    _window.on_back = [this] { _host->back_request(); };
 
-    double rate = content.t_num("", "tick_rate", 60.0);
-    bool paused = false;
-    bool quit = false;
-    int exit_code = 0;
-    FrameLoop* loop_ref = nullptr;
-    view.pause_requested = [&] {
-        paused = true;
-        if (loop_ref)
-            loop_ref->set_paused(true);
+    FrameLoop::Hooks frame;
+    frame.begin_frame = [this]
+    {
+        _window.poll_events(_input);
+        _host->handle_input();
     };
-    view.level_finished.push_back([&](const LevelSim& sim) {
-        fmt::print("vela: {} {} with {} points, {} lives left (seed {})\n", sim.setup.level.id,
-                   sim.state == LevelSim::State::CLEARED ? "cleared" : "failed", sim.scoring ? sim.scoring->score : 0,
-                   sim.lives, sim.setup.run_seed);
-        if (!headless)
-            quit = true;
-    });
-    auto relayout = [&] {
-        int w = 0;
-        int h = 0;
-        window.size(w, h);
-        Canvas::Fit fit = Canvas::fit(w, h);
-        Vec2 visible = {w / fit.scale, h / fit.scale};
-        view.layout(Layout::playfield_origin(visible), visible);
+    frame.fixed_update = [this](double step_s)
+    {
+        _host->fixed_update(step_s);
+        _input.consume_presses();
     };
-    window.on_resize = [&](int, int) { relayout(); };
-    window.on_quit = [&] { quit = true; };
-    // Leaving the window mid-level pauses it, so nothing is lost behind another window.
-    window.on_focus = [&](bool focused) {
-        if (!focused && !paused && !headless)
-            view.pause_requested();
+    frame.frame_update = [this](double frame_s, double fraction)
+    {
+        _host->frame_update(frame_s, fraction);
+        redraw();
+        _host->end_frame();
     };
+    _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
+    // The first screen is made before the first frame, so that frame already shows it.
+    _host->end_frame();
     relayout();
+    return 0;
+}
 
-    DrawList list;
-    FrameLoop::Hooks hooks;
-    hooks.begin_frame = [&] { window.poll_events(input); };
-    hooks.fixed_update = [&](double step_s) {
-        view.fixed_update(step_s);
-        input.consume_presses();
-    };
-    InputMap::Device shown_device = input.last_device();
-    hooks.frame_update = [&](double frame_s, double fraction) {
-        // The tray names the keys of the device last used.
-        if (input.last_device() != shown_device)
+void GameApp::install_screens()
+{
+    _host->set_factory(
+        "game",
+        [this](const Json&) -> std::unique_ptr<Screen>
         {
-            shown_device = input.last_device();
-            hud.set_device(shown_device);
-        }
-        if (paused && input.is_just_pressed("pause"))
-        {
-            paused = false;
-            loop_ref->set_paused(false);
-            view.resume();
-            input.consume_presses();
-        }
-        view.frame_update(paused ? 0.0 : frame_s, fraction);
-        list.clear();
-        view.draw(list);
-        if (paused)
-        {
-            list.rect(DrawList::OVERLAY_LAYER, {0, 0, Layout::PLAYFIELD_W, Layout::PLAYFIELD_H}, {0.05, 0.04, 0.14, 0.6}, true);
-            if (font)
-                list.text(DrawList::OVERLAY_LAYER + 1, *font, "Paused - Escape to go on", {320, 170}, 16,
-                          {0.96, 0.95, 0.91, 1}, DrawList::Align::CENTER);
-        }
-        canvas->draw(list, {0.05, 0.04, 0.14, 1});
-    };
-    FrameLoop loop(rate, hooks);
-    loop_ref = &loop;
+            if (!_dev_setup)
+                return nullptr;
+            auto screen = std::make_unique<GameScreen>(_content, *_proj, &_input, _font.get(), *_dev_setup,
+                                                       _options.bot);
+            bool interactive = _options.frames <= 0 && _options.script.empty();
+            screen->level_finished = [this, interactive](const LevelSim& sim)
+            {
+                fmt::print("vela: {} {} with {} points, {} lives left (seed {})\n", sim.setup.level.id,
+                           sim.state == LevelSim::State::CLEARED ? "cleared" : "failed",
+                           sim.scoring ? sim.scoring->score : 0, sim.lives, sim.setup.run_seed);
+                if (interactive)
+                    _quit = true;
+            };
+            return screen;
+        });
+}
 
-    if (headless)
+void GameApp::relayout()
+{
+    int w = 0;
+    int h = 0;
+    _window.size(w, h);
+    _host->layout(w, h);
+}
+
+void GameApp::redraw()
+{
+    _list.clear();
+    _host->draw(_list);
+    _canvas->draw(_list, BACKGROUND);
+}
+
+void GameApp::step_frame()
+{
+    // One tick per frame on a made-up clock, so a run is the same however fast the machine is.
+    _clock_s += _loop->step_s();
+    _loop->frame_at(_clock_s);
+}
+
+int GameApp::run()
+{
+    std::string error;
+    std::optional<ScreenScript> script;
+    if (!_options.script.empty())
     {
-        // One tick per frame on a made-up clock, so N frames are exactly N ticks however fast this runs.
-        double now = 0.0;
-        loop.frame_at(now);
-        while (loop.fixed_updates() < _options.frames)
+        script = ScreenScript::read(_options.script, error);
+        if (!script)
         {
-            now += loop.step_s();
-            loop.frame_at(now);
+            fmt::print(stderr, "vela: script {}\n", error);
+            return ScriptDriver::EXIT_UNREADABLE;
         }
-        auto shot = canvas->read_window();
+    }
+    if (int code = start(error))
+    {
+        fmt::print(stderr, "vela: {}\n", error);
+        return code;
+    }
+    if (script)
+    {
+        _loop->frame_at(_clock_s);
+        return ScriptDriver(*this).run(*script, _options.script);
+    }
+    if (_options.frames > 0)
+    {
+        _loop->frame_at(_clock_s);
+        while (_loop->fixed_updates() < _options.frames)
+            step_frame();
+        auto shot = _canvas->read_window();
         if (!shot || !PngWriter::write(_options.screenshot, *shot))
         {
             fmt::print(stderr, "vela: cannot write {}\n", _options.screenshot);
-            exit_code = 1;
+            return 1;
         }
-        else
-            fmt::print("vela: tick {} of {} written to {}\n", view.sim->tick, view.sim->setup.level.id,
-                       _options.screenshot);
+        auto* game = dynamic_cast<GameScreen*>(_host->current());
+        if (game && game->view().sim)
+            fmt::print("vela: tick {} of {} written to {}\n", game->view().sim->tick,
+                       game->view().sim->setup.level.id, _options.screenshot);
+        return 0;
     }
-    else
+    while (!_quit && _loop->running())
     {
-        while (!quit && loop.running())
-        {
-            loop.frame();
-            canvas->present();
-        }
+        _loop->frame();
+        _canvas->present();
     }
-    return exit_code;
+    return 0;
 }

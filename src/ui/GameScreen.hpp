@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/Screen.hpp"
+#include "view/BarDecor.hpp"
+#include "view/GameView.hpp"
+#include "view/Hud.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class BotPlayer;
+class Font;
+class GameContent;
+class InputMap;
+class Proj;
+struct LevelSetup;
+
+// A level as a place of the screen table: the game view with its room decoration and HUD, the bot
+// when one plays, and the one pause state of the level. While paused nothing is stepped. A level
+// whose simulation has ended cannot be paused: its result is on its way to the run.
+class GameScreen : public Screen
+{
+public:
+    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+               const LevelSetup& setup, const std::string& bot_profile = "");
+    // The same with a level built elsewhere (a given plan, a test).
+    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+               std::unique_ptr<LevelSim> level, const std::string& bot_profile = "");
+    ~GameScreen() override;
+
+    void fixed_update(double step_s) override;
+    void frame_update(double frame_s, double fraction) override;
+    void draw(DrawList& list) const override;
+    void layout(int window_w, int window_h) override;
+    void handle_input(InputMap& input) override;
+    bool cancel() override;
+
+    bool level_running() const override;
+    bool paused() const override { return _paused; }
+    bool open_pause() override;
+    void close_pause();
+    bool shows_text(const std::string& text) const override;
+
+    GameView& view() { return _view; }
+    Hud& hud() { return _hud; }
+
+    // After the outro, once: the run takes the level's result.
+    std::function<void(const LevelSim& sim)> level_finished;
+    std::function<void(int lives)> life_lost;
+    // The pause menu's choices; the host and the run service carry them out.
+    std::function<void()> main_menu_requested;
+    std::function<void()> restart_requested;
+    std::function<void()> abandon_requested;
+
+private:
+    void wire(const std::string& bot_profile);
+
+    GameView _view;
+    BarDecor _decor;
+    Hud _hud;
+    Font* _font;
+    InputMap* _input;
+    std::unique_ptr<BotPlayer> _bot;
+    bool _paused = false;
+    InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
+};
