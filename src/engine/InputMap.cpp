@@ -119,6 +119,11 @@ void InputMap::bind_defaults()
         {"catch_glass", {"Space"}, {"y", "rightshoulder"}},
         {"house_move", {"E"}, {"leftshoulder"}},
         {"pause", {"Escape"}, {"start"}},
+        {"ui_up", {"Up", "W"}, {"dpup"}},
+        {"ui_down", {"Down", "S"}, {"dpdown"}},
+        {"ui_left", {"Left", "A"}, {"dpleft"}},
+        {"ui_right", {"Right", "D"}, {"dpright"}},
+        {"ui_accept", {"Return", "KP Enter", "Space"}, {"a"}},
         {"ui_cancel", {"Escape", "Backspace"}, {"b"}},
     };
     for (const Default& d : defaults)
