@@ -123,7 +123,7 @@ void InputMap::bind_defaults()
         {"ui_down", {"Down", "S"}, {"dpdown"}},
         {"ui_left", {"Left", "A"}, {"dpleft"}},
         {"ui_right", {"Right", "D"}, {"dpright"}},
-        {"ui_accept", {"Return", "KP Enter", "Space"}, {"a"}},
+        {"ui_accept", {"Return", "Keypad Enter", "Space"}, {"a"}},
         {"ui_cancel", {"Escape", "Backspace"}, {"b"}},
     };
     for (const Default& d : defaults)

@@ -76,7 +76,44 @@ bool GameScreen::open_pause()
         return false;
     _paused = true;
     _hud.set_pause_visible(false);
+    _pause_menu = std::make_unique<PlainScreen>(_font, "Pause", std::vector<std::string>{},
+                                                std::vector<PlainScreen::Choice>{});
+    _pause_menu->set_overlay(true);
+    _pause_menu->layout(_window_w, _window_h);
+    show_pause_choices();
     return true;
+}
+
+void GameScreen::show_pause_choices()
+{
+    _asking = false;
+    // Each choice leaves the pause first, so the game is never left paused behind another screen.
+    auto leave = [this](std::function<void()>* notify)
+    {
+        return [this, notify]
+        {
+            close_pause();
+            if (*notify)
+                (*notify)();
+        };
+    };
+    std::vector<PlainScreen::Choice> choices = {
+        {"Resume", "Resume", [this] { close_pause(); }},
+        {"Restart", "Restart the run",
+         [this, leave] { ask("Restart the run? It counts as lost.", leave(&restart_requested)); },
+         restart_requested != nullptr},
+        {"Abandon", "Abandon the run", [this, leave] { ask("Abandon the run?", leave(&abandon_requested)); },
+         abandon_requested != nullptr},
+        {"MainMenu", "Main menu", leave(&main_menu_requested), main_menu_requested != nullptr},
+    };
+    _pause_menu->set_choices("Pause", std::move(choices), "Resume");
+}
+
+void GameScreen::ask(const std::string& question, std::function<void()> on_yes)
+{
+    _asking = true;
+    _pause_menu->set_choices(
+        question, {{"Yes", "Yes", std::move(on_yes)}, {"No", "No", [this] { show_pause_choices(); }}}, "No");
 }
 
 void GameScreen::close_pause()
@@ -84,6 +121,7 @@ void GameScreen::close_pause()
     if (!_paused)
         return;
     _paused = false;
+    _asking = false;
     _hud.set_pause_visible(true);
     // Keys held through the pause are not new presses.
     _view.resume();
@@ -91,16 +129,43 @@ void GameScreen::close_pause()
 
 void GameScreen::handle_input(InputMap& input)
 {
-    if (_paused && input.take_just_pressed("pause"))
-        close_pause();
+    if (!_paused)
+        return;
+    if (input.take_just_pressed("pause"))
+    {
+        cancel();
+        return;
+    }
+    // The menu object outlives this call even when a choice closes the pause.
+    PlainScreen* menu = _pause_menu.get();
+    menu->handle_input(input);
 }
 
 bool GameScreen::cancel()
 {
     if (!_paused)
         return false;
-    close_pause();
+    // With the question shown cancel only answers it.
+    if (_asking)
+        show_pause_choices();
+    else
+        close_pause();
     return true;
+}
+
+bool GameScreen::focus(const std::string& element)
+{
+    return _paused && _pause_menu->focus(element);
+}
+
+bool GameScreen::press_focused()
+{
+    return _paused && _pause_menu->press_focused();
+}
+
+std::vector<std::string> GameScreen::elements() const
+{
+    return _paused ? _pause_menu->elements() : std::vector<std::string>{};
 }
 
 void GameScreen::fixed_update(double step_s)
@@ -123,24 +188,23 @@ void GameScreen::frame_update(double frame_s, double fraction)
 void GameScreen::draw(DrawList& list) const
 {
     _view.draw(list);
-    if (!_paused)
-        return;
-    list.rect(DrawList::OVERLAY_LAYER, {0, 0, Layout::PLAYFIELD_W, Layout::PLAYFIELD_H},
-              {0.05, 0.04, 0.14, 0.6}, true);
-    if (_font)
-        list.text(DrawList::OVERLAY_LAYER + 1, *_font, "Paused - Escape to go on", {320, 170}, 16,
-                  Palette::color("neutral_4"), DrawList::Align::CENTER);
+    if (_paused)
+        _pause_menu->draw(list);
 }
 
 void GameScreen::layout(int window_w, int window_h)
 {
+    _window_w = window_w;
+    _window_h = window_h;
     Canvas::Fit fit = Canvas::fit(window_w, window_h);
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
     _view.layout(Layout::playfield_origin(visible), visible);
+    if (_pause_menu)
+        _pause_menu->layout(window_w, window_h);
 }
 
 bool GameScreen::shows_text(const std::string& text) const
 {
-    return (_paused && text == "Paused - Escape to go on") || _hud.score_text() == text ||
+    return (_paused && _pause_menu->shows_text(text)) || _hud.score_text() == text ||
            _hud.guests_text() == text || (_hud.banner_visible() && _hud.banner_text() == text);
 }

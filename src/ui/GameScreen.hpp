@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/PlainScreen.hpp"
 #include "ui/Screen.hpp"
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
@@ -17,8 +18,8 @@ class Proj;
 struct LevelSetup;
 
 // A level as a place of the screen table: the game view with its room decoration and HUD, the bot
-// when one plays, and the one pause state of the level. While paused nothing is stepped. A level
-// whose simulation has ended cannot be paused: its result is on its way to the run.
+// when one plays, and the one pause state of the level with its menu. While paused nothing is
+// stepped. A level whose simulation has ended cannot be paused: its result is on its way to the run.
 class GameScreen : public Screen
 {
 public:
@@ -41,6 +42,9 @@ public:
     bool open_pause() override;
     void close_pause();
     bool shows_text(const std::string& text) const override;
+    bool focus(const std::string& element) override;
+    bool press_focused() override;
+    std::vector<std::string> elements() const override;
 
     GameView& view() { return _view; }
     Hud& hud() { return _hud; }
@@ -55,6 +59,10 @@ public:
 
 private:
     void wire(const std::string& bot_profile);
+    void show_pause_choices();
+    // Restart and abandon ask first; the question's focus starts on "no".
+    void ask(const std::string& question, std::function<void()> on_yes);
+    bool asking() const { return _asking; }
 
     GameView _view;
     BarDecor _decor;
@@ -63,5 +71,9 @@ private:
     InputMap* _input;
     std::unique_ptr<BotPlayer> _bot;
     bool _paused = false;
+    bool _asking = false;
+    int _window_w = 1280;
+    int _window_h = 720;
+    std::unique_ptr<PlainScreen> _pause_menu;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
 };

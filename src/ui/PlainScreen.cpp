@@ -8,7 +8,9 @@
 namespace
 {
 constexpr int BACK_LAYER = 0;
-constexpr int TEXT_LAYER = DrawList::OVERLAY_LAYER + 10;
+// Above the HUD (90) and inside the playfield, so the dim covers the whole level picture.
+constexpr int OVERLAY_BACK_LAYER = 95;
+constexpr int TEXT_LAYER = DrawList::OVERLAY_LAYER + 30;
 constexpr double TOP_Y = 60.0;
 constexpr double LINE_STEP = 15.0;
 } // namespace
@@ -17,12 +19,27 @@ PlainScreen::PlainScreen(Font* font, std::string title, std::vector<std::string>
                          std::vector<Choice> choices)
     : _font(font), _title(std::move(title)), _lines(std::move(lines)), _choices(std::move(choices))
 {
+    focus_first();
+}
+
+void PlainScreen::focus_first()
+{
+    _focus = -1;
     for (size_t i = 0; i < _choices.size(); ++i)
         if (_choices[i].enabled)
         {
             _focus = static_cast<int>(i);
             break;
         }
+}
+
+void PlainScreen::set_choices(std::string title, std::vector<Choice> choices,
+                              const std::string& focus_element)
+{
+    _title = std::move(title);
+    _choices = std::move(choices);
+    if (focus_element.empty() || !focus(focus_element))
+        focus_first();
 }
 
 double PlainScreen::row_y(size_t index) const
@@ -85,8 +102,7 @@ bool PlainScreen::press_focused()
 {
     if (_focus < 0 || !_choices[static_cast<size_t>(_focus)].enabled)
         return false;
-    // A copy: the action may replace this screen's choices (it never frees the screen, the host
-    // does that at the end of the frame).
+    // A copy: the action may replace this screen's choices (a question) while it runs.
     auto act = _choices[static_cast<size_t>(_focus)].act;
     if (act)
         act();
@@ -125,17 +141,21 @@ void PlainScreen::layout(int window_w, int window_h)
 
 void PlainScreen::draw(DrawList& list) const
 {
-    list.rect(BACK_LAYER, {0, 0, 640, 360}, Palette::color("indigo_1"), true);
-    list.rect(BACK_LAYER, {150, TOP_Y - 20, 340, row_y(_choices.size()) - TOP_Y + 36},
-              Palette::color("indigo_2"), true);
+    // Over a level the panel goes above the level and its HUD, and the level shows dimmed behind.
+    int back = _overlay ? OVERLAY_BACK_LAYER : BACK_LAYER;
+    Color under = Palette::color(_overlay ? "ink" : "indigo_1");
+    if (_overlay)
+        under.a = 0.75;
+    list.rect(back, {0, 0, 640, 360}, under, true);
+    list.rect(back, {150, TOP_Y - 20, 340, row_y(_choices.size()) - TOP_Y + 36}, Palette::color("indigo_2"),
+              true);
     for (size_t i = 0; i < _choices.size(); ++i)
     {
         Rect r{320.0 - ROW_W / 2, row_y(i), ROW_W, ROW_H - 4.0};
         bool focused = static_cast<int>(i) == _focus;
-        list.rect(BACK_LAYER, r, Palette::color(focused ? "turquoise_1" : "indigo_3"), true);
+        list.rect(back, r, Palette::color(focused ? "turquoise_1" : "indigo_3"), true);
         if (focused)
-            list.rect(BACK_LAYER, {r.x - 2, r.y - 2, r.w + 4, r.h + 4}, Palette::color("amber_2"), false,
-                      2.0);
+            list.rect(back, {r.x - 2, r.y - 2, r.w + 4, r.h + 4}, Palette::color("amber_2"), false, 2.0);
     }
     if (!_font)
         return;

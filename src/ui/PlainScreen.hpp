@@ -31,6 +31,11 @@ public:
 
     PlainScreen(Font* font, std::string title, std::vector<std::string> lines, std::vector<Choice> choices);
 
+    // Drawn over a level instead of in place of it: the level shows dimmed behind the panel.
+    void set_overlay(bool overlay) { _overlay = overlay; }
+    // Shows other choices in place (a question); the focus goes to `focus_element` when given.
+    void set_choices(std::string title, std::vector<Choice> choices, const std::string& focus_element = "");
+
     void handle_input(InputMap& input) override;
     void draw(DrawList& list) const override;
     void layout(int window_w, int window_h) override;
@@ -45,12 +50,14 @@ public:
 private:
     double row_y(size_t index) const;
     void move(int step);
+    void focus_first();
 
     Font* _font;
     std::string _title;
     std::vector<std::string> _lines;
     std::vector<Choice> _choices;
     int _focus = -1;
+    bool _overlay = false;
     // The playfield's place in the window, for taps.
     double _scale = 1.0;
     double _origin_x = 0.0;

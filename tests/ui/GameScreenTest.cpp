@@ -64,3 +64,40 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
     ticks(screen, static_cast<int>(GameView::OUTRO_S * 60.0 + 0.5) + 10);
     EXPECT_EQ(finished, 1);
 }
+
+TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
+{
+    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, SimFixture::level());
+    std::vector<std::string> heard;
+    screen.restart_requested = [&] { heard.push_back(screen.paused() ? "restart while paused" : "restart"); };
+    screen.main_menu_requested = [&] { heard.push_back(screen.paused() ? "menu while paused" : "menu"); };
+    ASSERT_TRUE(screen.open_pause());
+    // Abandon has no listener here: it is shown but cannot be chosen.
+    EXPECT_EQ(screen.elements(), (std::vector<std::string>{"Resume", "Restart", "MainMenu"}));
+
+    ASSERT_TRUE(screen.focus("Restart"));
+    ASSERT_TRUE(screen.press_focused());
+    EXPECT_TRUE(screen.shows_text("Restart the run? It counts as lost."));
+    // A hasty confirm press lands on "no".
+    ASSERT_TRUE(screen.press_focused());
+    EXPECT_TRUE(screen.paused());
+    EXPECT_TRUE(heard.empty());
+    // Cancel during the question only answers it.
+    screen.focus("Restart");
+    screen.press_focused();
+    EXPECT_TRUE(screen.cancel());
+    EXPECT_TRUE(screen.paused());
+    EXPECT_TRUE(screen.shows_text("Resume"));
+
+    screen.focus("Restart");
+    screen.press_focused();
+    ASSERT_TRUE(screen.focus("Yes"));
+    screen.press_focused();
+    EXPECT_FALSE(screen.paused());
+    EXPECT_EQ(heard, (std::vector<std::string>{"restart"}));
+
+    ASSERT_TRUE(screen.open_pause());
+    ASSERT_TRUE(screen.focus("MainMenu"));
+    screen.press_focused();
+    EXPECT_EQ(heard, (std::vector<std::string>{"restart", "menu"}));
+}
