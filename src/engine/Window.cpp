@@ -51,8 +51,8 @@ bool Window::open(const Config& config, std::string& error)
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!_window)
     {
         error = fmt::format("no window: {}", SDL_GetError());
@@ -149,9 +149,13 @@ void Window::poll_events(InputMap& input)
                     on_back();
                 break;
             }
+            if (on_event)
+                on_event(event);
             input.handle_event(event);
             break;
         default:
+            if (on_event)
+                on_event(event);
             input.handle_event(event);
             break;
         }

@@ -5,6 +5,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 class InputMap;
 
 // The game's one window and its renderer, and the SDL start-up that goes with them: the hints the
@@ -31,6 +32,8 @@ public:
     std::function<void()> on_quit;
     // The system's go-back request: a phone's back button or gesture (SDL's AC Back key).
     std::function<void()> on_back;
+    // Every input event (keys, pad, mouse, touch, text) before the input map reads it.
+    std::function<void(const SDL_Event& event)> on_event;
 
     Window() = default;
     ~Window();

@@ -1,9 +1,7 @@
 #include "ui/GameScreen.hpp"
 
 #include "content/GameContent.hpp"
-#include "content/Palette.hpp"
 #include "engine/Canvas.hpp"
-#include "engine/Font.hpp"
 #include "engine/InputMap.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
@@ -12,9 +10,9 @@
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font, UiRoot* ui,
                        const LevelSetup& setup, const std::string& bot_profile)
-    : _view(content, proj, input), _hud(font), _font(font), _input(input)
+    : _view(content, proj, input), _hud(font), _input(input), _ui(ui)
 {
     _view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
     _view.add_part(_decor);
@@ -23,9 +21,9 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* i
     wire(bot_profile);
 }
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font, UiRoot* ui,
                        std::unique_ptr<LevelSim> level, const std::string& bot_profile)
-    : _view(content, proj, input), _hud(font), _font(font), _input(input)
+    : _view(content, proj, input), _hud(font), _input(input), _ui(ui)
 {
     _view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
     _view.add_part(_decor);
@@ -33,6 +31,8 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* i
     _view.start(std::move(level));
     wire(bot_profile);
 }
+
+GameScreen::~GameScreen() = default;
 
 void GameScreen::wire(const std::string& bot_profile)
 {
@@ -61,8 +61,6 @@ void GameScreen::wire(const std::string& bot_profile)
         });
 }
 
-GameScreen::~GameScreen() = default;
-
 bool GameScreen::level_running() const
 {
     return _view.sim && _view.sim->is_running() && !_paused;
@@ -75,19 +73,17 @@ bool GameScreen::open_pause()
     if (_paused || !_view.sim || !_view.sim->is_running())
         return false;
     _paused = true;
+    _asking = false;
     _hud.set_pause_visible(false);
-    _pause_menu = std::make_unique<PlainScreen>(_font, "Pause", std::vector<std::string>{},
-                                                std::vector<PlainScreen::Choice>{});
-    _pause_menu->set_overlay(true);
-    _pause_menu->layout(_window_w, _window_h);
-    show_pause_choices();
+    if (_ui)
+        _pause_menu =
+            std::make_unique<PlainScreen>(*_ui, "Pause", std::vector<std::string>{}, pause_choices(), true);
     return true;
 }
 
-void GameScreen::show_pause_choices()
+std::vector<PlainScreen::Choice> GameScreen::pause_choices()
 {
-    _asking = false;
-    // Each choice leaves the pause first, so the game is never left paused behind another screen.
+    // Each way out leaves the pause first, so the game is never left paused behind another screen.
     auto leave = [this](std::function<void()>* notify)
     {
         return [this, notify]
@@ -97,23 +93,37 @@ void GameScreen::show_pause_choices()
                 (*notify)();
         };
     };
-    std::vector<PlainScreen::Choice> choices = {
+    return {
         {"Resume", "Resume", [this] { close_pause(); }},
         {"Restart", "Restart the run",
-         [this, leave] { ask("Restart the run? It counts as lost.", leave(&restart_requested)); },
+         [this] { ask("Restart the run? It counts as lost.", &restart_requested); },
          restart_requested != nullptr},
-        {"Abandon", "Abandon the run", [this, leave] { ask("Abandon the run?", leave(&abandon_requested)); },
+        {"Abandon", "Abandon the run", [this] { ask("Abandon the run?", &abandon_requested); },
          abandon_requested != nullptr},
         {"MainMenu", "Main menu", leave(&main_menu_requested), main_menu_requested != nullptr},
     };
-    _pause_menu->set_choices("Pause", std::move(choices), "Resume");
 }
 
-void GameScreen::ask(const std::string& question, std::function<void()> on_yes)
+void GameScreen::ask(const std::string& question, std::function<void()>* notify)
 {
+    if (!_pause_menu)
+        return;
     _asking = true;
-    _pause_menu->set_choices(
-        question, {{"Yes", "Yes", std::move(on_yes)}, {"No", "No", [this] { show_pause_choices(); }}}, "No");
+    _pause_menu->set_choices(question,
+                             {{"Yes", "Yes",
+                               [this, notify]
+                               {
+                                   close_pause();
+                                   if (*notify)
+                                       (*notify)();
+                               }},
+                              {"No", "No",
+                               [this]
+                               {
+                                   _asking = false;
+                                   _pause_menu->set_choices("Pause", pause_choices(), "Resume");
+                               }}},
+                             "No");
 }
 
 void GameScreen::close_pause()
@@ -123,22 +133,16 @@ void GameScreen::close_pause()
     _paused = false;
     _asking = false;
     _hud.set_pause_visible(true);
+    // The menu's controls leave the interface now and are freed after the handler that closed it.
+    _pause_menu.reset();
     // Keys held through the pause are not new presses.
     _view.resume();
 }
 
 void GameScreen::handle_input(InputMap& input)
 {
-    if (!_paused)
-        return;
-    if (input.take_just_pressed("pause"))
-    {
+    if (_paused && input.take_just_pressed("pause"))
         cancel();
-        return;
-    }
-    // The menu object outlives this call even when a choice closes the pause.
-    PlainScreen* menu = _pause_menu.get();
-    menu->handle_input(input);
 }
 
 bool GameScreen::cancel()
@@ -146,8 +150,11 @@ bool GameScreen::cancel()
     if (!_paused)
         return false;
     // With the question shown cancel only answers it.
-    if (_asking)
-        show_pause_choices();
+    if (_asking && _pause_menu)
+    {
+        _asking = false;
+        _pause_menu->set_choices("Pause", pause_choices(), "Resume");
+    }
     else
         close_pause();
     return true;
@@ -155,17 +162,17 @@ bool GameScreen::cancel()
 
 bool GameScreen::focus(const std::string& element)
 {
-    return _paused && _pause_menu->focus(element);
+    return _pause_menu && _pause_menu->focus(element);
 }
 
 bool GameScreen::press_focused()
 {
-    return _paused && _pause_menu->press_focused();
+    return _pause_menu && _pause_menu->press_focused();
 }
 
 std::vector<std::string> GameScreen::elements() const
 {
-    return _paused ? _pause_menu->elements() : std::vector<std::string>{};
+    return _pause_menu ? _pause_menu->elements() : std::vector<std::string>{};
 }
 
 void GameScreen::fixed_update(double step_s)
@@ -188,23 +195,17 @@ void GameScreen::frame_update(double frame_s, double fraction)
 void GameScreen::draw(DrawList& list) const
 {
     _view.draw(list);
-    if (_paused)
-        _pause_menu->draw(list);
 }
 
 void GameScreen::layout(int window_w, int window_h)
 {
-    _window_w = window_w;
-    _window_h = window_h;
     Canvas::Fit fit = Canvas::fit(window_w, window_h);
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
     _view.layout(Layout::playfield_origin(visible), visible);
-    if (_pause_menu)
-        _pause_menu->layout(window_w, window_h);
 }
 
 bool GameScreen::shows_text(const std::string& text) const
 {
-    return (_paused && _pause_menu->shows_text(text)) || _hud.score_text() == text ||
+    return (_pause_menu && _pause_menu->shows_text(text)) || _hud.score_text() == text ||
            _hud.guests_text() == text || (_hud.banner_visible() && _hud.banner_text() == text);
 }

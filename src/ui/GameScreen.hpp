@@ -15,6 +15,7 @@ class Font;
 class GameContent;
 class InputMap;
 class Proj;
+class UiRoot;
 struct LevelSetup;
 
 // A level as a place of the screen table: the game view with its room decoration and HUD, the bot
@@ -23,10 +24,11 @@ struct LevelSetup;
 class GameScreen : public Screen
 {
 public:
-    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+    // `ui` shows the pause menu; without one the level still pauses (tests, tools).
+    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font, UiRoot* ui,
                const LevelSetup& setup, const std::string& bot_profile = "");
     // The same with a level built elsewhere (a given plan, a test).
-    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font, UiRoot* ui,
                std::unique_ptr<LevelSim> level, const std::string& bot_profile = "");
     ~GameScreen() override;
 
@@ -37,6 +39,7 @@ public:
     void handle_input(InputMap& input) override;
     bool cancel() override;
 
+    bool uses_ui() const override { return _paused; }
     bool level_running() const override;
     bool paused() const override { return _paused; }
     bool open_pause() override;
@@ -59,21 +62,18 @@ public:
 
 private:
     void wire(const std::string& bot_profile);
-    void show_pause_choices();
+    std::vector<PlainScreen::Choice> pause_choices();
     // Restart and abandon ask first; the question's focus starts on "no".
-    void ask(const std::string& question, std::function<void()> on_yes);
-    bool asking() const { return _asking; }
+    void ask(const std::string& question, std::function<void()>* notify);
 
     GameView _view;
     BarDecor _decor;
     Hud _hud;
-    Font* _font;
     InputMap* _input;
+    UiRoot* _ui;
     std::unique_ptr<BotPlayer> _bot;
     bool _paused = false;
     bool _asking = false;
-    int _window_w = 1280;
-    int _window_h = 720;
     std::unique_ptr<PlainScreen> _pause_menu;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
 };

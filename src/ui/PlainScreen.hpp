@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-class Font;
+class Control;
+class UiRoot;
+class VBox;
 
-// A place of the screen table drawn as a title, a few lines and a column of choices, for the places
-// whose own screen is not built yet: the run can be played and scripted through the host end to
-// end, and each place gets its finished screen without the host or the run service changing.
-// Keyboard, pad and touch all reach every choice.
+// A place of the screen table shown as a panel with a title, a few lines and a column of buttons,
+// for the places whose own screen is not built yet: the run can be played and scripted through the
+// host end to end, and each place gets its finished screen without the host or the run service
+// changing. Keyboard, pad, mouse and touch reach every button through the interface root.
 class PlainScreen : public Screen
 {
 public:
@@ -23,43 +25,33 @@ public:
         bool enabled = true;
     };
 
-    static constexpr double ROW_H = 22.0;
-    static constexpr double ROW_W = 260.0;
-    static constexpr int TITLE_PX = 22;
-    static constexpr int LINE_PX = 11;
-    static constexpr int CHOICE_PX = 12;
+    static constexpr double BUTTON_W = 240.0;
+    static constexpr double BUTTON_H = 22.0;
 
-    PlainScreen(Font* font, std::string title, std::vector<std::string> lines, std::vector<Choice> choices);
+    // `over_level`: drawn over a level, which shows dimmed behind the panel.
+    PlainScreen(UiRoot& ui, std::string title, std::vector<std::string> lines, std::vector<Choice> choices,
+                bool over_level = false);
+    ~PlainScreen() override;
 
-    // Drawn over a level instead of in place of it: the level shows dimmed behind the panel.
-    void set_overlay(bool overlay) { _overlay = overlay; }
-    // Shows other choices in place (a question); the focus goes to `focus_element` when given.
+    // Shows other choices in place (a question); the focus goes to `focus_element` when given,
+    // else to the first enabled choice.
     void set_choices(std::string title, std::vector<Choice> choices, const std::string& focus_element = "");
 
-    void handle_input(InputMap& input) override;
+    bool uses_ui() const override { return true; }
     void draw(DrawList& list) const override;
-    void layout(int window_w, int window_h) override;
 
     bool focus(const std::string& element) override;
     bool press_focused() override;
     bool shows_text(const std::string& text) const override;
     std::vector<std::string> elements() const override;
 
-    int focused() const { return _focus; }
-
 private:
-    double row_y(size_t index) const;
-    void move(int step);
-    void focus_first();
+    void build_buttons(const std::string& focus_element);
 
-    Font* _font;
-    std::string _title;
-    std::vector<std::string> _lines;
+    UiRoot& _ui;
+    Control* _top = nullptr;
+    VBox* _column = nullptr;
+    Control* _title = nullptr;
     std::vector<Choice> _choices;
-    int _focus = -1;
-    bool _overlay = false;
-    // The playfield's place in the window, for taps.
-    double _scale = 1.0;
-    double _origin_x = 0.0;
-    double _origin_y = 0.0;
+    bool _over_level;
 };

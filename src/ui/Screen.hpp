@@ -24,6 +24,8 @@ public:
 
     // Once per frame after the events are read, before the fixed updates take the presses.
     virtual void handle_input(InputMap& /*input*/) {}
+    // Shown through the interface root: the host hands it the menu actions and the pointer.
+    virtual bool uses_ui() const { return false; }
     // The cancel action reached the screen; true when the screen used it.
     virtual bool cancel() { return false; }
 

@@ -3,6 +3,7 @@
 #include "content/Log.hpp"
 #include "content/Palette.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/UiRoot.hpp"
 
 #include <algorithm>
 
@@ -28,8 +29,8 @@ bool ScreenHost::is_run_screen(const std::string& name)
     return std::find(RUN.begin(), RUN.end(), name) != RUN.end();
 }
 
-ScreenHost::ScreenHost(Hooks hooks, double toast_s, Font* font, InputMap* input)
-    : _hooks(std::move(hooks)), _toast_s(toast_s), _font(font), _input(input)
+ScreenHost::ScreenHost(Hooks hooks, double toast_s, Font* font, InputMap* input, UiRoot* ui)
+    : _hooks(std::move(hooks)), _toast_s(toast_s), _font(font), _input(input), _ui(ui)
 {
 }
 
@@ -102,6 +103,14 @@ void ScreenHost::handle_input()
     {
         _input->inject(CANCEL_ACTION, false);
         _release_cancel = false;
+    }
+    if (_ui && _current && _current->uses_ui())
+    {
+        _ui->read_actions(*_input);
+        // Read once: a frame without a tick must not see the same menu press again.
+        for (const char* action :
+             {"ui_up", "ui_down", "ui_left", "ui_right", "ui_next", "ui_prev", "ui_accept"})
+            _input->take_just_pressed(action);
     }
     if (_current)
         _current->handle_input(*_input);
@@ -180,6 +189,8 @@ void ScreenHost::frame_update(double frame_s, double fraction)
 {
     if (_current)
         _current->frame_update(frame_s, fraction);
+    if (_ui)
+        _ui->update(frame_s);
     // Toasts run on frame time, so they go on expiring while a level is paused.
     for (Toast& t : _toasts)
         t.left_s -= frame_s;
@@ -190,6 +201,10 @@ void ScreenHost::draw(DrawList& list) const
 {
     if (_current)
         _current->draw(list);
+}
+
+void ScreenHost::draw_toasts(DrawList& list) const
+{
     if (!_font)
         return;
     for (const Toast& t : _toasts)

@@ -13,6 +13,7 @@
 
 class Font;
 class InputMap;
+class UiRoot;
 
 // The root of the game: it owns the one screen shown, makes screens by name from a fixed table,
 // and carries out navigation. A change of screen is only queued when asked for and applied at the
@@ -23,7 +24,7 @@ class ScreenHost
 {
 public:
     // Drawn over every screen, the pause menu included.
-    static constexpr int TOAST_LAYER = DrawList::OVERLAY_LAYER + 800;
+    static constexpr int TOAST_LAYER = 1000;
     static constexpr double TOAST_X = 8.0;
     static constexpr double TOAST_Y = 4.0;
     static constexpr double TOAST_STEP = 14.0;
@@ -62,7 +63,8 @@ public:
     // The between-level screens whose cancel leads back to the main menu.
     static bool is_run_screen(const std::string& name);
 
-    ScreenHost(Hooks hooks, double toast_s, Font* font = nullptr, InputMap* input = nullptr);
+    ScreenHost(Hooks hooks, double toast_s, Font* font = nullptr, InputMap* input = nullptr,
+               UiRoot* ui = nullptr);
     ~ScreenHost();
     ScreenHost(const ScreenHost&) = delete;
     ScreenHost& operator=(const ScreenHost&) = delete;
@@ -84,6 +86,8 @@ public:
     void fixed_update(double step_s);
     void frame_update(double frame_s, double fraction);
     void draw(DrawList& list) const;
+    // The toasts, into the interface's list (logical pixels of the window), over every screen.
+    void draw_toasts(DrawList& list) const;
     // Applies the queued change; the screen it replaces is freed here.
     void end_frame();
     void layout(int window_w, int window_h);
@@ -117,6 +121,7 @@ private:
     double _toast_s;
     Font* _font;
     InputMap* _input;
+    UiRoot* _ui;
     std::map<std::string, Factory> _factories;
     std::unique_ptr<Screen> _current;
     std::string _current_name;

@@ -7,6 +7,8 @@
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
 #include "engine/PngWriter.hpp"
+#include "engine/Theme.hpp"
+#include "engine/UiRoot.hpp"
 #include "run/SeedCodec.hpp"
 #include "services/Achievements.hpp"
 #include "services/SaveSystem.hpp"
@@ -175,6 +177,7 @@ GameApp::~GameApp()
 {
     // Screens hold pictures and fonts whose textures belong to the window's renderer.
     _host.reset();
+    _ui.reset();
     _canvas.reset();
 }
 
@@ -258,9 +261,10 @@ int GameApp::start(std::string& error_out)
     _save = std::make_unique<SaveSystem>(SaveSystem::user_dir(Window::pref_dir()));
     _achievements = std::make_unique<Achievements>(*_save, _content);
 
+    _ui = std::make_unique<UiRoot>(Theme::standard());
     ScreenHost::Hooks hooks;
     _host = std::make_unique<ScreenHost>(std::move(hooks), _content.t_num("menu", "toast_s", 3.0),
-                                         _font.get(), &_input);
+                                         _font.get(), &_input, _ui.get());
     _save->on_toast([this](const std::string& key) { _host->toast_key(key); });
     _achievements->on_unlocked(
         [this](const std::string& id) {
@@ -280,6 +284,12 @@ int GameApp::start(std::string& error_out)
             _host->focus_lost();
     };
     _window.on_back = [this] { _host->back_request(); };
+    // Pointer, touch and typing reach the interface while a screen shows it.
+    _window.on_event = [this](const SDL_Event& event)
+    {
+        if (_host->current() && _host->current()->uses_ui())
+            _ui->handle_event(event);
+    };
 
     FrameLoop::Hooks frame;
     frame.begin_frame = [this]
@@ -313,8 +323,8 @@ void GameApp::install_screens()
         {
             if (!_dev_setup)
                 return nullptr;
-            auto screen = std::make_unique<GameScreen>(_content, *_proj, &_input, _font.get(), *_dev_setup,
-                                                       _options.bot);
+            auto screen = std::make_unique<GameScreen>(_content, *_proj, &_input, _font.get(), _ui.get(),
+                                                       *_dev_setup, _options.bot);
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)
             {
@@ -333,6 +343,7 @@ void GameApp::relayout()
     int w = 0;
     int h = 0;
     _window.size(w, h);
+    _ui->set_window_size(w, h);
     _host->layout(w, h);
 }
 
@@ -341,6 +352,12 @@ void GameApp::redraw()
     _list.clear();
     _host->draw(_list);
     _canvas->draw(_list, BACKGROUND);
+    // The interface and the toasts over it, at the window's own resolution.
+    _ui->layout();
+    _ui_list.clear();
+    _ui->draw(_ui_list);
+    _host->draw_toasts(_ui_list);
+    _canvas->draw_window(_ui_list, _ui->scale());
 }
 
 void GameApp::step_frame()

@@ -16,6 +16,7 @@ class FrameLoop;
 class Proj;
 class SaveSystem;
 class ScreenHost;
+class UiRoot;
 struct LevelSetup;
 
 // The `vela` program: the services, the window and the screen host, started on the main menu's
@@ -63,6 +64,7 @@ public:
     InputMap& input() { return _input; }
     Window& window() { return _window; }
     Canvas& canvas() { return *_canvas; }
+    UiRoot& ui() { return *_ui; }
     const Options& options() const { return _options; }
 
 private:
@@ -79,10 +81,12 @@ private:
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
     std::unique_ptr<Font> _font;
+    std::unique_ptr<UiRoot> _ui;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;
     std::unique_ptr<LevelSetup> _dev_setup;
     DrawList _list;
+    DrawList _ui_list;
     double _clock_s = 0.0;
     bool _quit = false;
     bool _driven = false;
