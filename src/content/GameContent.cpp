@@ -38,6 +38,11 @@ Json GameContent::sandbox_route()
     return JsonRead::opt_object(doc, "route");
 }
 
+bool GameContent::has_routes() const
+{
+    return !JsonRead::opt_object(record(cities, "canal"), "route").empty();
+}
+
 const Json& GameContent::t(const std::string& section, const std::string& key) const
 {
     const Json& holder = section.empty() ? tuning : JsonRead::get(tuning, section);
