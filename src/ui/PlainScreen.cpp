@@ -34,7 +34,7 @@ PlainScreen::PlainScreen(UiRoot& ui, std::string title, std::vector<std::string>
     {
         auto& l = inner.add<Label>(std::move(line));
         l.h_align = Control::Align::CENTER;
-        l.color = Palette::color("neutral_3");
+        l.color = Palette::color("neutral_1");
     }
     _column = &inner.add<VBox>(4.0);
     _column->min_size = {BUTTON_W, 0};

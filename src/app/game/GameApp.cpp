@@ -11,18 +11,22 @@
 #include "engine/UiRoot.hpp"
 #include "run/SeedCodec.hpp"
 #include "services/Achievements.hpp"
+#include "services/RunState.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/TextArgs.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
 #include "sim/Scoring.hpp"
 #include "ui/GameScreen.hpp"
 #include "ui/ScreenHost.hpp"
+#include "ui/ScreenTable.hpp"
 #include "view/Proj.hpp"
 
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace
@@ -34,6 +38,33 @@ bool to_int(const std::string& text, int& out)
 }
 
 constexpr Color BACKGROUND = {0.05, 0.04, 0.14, 1};
+
+// Toast texts in English until the translation tables are read: the save service's notices and
+// achievement unlocks, with an achievement's name made from its id ("FIRST_SHIFT": "First shift").
+std::string english(const std::string& key, const Json& args)
+{
+    static const std::map<std::string, std::string> TEXTS = {
+        {"save.restored_backup", "Your save was damaged: the last good copy was restored"},
+        {"save.reset_corrupt", "Your save could not be read and was set aside"},
+        {"achievement.unlocked", "Achievement unlocked: {name}"},
+    };
+    auto id_words = [](std::string id)
+    {
+        for (char& c : id)
+            c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!id.empty())
+            id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
+        return id;
+    };
+    auto it = TEXTS.find(key);
+    std::string text = it != TEXTS.end() ? it->second : key;
+    std::string name = JsonRead::opt_string(args, "name");
+    if (name.rfind("achievement.", 0) == 0 && name.size() > 17)
+        name = id_words(name.substr(12, name.size() - 17));
+    if (size_t at = text.find("{name}"); at != std::string::npos)
+        text.replace(at, 6, name);
+    return text;
+}
 } // namespace
 
 std::string GameApp::usage()
@@ -260,15 +291,33 @@ int GameApp::start(std::string& error_out)
 
     _save = std::make_unique<SaveSystem>(SaveSystem::user_dir(Window::pref_dir()));
     _achievements = std::make_unique<Achievements>(*_save, _content);
+    // A seed from the command line fixes the runs started from the menu (reviews, scripts).
+    RunState::Seeds seeds = RunState::random_seed;
+    if (!_options.seed.empty() && _options.level.empty())
+    {
+        if (SeedCodec::decode(_options.seed) < 0)
+            return fail(fmt::format("\"{}\" is not a seed code (8 symbols, like K7Q2-M9XD)", _options.seed),
+                        2);
+        seeds = [seed = SeedCodec::normalize(_options.seed)] { return seed; };
+    }
+    _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
     ScreenHost::Hooks hooks;
+    hooks.save_run = [this] { _run->save_now(); };
+    hooks.continue_run = [this] { return _run->continue_run(); };
+    hooks.start_run = [this](const Json& opts) { _run->start_run(opts); };
+    hooks.translate = english;
     _host = std::make_unique<ScreenHost>(std::move(hooks), _content.t_num("menu", "toast_s", 3.0),
                                          _font.get(), &_input, _ui.get());
-    _save->on_toast([this](const std::string& key) { _host->toast_key(key); });
-    _achievements->on_unlocked(
-        [this](const std::string& id) {
-            _host->toast_key("achievement.unlocked", Json{{"name", "achievement." + id + ".name"}});
+    // Save troubles and achievement unlocks, in the words of the current language.
+    _run->on_toast(
+        [this](const std::string& key, const TextArgs::Args& keyed_args)
+        {
+            Json args = Json::object();
+            for (const auto& [name, value] : keyed_args)
+                args[name] = value;
+            _host->toast_key(key, args);
         });
     install_screens();
 
@@ -317,6 +366,12 @@ int GameApp::start(std::string& error_out)
 
 void GameApp::install_screens()
 {
+    bool can_quit = _options.script.empty();
+    ScreenTable::install(*_host, {_content, *_proj, _input, _font.get(), *_ui, *_run, _options.bot,
+                                  can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
+    if (!_dev_setup)
+        return;
+    // The development shortcut: the game screen plays the one level given on the command line.
     _host->set_factory(
         "game",
         [this](const Json&) -> std::unique_ptr<Screen>

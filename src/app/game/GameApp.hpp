@@ -14,6 +14,7 @@ class Canvas;
 class Font;
 class FrameLoop;
 class Proj;
+class RunState;
 class SaveSystem;
 class ScreenHost;
 class UiRoot;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<Proj> _proj;
     std::unique_ptr<SaveSystem> _save;
     std::unique_ptr<Achievements> _achievements;
+    std::unique_ptr<RunState> _run;
     Window _window;
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
