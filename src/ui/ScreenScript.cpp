@@ -100,6 +100,12 @@ bool ScreenScript::parse(const std::string& text, ScreenScript& out, std::string
         std::string rest = trim(line.substr(w[0].size()));
         switch (l.op)
         {
+        case Op::KEY:
+            // SDL's key names may hold blanks ("AC Back", "Keypad Enter").
+            if (rest.empty())
+                return fail("key needs a key name");
+            l.arg = rest;
+            break;
         case Op::TEXT:
         case Op::EXPECT_TEXT:
             if (rest.empty())

@@ -29,6 +29,7 @@ TEST(ScreenScript, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(s.lines[0].op, Op::PRESS);
     EXPECT_EQ(s.lines[0].arg, "ui_accept");
     EXPECT_EQ(s.lines[0].source, "press ui_accept");
+    EXPECT_EQ(s.lines[1].arg, "Escape");
     EXPECT_EQ(s.lines[3].arg, "K7Q2 M9XD  twice"); // typed text keeps its inner blanks
     EXPECT_EQ(s.lines[4].x, 640.0);
     EXPECT_EQ(s.lines[4].y, 400.5);
@@ -39,6 +40,10 @@ TEST(ScreenScript, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(s.lines[11].op, Op::EXPECT_TEXT);
     EXPECT_EQ(s.lines[11].arg, "Shift cleared!");
     EXPECT_EQ(s.lines[12].arg, "out/menu.png");
+
+    // SDL's key names may hold blanks.
+    ASSERT_TRUE(ScreenScript::parse("key AC Back", s, error)) << error;
+    EXPECT_EQ(s.lines[0].arg, "AC Back");
 }
 
 TEST(ScreenScript, ABadLineIsRefusedWithItsNumber)
@@ -51,6 +56,7 @@ TEST(ScreenScript, ABadLineIsRefusedWithItsNumber)
     const Case cases[] = {
         {"jump high", "unknown command \"jump\""},
         {"press", "press needs one name"},
+        {"key", "key needs a key name"},
         {"press a b", "press needs one name"},
         {"text", "text needs a text"},
         {"expect-text   ", "expect-text needs a text"},
