@@ -218,8 +218,8 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
             if (run.flow)
             {
                 const RunData& r = run.flow->run;
-                lines.push_back(
-                    fmt::format("{} after {} levels", r.won ? "Run won" : "Run over", r.levels_cleared));
+                lines.push_back(fmt::format("{}: {} {} cleared", r.won ? "Run won" : "Run over",
+                                            r.levels_cleared, r.levels_cleared == 1 ? "level" : "levels"));
                 lines.push_back(fmt::format("Score {}   Reputation {}", Hud::num(r.score),
                                             Hud::num(run.last_reputation)));
             }
