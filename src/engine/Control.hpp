@@ -73,6 +73,7 @@ public:
         int layer = 0;
         double opacity = 1.0;
         Vec2 offset; // sum of the visual offsets above
+        Rect clip;   // the cut in force (empty: none); a control that cuts restores this after
     };
 
     Control();

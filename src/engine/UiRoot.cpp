@@ -7,6 +7,7 @@
 #include "engine/InputMap.hpp"
 #include "engine/Label.hpp"
 #include "engine/ModalLayer.hpp"
+#include "engine/RichText.hpp"
 #include "engine/Theme.hpp"
 
 #include <SDL.h>
@@ -576,7 +577,7 @@ void UiRoot::draw(DrawList& out)
 {
     for (size_t i = 0; i < _layers.size(); ++i)
     {
-        Control::Paint paint{out, static_cast<int>(i) * 10, 1.0, {}};
+        Control::Paint paint{out, static_cast<int>(i) * 10, 1.0, {}, {}};
         _layers[i]->draw_tree(paint);
         // The focus ring goes over the layer that holds the focus.
         Control* f = focused();
