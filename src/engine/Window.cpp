@@ -141,6 +141,8 @@ void Window::poll_events(InputMap& input)
                 on_focus(true);
             break;
         default:
+            if (on_event && on_event(event))
+                break;
             input.handle_event(event);
             break;
         }

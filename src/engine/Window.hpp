@@ -4,6 +4,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 struct SDL_Renderer;
 class InputMap;
 
@@ -29,6 +30,9 @@ public:
     std::function<void(int w, int h)> on_resize;
     std::function<void(bool focused)> on_focus;
     std::function<void()> on_quit;
+    // Every input event, before the input map sees it (the user interface's pointer, touch and
+    // text); returning true keeps it from the input map.
+    std::function<bool(const SDL_Event&)> on_event;
 
     Window() = default;
     ~Window();

@@ -198,12 +198,22 @@ TEST(MenuScreen, SampleScreenRendersWithEveryTextInsideItsBox)
             env.frames();
             // Keys, as the pad would, so the ring shows on the primary button.
             env.root.set_focus(env.root.find("confirm"), UiRoot::FocusCause::KEYS);
-            env.frames(40);
+            env.root.update(UiRoot::TOOLTIP_DELAY_S + 0.1); // the tooltip shows
             env.root.render(*hw.canvas, {0, 0, 0, 1});
             auto shot = hw.canvas->read_window();
             ASSERT_TRUE(shot);
             if (shots)
                 PngWriter::write(fmt::format("{}/ui_sample_{}_{}x{}.png", shots, lang, w, h), *shot);
+            // The question over it, as the player gets it from the primary button.
+            env.root.accept();
+            env.frames();
+            ASSERT_TRUE(screen.dialog_open());
+            ASSERT_NE(env.root.find("No"), nullptr);
+            EXPECT_EQ(env.root.focused(), env.root.find("No"));
+            env.root.render(*hw.canvas, {0, 0, 0, 1});
+            if (shots)
+                if (auto dialog = hw.canvas->read_window())
+                    PngWriter::write(fmt::format("{}/ui_dialog_{}_{}x{}.png", shots, lang, w, h), *dialog);
             // No one-line text runs past its box, in either language, at either size.
             screen.walk(
                 [&](Control& c)
