@@ -330,6 +330,20 @@ bool UiRoot::pointer(Control::PointerPhase phase, Vec2 window_px, bool touch, do
             _hover_s = 0.0;
         _hover = h;
     }
+    if (Control* cap = resolve(_capture); cap && phase == Control::PointerPhase::MOVE)
+    {
+        // A finger that drags a button in a list scrolls the list instead of pressing.
+        Vec2 d = at - _down_at;
+        if (!cap->takes_drag() && d.x * d.x + d.y * d.y > DRAG_SLOP * DRAG_SLOP)
+            for (Control* p = cap->parent(); p; p = p->parent())
+                if (p->takes_drag())
+                {
+                    cap->pointer_cancelled();
+                    p->pointer({Control::PointerPhase::DOWN, _down_at, 0.0, touch});
+                    _capture = p->id();
+                    break;
+                }
+    }
     if (Control* cap = resolve(_capture);
         cap && phase != Control::PointerPhase::DOWN && phase != Control::PointerPhase::WHEEL)
     {
@@ -340,6 +354,8 @@ bool UiRoot::pointer(Control::PointerPhase phase, Vec2 window_px, bool touch, do
     }
     if (phase == Control::PointerPhase::UP)
         _capture = 0;
+    if (phase == Control::PointerPhase::DOWN)
+        _down_at = at;
     if (phase == Control::PointerPhase::DOWN && target)
     {
         // A press focuses the control (or its nearest focusable ancestor) under the pointer.

@@ -31,6 +31,8 @@ public:
     static constexpr double BASE_W = 640.0;
     static constexpr double BASE_H = 360.0;
     static constexpr double TOOLTIP_DELAY_S = 0.6;
+    // A press that moves this far (logical pixels) inside a scroll box becomes a drag of the box.
+    static constexpr double DRAG_SLOP = 8.0;
 
     enum class FocusCause
     {
@@ -147,6 +149,7 @@ private:
     uint64_t _capture = 0;
     FocusCause _focus_cause = FocusCause::KEYS;
     Vec2 _pointer_at{-1, -1};
+    Vec2 _down_at{-1, -1};
     double _hover_s = 0.0;
     double _time_s = 0.0;
     int _depth = 0;

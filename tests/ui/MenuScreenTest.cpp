@@ -7,6 +7,7 @@
 #include "engine/Label.hpp"
 #include "engine/PictureFiles.hpp"
 #include "engine/PngWriter.hpp"
+#include "engine/ScrollBox.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
@@ -181,6 +182,26 @@ TEST(MenuScreen, TabsClampALeftOverIndexAndLinkTheirFocus)
     Control* scroll = env.root.find("scroll");
     EXPECT_GE(last->rect().y, scroll->rect().y);
     EXPECT_LE(last->rect().y + last->rect().h, scroll->rect().y + scroll->rect().h + 0.5);
+
+    // A finger dragging down over a button scrolls the list back and presses nothing.
+    int presses = 0;
+    env.root.on_button_pressed([&](Button&) { ++presses; });
+    auto* box = static_cast<ScrollBox*>(scroll);
+    double before = box->scroll();
+    ASSERT_GT(before, 0.0);
+    Vec2 at = last->centre() * env.root.scale();
+    env.root.pointer(Control::PointerPhase::DOWN, at, true);
+    for (int i = 1; i <= 10; ++i)
+        env.root.pointer(Control::PointerPhase::MOVE, at + Vec2{0, 6.0 * i * env.root.scale()}, true);
+    env.root.pointer(Control::PointerPhase::UP, at + Vec2{0, 60.0 * env.root.scale()}, true);
+    EXPECT_EQ(presses, 0);
+    EXPECT_NEAR(box->scroll(), std::max(0.0, before - 60.0), 0.5);
+    // A still tap presses.
+    Control* now = env.root.find("item1");
+    Vec2 tap = now->centre() * env.root.scale();
+    env.root.pointer(Control::PointerPhase::DOWN, tap, true);
+    env.root.pointer(Control::PointerPhase::UP, tap, true);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST(MenuScreen, SampleScreenRendersWithEveryTextInsideItsBox)
