@@ -236,6 +236,23 @@ Control* UiRoot::find(const std::string& name)
     return nullptr;
 }
 
+bool UiRoot::focus_named(const std::string& name)
+{
+    Control* found = nullptr;
+    top_layer().walk(
+        [&](Control& c)
+        {
+            if (!found && c.name == name && c.focusable())
+                found = &c;
+        });
+    return found && set_focus(found, FocusCause::KEYS);
+}
+
+bool UiRoot::press_named(const std::string& name)
+{
+    return focus_named(name) && accept();
+}
+
 std::vector<std::string> UiRoot::visible_texts()
 {
     std::vector<std::string> out;

@@ -97,6 +97,10 @@ public:
 
     // The first visible control with this name, top layer first.
     Control* find(const std::string& name);
+    // What a script's `focus NAME` and `control NAME` do: focus the visible, enabled control of
+    // that name in the top layer as a pad would (false when there is none), then press it.
+    bool focus_named(const std::string& name);
+    bool press_named(const std::string& name);
     // Every visible text a control shows (labels, buttons, rich text), for scripts and tests.
     std::vector<std::string> visible_texts();
     // Every text with a source translates again (after a language change).

@@ -1,4 +1,6 @@
+#include "content/Translations.hpp"
 #include "engine/Button.hpp"
+#include "engine/Label.hpp"
 #include "engine/LineEdit.hpp"
 #include "engine/Picture.hpp"
 #include "engine/PictureRect.hpp"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(UiControls, TweensBobAndStepOpacityOnFrameTimeAndEndWithTheirControl)
@@ -165,4 +168,31 @@ TEST(UiControls, SliderStepsAndSwitchTogglesThroughThePressHook)
     EXPECT_TRUE(sw.pressed);
     EXPECT_TRUE(heard);
     EXPECT_EQ(hooked, 1);
+}
+
+TEST(UiControls, TextsWithASourceTranslateAgainOnALanguageChange)
+{
+    Translations texts;
+    std::vector<std::string> errors;
+    texts.table("en").add_file("en", R"({"ui.back": "Back"})", errors);
+    texts.table("da").add_file("da", R"({"ui.back": "Tilbage"})", errors);
+    UiRoot root(Theme::standard());
+    auto& col = root.base().add<VBox>();
+    auto& l = col.add<Label>();
+    l.set_text_source([&] { return texts.tr("ui.back"); });
+    auto& b = col.add<Button>();
+    b.name = "back";
+    b.set_text_source([&] { return texts.tr("ui.back"); });
+    texts.subscribe([&] { root.refresh_texts(); });
+    root.update(0.0);
+    EXPECT_EQ(l.text(), "Back");
+    texts.set_language("da");
+    EXPECT_EQ(l.text(), "Tilbage");
+    EXPECT_EQ(b.text(), "Tilbage");
+    auto shown = root.visible_texts();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Tilbage"), 2);
+    EXPECT_TRUE(root.press_named("back"));
+    b.disabled = true;
+    EXPECT_FALSE(root.focus_named("back")) << "a disabled control cannot be focused by name";
+    EXPECT_FALSE(root.focus_named("nothing"));
 }
