@@ -8,6 +8,7 @@
 #include "engine/PictureFiles.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/ScrollBox.hpp"
+#include "engine/StyleBox.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
@@ -263,4 +264,24 @@ TEST(MenuScreen, SampleScreenRendersWithEveryTextInsideItsBox)
                     }
                 });
         }
+}
+
+TEST(UiKit, TouchTilesGrowAndTheFrameKeepsClearOfTheSafeArea)
+{
+    Env env;
+    env.services.touch = true;
+    env.services.safe_insets = [](double(&in)[4])
+    {
+        in[0] = 30;
+        in[1] = in[2] = in[3] = 0;
+    };
+    VBox& col = UiKit::screen(env.root.base(), env.services);
+    Button& tile = UiKit::icon_tile(col, env.services, "tip", "Tips", {}, 34);
+    env.frames(1);
+    EXPECT_EQ(tile.min_size, (Vec2{48, 48}));
+    EXPECT_NEAR(col.rect().x, 42.0, 1e-9) << "12 of margin plus the 30 the safe area cuts";
+    EXPECT_NEAR(col.rect().y, 12.0, 1e-9);
+    // Round tiles draw every state as a circle with no side margins.
+    EXPECT_EQ(tile.look_box().radius, (std::array<double, 4>{64, 64, 64, 64}));
+    EXPECT_EQ(tile.look_box().margin[StyleBox::LEFT], 0.0);
 }
