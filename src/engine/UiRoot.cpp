@@ -569,8 +569,24 @@ void UiRoot::read_actions(const InputMap& input)
                               {"ui_left", Control::Dir::LEFT}, {"ui_right", Control::Dir::RIGHT},
                               {"ui_next", Control::Dir::NEXT}, {"ui_prev", Control::Dir::PREV}};
     for (const Nav& n : NAV)
+    {
         if (input.is_just_pressed(n.action))
+        {
             navigate(n.dir, FocusCause::KEYS);
+            _repeat_at[n.action] = _time_s + REPEAT_DELAY_S;
+        }
+        else if (input.is_pressed(n.action))
+        {
+            auto it = _repeat_at.find(n.action);
+            if (it != _repeat_at.end() && _time_s >= it->second)
+            {
+                navigate(n.dir, FocusCause::KEYS);
+                it->second = std::max(it->second + REPEAT_EVERY_S, _time_s);
+            }
+        }
+        else
+            _repeat_at.erase(n.action);
+    }
     if (input.is_just_pressed("ui_accept"))
     {
         if (Control* f = focused())

@@ -33,6 +33,9 @@ public:
     static constexpr double TOOLTIP_DELAY_S = 0.6;
     // A press that moves this far (logical pixels) inside a scroll box becomes a drag of the box.
     static constexpr double DRAG_SLOP = 8.0;
+    // A held direction moves the focus again after this long, then at this interval.
+    static constexpr double REPEAT_DELAY_S = 0.4;
+    static constexpr double REPEAT_EVERY_S = 0.08;
 
     enum class FocusCause
     {
@@ -76,7 +79,8 @@ public:
     bool accept();
     bool cancel();
     // Reads "ui_up", "ui_down", "ui_left", "ui_right", "ui_next", "ui_prev", "ui_accept" and
-    // "ui_cancel" from the input map (just pressed) and acts on them.
+    // "ui_cancel" from the input map (just pressed) and acts on them; held directions repeat on
+    // the time passed to `update`.
     void read_actions(const InputMap& input);
 
     // Runs on frame time (also while the game is paused): tweens, tooltips, layout, the
@@ -158,4 +162,5 @@ private:
     double _time_s = 0.0;
     int _depth = 0;
     bool _text_on = false;
+    std::map<std::string, double> _repeat_at; // held direction -> time of its next repeat
 };
