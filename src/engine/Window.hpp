@@ -4,7 +4,6 @@
 #include <string>
 
 struct SDL_Window;
-union SDL_Event;
 struct SDL_Renderer;
 class InputMap;
 
@@ -30,9 +29,11 @@ public:
     std::function<void(int w, int h)> on_resize;
     std::function<void(bool focused)> on_focus;
     std::function<void()> on_quit;
-    // Every input event, before the input map sees it (the user interface's pointer, touch and
-    // text); returning true keeps it from the input map.
-    std::function<bool(const SDL_Event&)> on_event;
+    // The renderer lost its textures (a device reset): pictures upload again on their next draw,
+    // and the owner may flush its asset cache.
+    std::function<void()> on_renderer_lost;
+    // The system runs short of memory (phones): drop what can be loaded again.
+    std::function<void()> on_low_memory;
 
     Window() = default;
     ~Window();
