@@ -200,12 +200,27 @@ void Control::draw_tree(Paint paint)
         return;
     paint.offset = paint.offset + visual_offset;
     draw(paint);
+    Paint inner = paint;
     if (clips_children())
-        paint.out.clip(paint.layer, {_rect.x + paint.offset.x, _rect.y + paint.offset.y, _rect.w, _rect.h});
+    {
+        Rect r{_rect.x + paint.offset.x, _rect.y + paint.offset.y, _rect.w, _rect.h};
+        if (!paint.clip.empty())
+        {
+            double x0 = std::max(r.x, paint.clip.x);
+            double y0 = std::max(r.y, paint.clip.y);
+            double x1 = std::min(r.x + r.w, paint.clip.x + paint.clip.w);
+            double y1 = std::min(r.y + r.h, paint.clip.y + paint.clip.h);
+            r = {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+        }
+        if (r.empty())
+            return;
+        inner.clip = r;
+        paint.out.clip(paint.layer, r);
+    }
     for (size_t i = 0; i < _children.size(); ++i)
-        _children[i]->draw_tree(paint);
+        _children[i]->draw_tree(inner);
     if (clips_children())
-        paint.out.clip(paint.layer, {});
+        paint.out.clip(paint.layer, paint.clip);
     draw_over(paint);
 }
 

@@ -10,9 +10,10 @@
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font, UiRoot* ui,
-                       const LevelSetup& setup, const std::string& bot_profile)
-    : _view(content, proj, input), _hud(font), _input(input), _ui(ui)
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+                       const Translations* texts, UiRoot* ui, const LevelSetup& setup,
+                       const std::string& bot_profile)
+    : _view(content, proj, input), _hud(font, texts), _input(input), _ui(ui)
 {
     _view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
     _view.add_part(_decor);
@@ -21,9 +22,10 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* i
     wire(bot_profile);
 }
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font, UiRoot* ui,
-                       std::unique_ptr<LevelSim> level, const std::string& bot_profile)
-    : _view(content, proj, input), _hud(font), _input(input), _ui(ui)
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+                       const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
+                       const std::string& bot_profile)
+    : _view(content, proj, input), _hud(font, texts), _input(input), _ui(ui)
 {
     _view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
     _view.add_part(_decor);

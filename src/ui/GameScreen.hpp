@@ -15,6 +15,7 @@ class Font;
 class GameContent;
 class InputMap;
 class Proj;
+class Translations;
 class UiRoot;
 struct LevelSetup;
 
@@ -25,11 +26,13 @@ class GameScreen : public Screen
 {
 public:
     // `ui` shows the pause menu; without one the level still pauses (tests, tools).
-    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font, UiRoot* ui,
-               const LevelSetup& setup, const std::string& bot_profile = "");
+    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+               const Translations* texts, UiRoot* ui, const LevelSetup& setup,
+               const std::string& bot_profile = "");
     // The same with a level built elsewhere (a given plan, a test).
-    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font, UiRoot* ui,
-               std::unique_ptr<LevelSim> level, const std::string& bot_profile = "");
+    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+               const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
+               const std::string& bot_profile = "");
     ~GameScreen() override;
 
     void fixed_update(double step_s) override;

@@ -9,6 +9,7 @@ class InputMap;
 class Proj;
 class RunState;
 class ScreenHost;
+class Translations;
 class UiRoot;
 
 // How each place of the screen table is built and wired to the run service. Places whose finished
@@ -23,6 +24,7 @@ public:
         const Proj& proj;
         InputMap& input;
         Font* font = nullptr;
+        const Translations* texts = nullptr;
         UiRoot& ui;
         RunState& run;
         // When set, the bot plays every level.

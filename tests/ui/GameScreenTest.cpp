@@ -29,7 +29,7 @@ void ticks(GameScreen& screen, int n)
 
 TEST(GameScreen, APauseHoldsTheLevelStillUntilItCloses)
 {
-    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, nullptr, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, nullptr, nullptr, SimFixture::level());
     ticks(screen, 10);
     ASSERT_TRUE(screen.level_running());
     int tick = screen.view().sim->tick;
@@ -49,7 +49,7 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 {
     // No guests at all: the level clears in its first tick and its outro begins.
     SpawnPlan empty;
-    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, nullptr,
+    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, nullptr, nullptr,
                       SimFixture::with_plan(SimFixture::setup(), empty));
     int finished = 0;
     screen.level_finished = [&](const LevelSim& sim)
@@ -70,7 +70,7 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
 {
     UiRoot ui(Theme::standard());
-    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, &ui, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, nullptr, &ui, SimFixture::level());
     std::vector<std::string> heard;
     screen.restart_requested = [&] { heard.push_back(screen.paused() ? "restart while paused" : "restart"); };
     screen.main_menu_requested = [&] { heard.push_back(screen.paused() ? "menu while paused" : "menu"); };

@@ -3,6 +3,7 @@
 #include "app/game/ScriptDriver.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/ResourceRoot.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
@@ -39,7 +40,20 @@ bool to_int(const std::string& text, int& out)
 
 constexpr Color BACKGROUND = {0.05, 0.04, 0.14, 1};
 
-// Toast texts in English until the translation tables are read: the save service's notices and
+// An achievement's name key without a text: made from its id ("FIRST_SHIFT": "First shift").
+std::string readable(const std::string& key)
+{
+    if (key.rfind("achievement.", 0) != 0 || key.size() <= 17 || key.substr(key.size() - 5) != ".name")
+        return key;
+    std::string id = key.substr(12, key.size() - 17);
+    for (char& c : id)
+        c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!id.empty())
+        id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
+    return id;
+}
+
+// Toast texts in English when the translation tables lack them: the save service's notices and
 // achievement unlocks, with an achievement's name made from its id ("FIRST_SHIFT": "First shift").
 std::string english(const std::string& key, const Json& args)
 {
@@ -48,19 +62,9 @@ std::string english(const std::string& key, const Json& args)
         {"save.reset_corrupt", "Your save could not be read and was set aside"},
         {"achievement.unlocked", "Achievement unlocked: {name}"},
     };
-    auto id_words = [](std::string id)
-    {
-        for (char& c : id)
-            c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!id.empty())
-            id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
-        return id;
-    };
     auto it = TEXTS.find(key);
     std::string text = it != TEXTS.end() ? it->second : key;
-    std::string name = JsonRead::opt_string(args, "name");
-    if (name.rfind("achievement.", 0) == 0 && name.size() > 17)
-        name = id_words(name.substr(12, name.size() - 17));
+    std::string name = readable(JsonRead::opt_string(args, "name"));
     if (size_t at = text.find("{name}"); at != std::string::npos)
         text.replace(at, 6, name);
     return text;
@@ -302,12 +306,32 @@ int GameApp::start(std::string& error_out)
     }
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
 
+    std::vector<std::string> text_errors;
+    _texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+    for (const std::string& e : text_errors)
+        Log::warn("Translations: " + e);
+    if (!_options.lang.empty() && !_texts.set_language(_options.lang))
+        Log::warn(
+            fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
+
     _ui = std::make_unique<UiRoot>(Theme::standard());
     ScreenHost::Hooks hooks;
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
     hooks.start_run = [this](const Json& opts) { _run->start_run(opts); };
-    hooks.translate = english;
+    hooks.translate = [this](const std::string& key, const Json& args)
+    {
+        if (!_texts.has(key))
+            return english(key, args);
+        // Toast arguments name text keys of their own (an achievement's name).
+        Translations::Args filled;
+        for (const auto& [name, value] : args.items())
+        {
+            std::string arg = value.is_string() ? value.get<std::string>() : value.dump();
+            filled.emplace_back(name, _texts.has(arg) ? _texts.tr(arg) : readable(arg));
+        }
+        return _texts.tr(key, filled);
+    };
     _host = std::make_unique<ScreenHost>(std::move(hooks), _content.t_num("menu", "toast_s", 3.0),
                                          _font.get(), &_input, _ui.get());
     // Save troubles and achievement unlocks, in the words of the current language.
@@ -367,7 +391,7 @@ int GameApp::start(std::string& error_out)
 void GameApp::install_screens()
 {
     bool can_quit = _options.script.empty();
-    ScreenTable::install(*_host, {_content, *_proj, _input, _font.get(), *_ui, *_run, _options.bot,
+    ScreenTable::install(*_host, {_content, *_proj, _input, _font.get(), &_texts, *_ui, *_run, _options.bot,
                                   can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
     if (!_dev_setup)
         return;
@@ -378,8 +402,8 @@ void GameApp::install_screens()
         {
             if (!_dev_setup)
                 return nullptr;
-            auto screen = std::make_unique<GameScreen>(_content, *_proj, &_input, _font.get(), _ui.get(),
-                                                       *_dev_setup, _options.bot);
+            auto screen = std::make_unique<GameScreen>(_content, *_proj, &_input, _font.get(), &_texts,
+                                                       _ui.get(), *_dev_setup, _options.bot);
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)
             {

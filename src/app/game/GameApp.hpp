@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/GameContent.hpp"
+#include "content/Translations.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Window.hpp"
@@ -75,6 +76,7 @@ private:
 
     Options _options;
     GameContent _content;
+    Translations _texts;
     std::unique_ptr<Proj> _proj;
     std::unique_ptr<SaveSystem> _save;
     std::unique_ptr<Achievements> _achievements;
