@@ -8,6 +8,8 @@
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
 #include "view/GuestFigure.hpp"
+#include "content/ResourceRoot.hpp"
+#include "content/Translations.hpp"
 #include "view/Hud.hpp"
 #include "view/Proj.hpp"
 
@@ -58,7 +60,10 @@ static void draw_frame(benchmark::State& state, bool software)
         GameView view(content, *proj);
         view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
         BarDecor decor;
-        Hud hud(font.get());
+        Translations texts;
+        std::vector<std::string> text_errors;
+        texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+        Hud hud(font.get(), &texts);
         view.add_part(decor);
         view.add_part(hud);
         view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));

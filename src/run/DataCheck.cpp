@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
+#include "content/TextKeys.hpp"
 #include "content/TuningSchema.hpp"
 #include "run/AchievementRules.hpp"
 #include "run/LinkCheck.hpp"
@@ -55,6 +56,9 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : Repertoire::check(content))
         errors.push_back(std::move(e));
     std::vector<std::string> plan_faults = PlanCheck::run(content);
+    if (!dirs.empty())
+        for (std::string& e : TextKeys::check(content, dirs.front() + "/text"))
+            errors.push_back(std::move(e));
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
             errors.push_back(std::move(e));

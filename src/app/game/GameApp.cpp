@@ -2,6 +2,8 @@
 
 #include "content/GameContent.hpp"
 #include "content/Log.hpp"
+#include "content/ResourceRoot.hpp"
+#include "content/Translations.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Font.hpp"
@@ -218,7 +220,12 @@ int GameApp::run()
     GameView view(content, *proj, &input);
     view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
     BarDecor decor;
-    Hud hud(font.get());
+    Translations texts;
+    std::vector<std::string> text_errors;
+    texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+    for (const std::string& e : text_errors)
+        Log::warn("Translations: " + e);
+    Hud hud(font.get(), &texts);
     hud.tray.glyph_for = [&input](const std::string& action, InputMap::Device device) {
         return input.label(action, device);
     };
