@@ -40,7 +40,7 @@ public:
     static const std::vector<std::string>& run_screens();
     static std::string screen_for_step(RunFlow::Step step);
     // The toast's text in the current language.
-    static std::string toast_text(const TextSource& texts, const std::string& key,
+    static std::string toast_text(const Translations& texts, const std::string& key,
                                   const TextArgs::Args& keyed_args);
     // A new seed code from a freshly randomised generator.
     static std::string random_seed();
