@@ -67,10 +67,12 @@ std::string RunState::random_seed()
     return SeedCodec::random_seed(rng);
 }
 
-RunState::RunState(SaveSystem& save, Achievements& achievements, const GameContent& catalogue, Seeds seeds)
+RunState::RunState(SaveSystem& save, Achievements& achievements, const GameContent& catalogue, Seeds seeds,
+                   std::unique_ptr<StoreClient> store)
     : _save(save), _achievements(achievements), _catalogue(catalogue), _content(&catalogue),
-      _seeds(std::move(seeds))
+      _seeds(std::move(seeds)), _store(achievements, std::move(store))
 {
+    _store.start();
     _save.on_toast(
         [this](const std::string& key)
         {
