@@ -64,7 +64,8 @@ const std::vector<std::string>& TextKeys::code_keys()
         // The interface sample.
         "sample.title", "sample.body", "sample.rich", "sample.volume", "sample.name", "sample.name_hint",
         "sample.music", "sample.confirm", "sample.tab_controls", "sample.tab_texts", "sample.tip",
-        "sample.card", "sample.item", "settings.language", "language.en", "language.da"};
+        "sample.card", "sample.item", "sample.tile", "settings.language", "language.en", "language.da"};
+    // Keys built from a language code: "language.<code>" for each table.
     return KEYS;
 }
 

@@ -61,6 +61,8 @@ void Box::layout()
         double cross_start = vertical ? r.x : r.y;
         double cross_min = vertical ? m.x : m.y;
         Align a = vertical ? c->h_align : c->v_align;
+        if (a == Align::FILL)
+            a = cross_align;
         double cpos = cross_start;
         double clen = cross_space;
         if (a != Align::FILL)

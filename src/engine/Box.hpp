@@ -16,4 +16,6 @@ public:
     bool vertical;
     double spacing;
     Align align = Align::BEGIN;
+    // How children that ask to fill across the box are placed instead (FILL keeps them filling).
+    Align cross_align = Align::FILL;
 };

@@ -41,6 +41,11 @@ public:
     Vec2 minimum_size() override;
     void draw(Paint& paint) override;
     bool pointer(const PointerEvent& ev) override;
+    void pointer_cancelled() override
+    {
+        _held = false;
+        _inside = false;
+    }
     bool action(Action a) override;
     bool focusable() const override;
     void update(double dt_s) override;

@@ -132,6 +132,10 @@ public:
 
     // Input. `pointer` gets the event in logical pixels; true means it was used.
     virtual bool pointer(const PointerEvent&) { return false; }
+    // The press this control took was handed to another (a finger dragging a list): forget it.
+    virtual void pointer_cancelled() {}
+    // Takes over a press from a child once the pointer has dragged this far (scroll boxes).
+    virtual bool takes_drag() const { return false; }
     virtual bool action(Action) { return false; }
     virtual bool text_input(const std::string&) { return false; }
     virtual bool wants_text() const { return false; }

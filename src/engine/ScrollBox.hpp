@@ -18,6 +18,7 @@ public:
     void draw_over(Paint& paint) override;
     bool clips_children() const override { return true; }
     bool pointer(const PointerEvent& ev) override;
+    bool takes_drag() const override { return max_scroll() > 0.0; }
     void update(double dt_s) override;
 
     double scroll() const { return _scroll; }

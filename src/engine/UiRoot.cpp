@@ -236,6 +236,23 @@ Control* UiRoot::find(const std::string& name)
     return nullptr;
 }
 
+bool UiRoot::focus_named(const std::string& name)
+{
+    Control* found = nullptr;
+    top_layer().walk(
+        [&](Control& c)
+        {
+            if (!found && c.name == name && c.focusable())
+                found = &c;
+        });
+    return found && set_focus(found, FocusCause::KEYS);
+}
+
+bool UiRoot::press_named(const std::string& name)
+{
+    return focus_named(name) && accept();
+}
+
 std::vector<std::string> UiRoot::visible_texts()
 {
     std::vector<std::string> out;
@@ -330,6 +347,20 @@ bool UiRoot::pointer(Control::PointerPhase phase, Vec2 window_px, bool touch, do
             _hover_s = 0.0;
         _hover = h;
     }
+    if (Control* cap = resolve(_capture); cap && phase == Control::PointerPhase::MOVE)
+    {
+        // A finger that drags a button in a list scrolls the list instead of pressing.
+        Vec2 d = at - _down_at;
+        if (!cap->takes_drag() && d.x * d.x + d.y * d.y > DRAG_SLOP * DRAG_SLOP)
+            for (Control* p = cap->parent(); p; p = p->parent())
+                if (p->takes_drag())
+                {
+                    cap->pointer_cancelled();
+                    p->pointer({Control::PointerPhase::DOWN, _down_at, 0.0, touch});
+                    _capture = p->id();
+                    break;
+                }
+    }
     if (Control* cap = resolve(_capture);
         cap && phase != Control::PointerPhase::DOWN && phase != Control::PointerPhase::WHEEL)
     {
@@ -340,6 +371,8 @@ bool UiRoot::pointer(Control::PointerPhase phase, Vec2 window_px, bool touch, do
     }
     if (phase == Control::PointerPhase::UP)
         _capture = 0;
+    if (phase == Control::PointerPhase::DOWN)
+        _down_at = at;
     if (phase == Control::PointerPhase::DOWN && target)
     {
         // A press focuses the control (or its nearest focusable ancestor) under the pointer.
@@ -536,8 +569,24 @@ void UiRoot::read_actions(const InputMap& input)
                               {"ui_left", Control::Dir::LEFT}, {"ui_right", Control::Dir::RIGHT},
                               {"ui_next", Control::Dir::NEXT}, {"ui_prev", Control::Dir::PREV}};
     for (const Nav& n : NAV)
+    {
         if (input.is_just_pressed(n.action))
+        {
             navigate(n.dir, FocusCause::KEYS);
+            _repeat_at[n.action] = _time_s + REPEAT_DELAY_S;
+        }
+        else if (input.is_pressed(n.action))
+        {
+            auto it = _repeat_at.find(n.action);
+            if (it != _repeat_at.end() && _time_s >= it->second)
+            {
+                navigate(n.dir, FocusCause::KEYS);
+                it->second = std::max(it->second + REPEAT_EVERY_S, _time_s);
+            }
+        }
+        else
+            _repeat_at.erase(n.action);
+    }
     if (input.is_just_pressed("ui_accept"))
     {
         if (Control* f = focused())

@@ -31,6 +31,11 @@ public:
     static constexpr double BASE_W = 640.0;
     static constexpr double BASE_H = 360.0;
     static constexpr double TOOLTIP_DELAY_S = 0.6;
+    // A press that moves this far (logical pixels) inside a scroll box becomes a drag of the box.
+    static constexpr double DRAG_SLOP = 8.0;
+    // A held direction moves the focus again after this long, then at this interval.
+    static constexpr double REPEAT_DELAY_S = 0.4;
+    static constexpr double REPEAT_EVERY_S = 0.08;
 
     enum class FocusCause
     {
@@ -74,7 +79,8 @@ public:
     bool accept();
     bool cancel();
     // Reads "ui_up", "ui_down", "ui_left", "ui_right", "ui_next", "ui_prev", "ui_accept" and
-    // "ui_cancel" from the input map (just pressed) and acts on them.
+    // "ui_cancel" from the input map (just pressed) and acts on them; held directions repeat on
+    // the time passed to `update`.
     void read_actions(const InputMap& input);
 
     // Runs on frame time (also while the game is paused): tweens, tooltips, layout, the
@@ -95,6 +101,10 @@ public:
 
     // The first visible control with this name, top layer first.
     Control* find(const std::string& name);
+    // What a script's `focus NAME` and `control NAME` do: focus the visible, enabled control of
+    // that name in the top layer as a pad would (false when there is none), then press it.
+    bool focus_named(const std::string& name);
+    bool press_named(const std::string& name);
     // Every visible text a control shows (labels, buttons, rich text), for scripts and tests.
     std::vector<std::string> visible_texts();
     // Every text with a source translates again (after a language change).
@@ -147,8 +157,10 @@ private:
     uint64_t _capture = 0;
     FocusCause _focus_cause = FocusCause::KEYS;
     Vec2 _pointer_at{-1, -1};
+    Vec2 _down_at{-1, -1};
     double _hover_s = 0.0;
     double _time_s = 0.0;
     int _depth = 0;
     bool _text_on = false;
+    std::map<std::string, double> _repeat_at; // held direction -> time of its next repeat
 };

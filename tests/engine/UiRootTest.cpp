@@ -3,6 +3,7 @@
 #include "engine/Canvas.hpp"
 #include "engine/HBox.hpp"
 #include "engine/HeadlessWindow.hpp"
+#include "engine/InputMap.hpp"
 #include "engine/Label.hpp"
 #include "engine/ModalLayer.hpp"
 #include "engine/Panel.hpp"
@@ -223,4 +224,35 @@ TEST(UiRoot, RenderedButtonAndFocusRingStandWhereLaidOut)
         }
         EXPECT_TRUE(lit) << w;
     }
+}
+
+TEST(UiRoot, HeldDirectionRepeatsAfterADelayOnFrameTime)
+{
+    UiRoot root(Theme::standard());
+    auto& col = root.base().add<VBox>(2);
+    for (int i = 0; i < 8; ++i)
+        col.add<Button>("B" + std::to_string(i)).name = "b" + std::to_string(i);
+    root.update(0.0);
+    InputMap input;
+    input.bind_defaults();
+    root.set_focus(root.find("b0"));
+    auto index = [&] { return root.focused()->name; };
+    input.inject("ui_down", true);
+    root.read_actions(input);
+    input.consume_presses();
+    EXPECT_EQ(index(), "b1");
+    // Frames of 0.1 s: nothing more until the delay is over, then one step per repeat interval
+    // (at most one a frame).
+    const char* expect[] = {"b1", "b1", "b1", "b2", "b3", "b4"};
+    for (const char* e : expect)
+    {
+        root.update(0.1);
+        root.read_actions(input);
+        input.consume_presses();
+        EXPECT_EQ(index(), e);
+    }
+    input.inject("ui_down", false);
+    root.update(0.5);
+    root.read_actions(input);
+    EXPECT_EQ(index(), "b4");
 }
