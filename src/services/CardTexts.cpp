@@ -7,9 +7,9 @@
 #include <cmath>
 #include <fmt/format.h>
 
-std::string CardTexts::name(const TextSource& texts, const std::string& id)
+std::string CardTexts::name(const Translations& texts, const std::string& id)
 {
-    return texts.text("upgrade." + id + ".name");
+    return texts.tr("upgrade." + id + ".name");
 }
 
 TextArgs::Args CardTexts::args(const GameContent& content, const std::string& id, const std::string& language)
@@ -32,22 +32,23 @@ TextArgs::Args CardTexts::args(const GameContent& content, const std::string& id
     return out;
 }
 
-std::string CardTexts::text(const TextSource& texts, const GameContent& content, const std::string& id)
+std::string CardTexts::text(const Translations& texts, const GameContent& content, const std::string& id)
 {
-    return TextArgs::fill_text(texts.text("upgrade." + id + ".desc"), args(content, id, texts.language()));
+    return TextArgs::fill_text(texts.tr("upgrade." + id + ".desc"), args(content, id, texts.language()));
 }
 
-std::string CardTexts::relic_name(const TextSource& texts, const std::string& id)
+std::string CardTexts::relic_name(const Translations& texts, const std::string& id)
 {
-    return texts.text("relic." + id + ".name");
+    return texts.tr("relic." + id + ".name");
 }
 
-std::string CardTexts::relic_text(const TextSource& texts, const GameContent& content, const std::string& id)
+std::string CardTexts::relic_text(const Translations& texts, const GameContent& content,
+                                  const std::string& id)
 {
     TextArgs::Args args;
     for (const auto& [key, value] :
          JsonRead::opt_object(GameContent::record(content.relics, id), "run").items())
         if (value.is_number())
             args[key] = TextArgs::num(value.get<double>(), texts.language());
-    return TextArgs::fill_text(texts.text("relic." + id + ".desc"), args);
+    return TextArgs::fill_text(texts.tr("relic." + id + ".desc"), args);
 }

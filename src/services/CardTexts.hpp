@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/GameContent.hpp"
+#include "content/Translations.hpp"
 #include "services/TextArgs.hpp"
-#include "services/TextSource.hpp"
 
 #include <string>
 
@@ -11,14 +11,15 @@
 class CardTexts
 {
 public:
-    static std::string name(const TextSource& texts, const std::string& id);
+    static std::string name(const Translations& texts, const std::string& id);
     // Each argument is evaluated with `per_level`, `params` and `run` of the card; one that fails is
     // logged ("card %s: bad text arg %s (why)") and left out, so its placeholder stays visible.
     static TextArgs::Args args(const GameContent& content, const std::string& id,
                                const std::string& language);
-    static std::string text(const TextSource& texts, const GameContent& content, const std::string& id);
+    static std::string text(const Translations& texts, const GameContent& content, const std::string& id);
 
-    static std::string relic_name(const TextSource& texts, const std::string& id);
+    static std::string relic_name(const Translations& texts, const std::string& id);
     // Filled with the relic's "run" map; whole values read as integers.
-    static std::string relic_text(const TextSource& texts, const GameContent& content, const std::string& id);
+    static std::string relic_text(const Translations& texts, const GameContent& content,
+                                  const std::string& id);
 };

@@ -50,13 +50,13 @@ std::string RunState::screen_for_step(RunFlow::Step step)
     return "route";
 }
 
-std::string RunState::toast_text(const TextSource& texts, const std::string& key,
+std::string RunState::toast_text(const Translations& texts, const std::string& key,
                                  const TextArgs::Args& keyed_args)
 {
     TextArgs::Args args;
     for (const auto& [name, arg_key] : keyed_args)
-        args[name] = texts.text(arg_key);
-    return TextArgs::fill_text(texts.text(key), args);
+        args[name] = texts.tr(arg_key);
+    return TextArgs::fill_text(texts.tr(key), args);
 }
 
 std::string RunState::random_seed()
@@ -67,10 +67,12 @@ std::string RunState::random_seed()
     return SeedCodec::random_seed(rng);
 }
 
-RunState::RunState(SaveSystem& save, Achievements& achievements, const GameContent& catalogue, Seeds seeds)
+RunState::RunState(SaveSystem& save, Achievements& achievements, const GameContent& catalogue, Seeds seeds,
+                   std::unique_ptr<StoreClient> store)
     : _save(save), _achievements(achievements), _catalogue(catalogue), _content(&catalogue),
-      _seeds(std::move(seeds))
+      _seeds(std::move(seeds)), _store(achievements, std::move(store))
 {
+    _store.start();
     _save.on_toast(
         [this](const std::string& key)
         {

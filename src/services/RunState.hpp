@@ -6,6 +6,7 @@
 #include "services/Achievements.hpp"
 #include "services/RunCredit.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/StoreLink.hpp"
 #include "services/TextArgs.hpp"
 #include "sim/LevelSetup.hpp"
 
@@ -40,13 +41,14 @@ public:
     static const std::vector<std::string>& run_screens();
     static std::string screen_for_step(RunFlow::Step step);
     // The toast's text in the current language.
-    static std::string toast_text(const TextSource& texts, const std::string& key,
+    static std::string toast_text(const Translations& texts, const std::string& key,
                                   const TextArgs::Args& keyed_args);
     // A new seed code from a freshly randomised generator.
     static std::string random_seed();
 
+    // Starts the store link on `store` (none: this build has no store binding) and logs which.
     RunState(SaveSystem& save, Achievements& achievements, const GameContent& catalogue,
-             Seeds seeds = random_seed);
+             Seeds seeds = random_seed, std::unique_ptr<StoreClient> store = nullptr);
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
@@ -93,6 +95,7 @@ public:
 
     // The catalogue the current run plays (the sandbox one for a catalogue without routes).
     const GameContent& content() const { return *_content; }
+    const StoreLink& store() const { return _store; }
 
     std::optional<RunFlow> flow;
     Json last_sim_summary = Json::object();
@@ -130,6 +133,7 @@ private:
     // Made for each run over the catalogue it plays.
     std::unique_ptr<RunCredit> _credit;
     Seeds _seeds;
+    StoreLink _store;
     std::vector<ScreenRequested> _screen_listeners;
     std::vector<Sound> _sound_listeners;
     std::vector<Toast> _toast_listeners;

@@ -3,6 +3,7 @@
 #include "content/JsonRead.hpp"
 #include "services/CardTexts.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <vector>
@@ -79,7 +80,7 @@ TextArgs::Args talent_args(const GameContent& content, const std::string& id, co
     return {};
 }
 
-TextArgs::Args pack_args(const TextSource& texts, const GameContent& content, const std::string& id)
+TextArgs::Args pack_args(const Translations& texts, const GameContent& content, const std::string& id)
 {
     const std::string lang = texts.language();
     const Json& pack = GameContent::record(content.starter_packs, id);
@@ -92,7 +93,7 @@ TextArgs::Args pack_args(const TextSource& texts, const GameContent& content, co
     else if (cards.size() > 1)
     {
         std::string head = fmt::format("{}", fmt::join(cards.begin(), cards.end() - 1, ", "));
-        listed = TextArgs::fill_text(texts.text("ui.and"), {{"a", head}, {"b", cards.back()}});
+        listed = TextArgs::fill_text(texts.tr("ui.and"), {{"a", head}, {"b", cards.back()}});
     }
     const Json& in_city = JsonRead::opt_object(pack, "cards_in_city");
     double fewer = in_city.empty() ? 0.0 : std::fabs(JsonRead::as_number(in_city.begin().value()));
@@ -157,36 +158,12 @@ std::string TextArgs::roman(int n)
     return out;
 }
 
-std::string TextArgs::fill_text(std::string_view text, const Args& args)
+std::string TextArgs::fill_text(const std::string& text, const Args& args)
 {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        std::size_t open = text.find('{', i);
-        if (open == std::string_view::npos)
-            break;
-        std::size_t close = text.find('}', open + 1);
-        if (close == std::string_view::npos)
-            break;
-        std::string_view name = text.substr(open + 1, close - open - 1);
-        auto it = name.find('{') == std::string_view::npos ? args.find(std::string(name)) : args.end();
-        if (it == args.end())
-        {
-            out.append(text.substr(i, open + 1 - i));
-            i = open + 1;
-            continue;
-        }
-        out.append(text.substr(i, open - i));
-        out += it->second;
-        i = close + 1;
-    }
-    out.append(text.substr(i));
-    return out;
+    return TextTable::fill(text, TextTable::Args(args.begin(), args.end()));
 }
 
-TextArgs::Args TextArgs::args(const TextSource& texts, const GameContent& content, const std::string& key)
+TextArgs::Args TextArgs::args(const Translations& texts, const GameContent& content, const std::string& key)
 {
     const std::string lang = texts.language();
     std::vector<std::string> parts = split(key);
@@ -214,30 +191,29 @@ TextArgs::Args TextArgs::args(const TextSource& texts, const GameContent& conten
     return {};
 }
 
-std::string TextArgs::fill(const TextSource& texts, const GameContent& content, const std::string& key)
+std::string TextArgs::fill(const Translations& texts, const GameContent& content, const std::string& key)
 {
-    return fill_text(texts.text(key), args(texts, content, key));
+    return fill_text(texts.tr(key), args(texts, content, key));
 }
 
-std::string TextArgs::lv(const TextSource& texts, const std::string& label, const std::string& value)
+std::string TextArgs::lv(const Translations& texts, const std::string& label, const std::string& value)
 {
-    return fill_text(texts.text("ui.label_value"), {{"label", label}, {"value", value}});
+    return fill_text(texts.tr("ui.label_value"), {{"label", label}, {"value", value}});
 }
 
-std::string TextArgs::action(const TextSource& texts, const GameContent& content, const std::string& id)
+std::string TextArgs::action(const Translations& texts, const GameContent& content, const std::string& id)
 {
-    std::string text = texts.text("action." + id);
+    std::string text = texts.tr("action." + id);
     const std::string prefix = "serve_";
     if (id.rfind(prefix, 0) != 0)
         return text;
     std::string digits = id.substr(prefix.size());
     int n = 0;
-    for (char c : digits)
-        n = (c >= '0' && c <= '9' && n < 1000) ? n * 10 + (c - '0') : -1000000;
-    if (digits.empty() || n < 0)
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
         return text;
     std::string drink;
     if (n >= 1 && n <= static_cast<int>(content.drink_ids.size()))
-        drink = texts.text("drink." + content.drink_ids[n - 1] + ".name");
+        drink = texts.tr("drink." + content.drink_ids[n - 1] + ".name");
     return fill_text(text, {{"drink", drink}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/GameContent.hpp"
-#include "services/TextSource.hpp"
+#include "content/Translations.hpp"
 
 #include <map>
 #include <string>
@@ -21,14 +21,13 @@ public:
     static std::string dec(double v, const std::string& language);
     static std::string roman(int n);
 
-    // Replaces each {name} that has an argument, in one pass; the values are never read again, so a
-    // value holding braces stays as it is. A placeholder without an argument stays as written.
-    static std::string fill_text(std::string_view text, const Args& args);
+    // The text's placeholders filled from `args` (one pass, as the translation tables fill).
+    static std::string fill_text(const std::string& text, const Args& args);
 
     // The arguments that belong to a key (by its first part: talent, pack, newrun, node, rule).
-    static Args args(const TextSource& texts, const GameContent& content, const std::string& key);
-    static std::string fill(const TextSource& texts, const GameContent& content, const std::string& key);
-    static std::string lv(const TextSource& texts, const std::string& label, const std::string& value);
+    static Args args(const Translations& texts, const GameContent& content, const std::string& key);
+    static std::string fill(const Translations& texts, const GameContent& content, const std::string& key);
+    static std::string lv(const Translations& texts, const std::string& label, const std::string& value);
     // The name of an input action; "serve_N" names the N-th drink of the catalogue.
-    static std::string action(const TextSource& texts, const GameContent& content, const std::string& id);
+    static std::string action(const Translations& texts, const GameContent& content, const std::string& id);
 };

@@ -1,6 +1,7 @@
 #include "services/RunState.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
+#include "platform/FakeStoreClient.hpp"
 #include "run/JsonStore.hpp"
 #include "run/Shop.hpp"
 #include "support/CrashFiles.hpp"
@@ -420,4 +421,19 @@ TEST(RunState, AKillAtAnySaveStepLosesAtMostTheUnsavedDecision)
         if (HasFailure())
             break;
     }
+}
+
+TEST(RunState, InstallsTheStoreLinkAtStartUp)
+{
+    Game g;
+    EXPECT_FALSE(g.runs->store().active()) << "no binding in this build";
+    auto client = std::make_unique<FakeStoreClient>();
+    FakeStoreClient& store = *client;
+    LogCapture log;
+    RunState with_store(
+        *g.save, *g.achievements, RunFixture::content(), [] { return "TEST-RUN1"; }, std::move(client));
+    EXPECT_TRUE(with_store.store().active());
+    EXPECT_TRUE(log.contains("Steam: client started"));
+    g.achievements->unlock("FIRST_SHIFT");
+    EXPECT_EQ(store.achieved.count("FIRST_SHIFT"), 1u);
 }

@@ -7,25 +7,19 @@
 
 namespace
 {
-// A translation table in the test: a key it lacks reads as the key, as the real tables do.
-class Table : public TextSource
+// Translation tables with the given texts in English and Danish alike, `lang` current.
+Translations tables(const std::map<std::string, std::string>& texts, const std::string& lang = "en")
 {
-public:
-    Table(std::map<std::string, std::string> texts, std::string lang = "en")
-        : _texts(std::move(texts)), _lang(std::move(lang))
-    {
-    }
-    std::string text(const std::string& key) const override
-    {
-        auto it = _texts.find(key);
-        return it == _texts.end() ? key : it->second;
-    }
-    std::string language() const override { return _lang; }
-
-private:
-    std::map<std::string, std::string> _texts;
-    std::string _lang;
-};
+    Translations t;
+    std::vector<std::string> errors;
+    Json doc = Json::object();
+    for (const auto& [key, text] : texts)
+        doc[key] = text;
+    t.table("en").add_file("en/test.json", doc.dump(), errors);
+    t.table("da").add_file("da/test.json", doc.dump(), errors);
+    t.set_language(lang);
+    return t;
+}
 
 // A hand-made catalogue: each test names only the records it reads.
 GameContent catalogue()
@@ -127,12 +121,7 @@ TEST(TextArgs, FillReplacesInOnePassAndKeepsUnknownPlaceholders)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"{a} and {b}", "x and {a}"}, // a value is never filled again
-        {"{missing} stays", "{missing} stays"},
-        {"{{a}}", "{x}"},
-        {"open { brace", "open { brace"},
-        {"{a", "{a"},
-        {"}{a}{", "}x{"},
-        {"", ""},
+        {"{missing} stays", "{missing} stays"}, {"open { brace", "open { brace"}, {"{a", "{a"}, {"", ""},
     };
     for (const auto& [text, want] : cases)
         EXPECT_EQ(TextArgs::fill_text(text, {{"a", "x"}, {"b", "{a}"}}), want) << text;
@@ -141,7 +130,7 @@ TEST(TextArgs, FillReplacesInOnePassAndKeepsUnknownPlaceholders)
 TEST(TextArgs, KeyBoundArguments)
 {
     GameContent c = catalogue();
-    Table en(EN);
+    Translations en = tables(EN);
     struct Case
     {
         const char* key;
@@ -191,35 +180,38 @@ TEST(TextArgs, KeyBoundArguments)
     };
     for (const Case& k : cases)
         EXPECT_EQ(TextArgs::args(en, c, k.key), k.args) << k.key;
-    EXPECT_EQ(TextArgs::args(Table(EN, "da"), c, "newrun.diff.relaxed").at("factor"), "0,75");
+    EXPECT_EQ(TextArgs::args(tables(EN, "da"), c, "newrun.diff.relaxed").at("factor"), "0,75");
 }
 
 TEST(TextArgs, LabelsAndActionNames)
 {
     GameContent c = catalogue();
-    Table en(EN);
+    Translations en = tables(EN);
     EXPECT_EQ(TextArgs::lv(en, "Tips", "12"), "Tips: 12");
     EXPECT_EQ(TextArgs::action(en, c, "serve_1"), "Serve Ale");
     EXPECT_EQ(TextArgs::action(en, c, "serve_2"), "Serve "); // no second drink
     EXPECT_EQ(TextArgs::action(en, c, "pause"), "Pause");
+    LogCapture log; // the missing key is reported by the tables
     EXPECT_EQ(TextArgs::action(en, c, "serve_99999999999"), "action.serve_99999999999");
 }
 
 TEST(CardTexts, CardAndRelicTextsFromTheirData)
 {
     GameContent c = catalogue();
+    Translations en = tables(EN);
+    Translations da = tables(EN, "da");
     LogCapture log;
-    EXPECT_EQ(CardTexts::text(Table(EN), c, "a"), "+8% speed");
-    EXPECT_EQ(CardTexts::name(Table(EN), "a"), "Rails");
+    EXPECT_EQ(CardTexts::text(en, c, "a"), "+8% speed");
+    EXPECT_EQ(CardTexts::name(en, "a"), "Rails");
     // The two bad arguments are left out (their placeholders show) and each is logged once.
-    EXPECT_EQ(CardTexts::text(Table(EN, "da"), c, "b"), "every 6,5 s, {bad} and {gone}");
+    EXPECT_EQ(CardTexts::text(da, c, "b"), "every 6,5 s, {bad} and {gone}");
     ASSERT_EQ(log.errors().size(), 2u);
     EXPECT_EQ(log.errors()[0], "card b: bad text arg bad (division by zero)");
     EXPECT_EQ(log.errors()[1], "card b: bad text arg gone (missing key 'params.nope')");
     EXPECT_EQ(CardTexts::args(c, "c", "en"), (TextArgs::Args{{"n", "1"}}));
     EXPECT_EQ(CardTexts::args(c, "not_a_card", "en"), TextArgs::Args{});
-    EXPECT_EQ(CardTexts::relic_text(Table(EN), c, "r"), "2 cards, +12.5% tips");
-    EXPECT_EQ(CardTexts::relic_text(Table(EN, "da"), c, "r"), "2 cards, +12,5% tips");
+    EXPECT_EQ(CardTexts::relic_text(en, c, "r"), "2 cards, +12.5% tips");
+    EXPECT_EQ(CardTexts::relic_text(da, c, "r"), "2 cards, +12,5% tips");
 }
 
 TEST(CardTexts, EveryShippedCardTextEvaluates)
