@@ -66,6 +66,7 @@ public:
 private:
     void wire(const std::string& bot_profile);
     std::vector<PlainScreen::Choice> pause_choices();
+    std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
     void ask(const std::string& question, std::function<void()>* notify);
 
@@ -73,6 +74,7 @@ private:
     BarDecor _decor;
     Hud _hud;
     InputMap* _input;
+    const Translations* _texts;
     UiRoot* _ui;
     std::unique_ptr<BotPlayer> _bot;
     bool _paused = false;

@@ -80,7 +80,7 @@ TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
 
     ASSERT_TRUE(screen.focus("Restart"));
     ASSERT_TRUE(screen.press_focused());
-    EXPECT_TRUE(screen.shows_text("Restart the run? It counts as lost."));
+    EXPECT_TRUE(screen.shows_text("Restart the run? This one counts as lost."));
     // A hasty confirm press lands on "no".
     ASSERT_TRUE(screen.press_focused());
     EXPECT_TRUE(screen.paused());
