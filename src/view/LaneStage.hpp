@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AssetCache.hpp"
 #include "engine/Picture.hpp"
 #include "view/DoorView.hpp"
 #include "view/GuestView.hpp"
@@ -41,7 +42,7 @@ public:
 
     using GuestFactory = std::function<std::unique_ptr<GuestView>()>;
 
-    LaneStage(const GameContent& content, const Proj& proj);
+    LaneStage(const GameContent& content, const Proj& proj, AssetCache& assets);
 
     // How guest figures are made; the default draws SimpleGuestView.
     void set_guest_factory(GuestFactory factory);
@@ -105,6 +106,7 @@ private:
 
     const GameContent& _content;
     const Proj& _proj;
+    AssetCache& _assets;
     GuestFactory _factory;
     std::map<int, Placed> _guests;
     std::vector<Placed> _leaving;

@@ -41,7 +41,8 @@ TEST(GameViewFrame, ALevelInProgressShowsRoomBartenderAndDrinkWhereTheProjection
     ASSERT_NE(level, nullptr);
     SpawnPlan empty;
     empty.total_guests = 100;
-    GameView view(content, *proj);
+    AssetCache assets;
+    GameView view(content, *proj, assets);
     view.start(std::make_unique<LevelSim>(content, LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning),
                                           std::move(empty)));
     bool serve = false;

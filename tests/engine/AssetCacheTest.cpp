@@ -1,4 +1,4 @@
-#include "view/Art.hpp"
+#include "engine/AssetCache.hpp"
 
 #include "engine/PngWriter.hpp"
 #include "support/TempDir.hpp"
@@ -29,29 +29,31 @@ const uint8_t* texel(const Picture& p, int x, int y)
 }
 } // namespace
 
-TEST(Art, CachesPicturesAndFailuresForTheProcess)
+TEST(AssetCache, CachesPicturesAndFailuresUntilFlushed)
 {
+    AssetCache assets;
     TempDir dir;
     std::string path = write_png(dir, "a.png", 4, 4);
-    auto first = Art::tex(path);
+    auto first = assets.picture(path);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first, Art::tex(path));
+    EXPECT_EQ(first, assets.picture(path));
 
     std::string missing = dir.path() + "/missing.png";
-    EXPECT_FALSE(Art::tex(missing));
+    EXPECT_FALSE(assets.picture(missing));
     // A file that appears later is not tried again: the failure is remembered.
     write_png(dir, "missing.png", 4, 4);
-    EXPECT_FALSE(Art::tex(missing));
+    EXPECT_FALSE(assets.picture(missing));
 }
 
-TEST(Art, BringsEveryPictureToThreeTexelsPerDisplayPixel)
+TEST(AssetCache, BringsEveryPictureToThreeTexelsPerDisplayPixel)
 {
+    AssetCache assets;
     TempDir dir;
     std::string plain = write_png(dir, "plain.png", 16, 16);
     std::string hd = write_png(dir, "hd.png", 48, 48);
     std::string tiny_hd = write_png(dir, "tiny.png", 2, 2);
     std::string odd_hd = write_png(dir, "odd.png", 5, 4);
-    Art::use_hd_list({hd, tiny_hd, odd_hd});
+    assets.use_hd_list({hd, tiny_hd, odd_hd});
 
     struct Case
     {
@@ -67,7 +69,7 @@ TEST(Art, BringsEveryPictureToThreeTexelsPerDisplayPixel)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
-        auto pic = Art::tex(c.path);
+        auto pic = assets.picture(c.path);
         ASSERT_TRUE(pic);
         EXPECT_EQ(pic->width(), c.texels_w);
         EXPECT_EQ(pic->height(), c.texels_h);
@@ -75,19 +77,20 @@ TEST(Art, BringsEveryPictureToThreeTexelsPerDisplayPixel)
         EXPECT_DOUBLE_EQ(pic->display_h(), c.display_h);
     }
     // Enlarged without smoothing: every stored pixel becomes a 3 x 3 block.
-    auto pic = Art::tex(plain);
+    auto pic = assets.picture(plain);
     for (int ty : {0, 2, 3, 47})
         for (int tx : {0, 1, 2, 3, 29, 47})
         {
             EXPECT_EQ(texel(*pic, tx, ty)[0], tx / 3);
             EXPECT_EQ(texel(*pic, tx, ty)[1], ty / 3);
         }
-    EXPECT_TRUE(Art::is_hd(hd));
-    EXPECT_FALSE(Art::is_hd(plain));
+    EXPECT_TRUE(assets.is_hd(hd));
+    EXPECT_FALSE(assets.is_hd(plain));
 }
 
-TEST(Art, FrameSetRegionsOfAnHdAtlasAreDividedByThree)
+TEST(AssetCache, FrameSetRegionsOfAnHdAtlasAreDividedByThree)
 {
+    AssetCache assets;
     TempDir dir;
     write_png(dir, "plain/set.png", 8, 4);
     write_png(dir, "hd/set.png", 24, 12);
@@ -97,12 +100,12 @@ TEST(Art, FrameSetRegionsOfAnHdAtlasAreDividedByThree)
         {"rect": [0, 0, 12, 12], "duration": 1}, {"rect": [12, 0, 12, 12], "duration": 2.5}]}}})";
     dir.write("plain/set.json", json);
     dir.write("hd/set.json", hd_json);
-    Art::use_hd_list({dir.path() + "/hd/set.png"});
+    assets.use_hd_list({dir.path() + "/hd/set.png"});
 
-    auto plain = Art::frames(dir.path() + "/plain/set");
-    auto hd = Art::frames(dir.path() + "/hd/set");
+    auto plain = assets.frames(dir.path() + "/plain/set");
+    auto hd = assets.frames(dir.path() + "/hd/set");
     ASSERT_TRUE(plain && hd);
-    EXPECT_EQ(plain, Art::frames(dir.path() + "/plain/set"));
+    EXPECT_EQ(plain, assets.frames(dir.path() + "/plain/set"));
 
     const auto& p = plain->find("walk")->frames;
     const auto& h = hd->find("walk")->frames;
@@ -113,29 +116,31 @@ TEST(Art, FrameSetRegionsOfAnHdAtlasAreDividedByThree)
     EXPECT_DOUBLE_EQ(p[1].duration, 2.5);
     EXPECT_DOUBLE_EQ(h[1].duration, 2.5);
     // The frames use the prepared atlas, the one `tex` gives for the same file.
-    EXPECT_EQ(p[0].picture, Art::tex(dir.path() + "/plain/set.png"));
+    EXPECT_EQ(p[0].picture, assets.picture(dir.path() + "/plain/set.png"));
     EXPECT_EQ(p[0].picture->width(), 24);
     EXPECT_DOUBLE_EQ(h[0].picture->display_w(), 8);
 
-    EXPECT_FALSE(Art::frames(dir.path() + "/nowhere/set"));
+    EXPECT_FALSE(assets.frames(dir.path() + "/nowhere/set"));
 }
 
-TEST(Art, RefusesPathsThatLeaveTheAssetFolder)
+TEST(AssetCache, RefusesPathsThatLeaveTheAssetFolder)
 {
-    EXPECT_FALSE(Art::tex("assets/../../etc/passwd"));
-    EXPECT_FALSE(Art::frames("assets/art/../../../x"));
+    AssetCache assets;
+    EXPECT_FALSE(assets.picture("assets/../../etc/passwd"));
+    EXPECT_FALSE(assets.frames("assets/art/../../../x"));
 }
 
-TEST(Art, GeneratedPicturesTheGameNamesExist)
+TEST(AssetCache, GeneratedPicturesTheGameNamesExist)
 {
+    AssetCache assets;
     for (const char* path : {"assets/art/generated/ui/tip.png", "assets/art/generated/ui/icon_unknown.png",
                              "assets/art/generated/ui/life_full.png", "assets/art/generated/ui/event_banner.png",
                              "assets/art/generated/ui/nebula_cup_bunting.png"})
-        EXPECT_TRUE(Art::tex(path)) << path;
+        EXPECT_TRUE(assets.picture(path)) << path;
     for (const char* path : {"assets/art/generated/frames/vela", "assets/art/generated/frames/glass_empty",
                              "assets/art/generated/frames/badge"})
-        EXPECT_TRUE(Art::frames(path)) << path;
-    auto badges = Art::frames("assets/art/generated/frames/badge");
+        EXPECT_TRUE(assets.frames(path)) << path;
+    auto badges = assets.frames("assets/art/generated/frames/badge");
     ASSERT_TRUE(badges);
     EXPECT_TRUE(badges->find("marked"));
 }
