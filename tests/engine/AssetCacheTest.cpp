@@ -144,3 +144,82 @@ TEST(AssetCache, GeneratedPicturesTheGameNamesExist)
     ASSERT_TRUE(badges);
     EXPECT_TRUE(badges->find("marked"));
 }
+
+TEST(AssetCache, FlushLoadsAgainButFontsOutliveIt)
+{
+    TempDir dir;
+    AssetCache assets;
+    std::string path = write_png(dir, "a.png", 4, 4);
+    std::string late = dir.path() + "/late.png";
+    auto before = assets.picture(path);
+    ASSERT_TRUE(before);
+    EXPECT_FALSE(assets.picture(late));
+    auto made = assets.made("dot", [] { return std::make_shared<Picture>(1, 1, std::vector<uint8_t>(4, 255)); });
+    Font* font = assets.font();
+    ASSERT_TRUE(font);
+    font->measure("Vela", 12);
+    ASSERT_GT(font->cached_glyphs(), 0u);
+
+    write_png(dir, "late.png", 4, 4);
+    assets.flush();
+    // Holders keep what they hold; the cache hands out fresh copies and tries failures again.
+    EXPECT_EQ(before->display_w(), 4);
+    auto after = assets.picture(path);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(assets.picture(late));
+    EXPECT_NE(made, assets.made("dot", [] { return std::make_shared<Picture>(1, 1, std::vector<uint8_t>(4, 0)); }));
+    // The font object stays (a HUD may hold it); only its glyphs are drawn again.
+    EXPECT_EQ(assets.font(), font);
+    EXPECT_EQ(font->cached_glyphs(), 0u);
+}
+
+TEST(AssetCache, RecolouredCopiesStayWithinTheirBound)
+{
+    AssetCache assets;
+    auto picture = [] { return std::make_shared<Picture>(8, 8, std::vector<uint8_t>(8 * 8 * 4, 200)); };
+    const size_t one = 8 * 8 * 4;
+    assets.set_recoloured_limit(2 * one);
+    auto darken = [](std::vector<uint8_t>& rgba, int, int) {
+        for (uint8_t& b : rgba)
+            b = uint8_t(b / 2);
+    };
+    auto a = picture(), b = picture(), c = picture();
+    auto a_dark = assets.recoloured(a, "dark", darken);
+    auto b_dark = assets.recoloured(b, "dark", darken);
+    EXPECT_EQ(a_dark->rgba()[0], 100);
+    EXPECT_EQ(assets.recoloured(a, "dark", darken), a_dark); // a is now the freshest
+    auto c_dark = assets.recoloured(c, "dark", darken);
+    EXPECT_LE(assets.recoloured_bytes(), 2 * one);
+    EXPECT_EQ(assets.recoloured_count(), 2u);
+    // The least recently used copy went: asking again paints a new one; the others are kept.
+    EXPECT_EQ(assets.recoloured(a, "dark", darken), a_dark);
+    EXPECT_NE(assets.recoloured(b, "dark", darken), b_dark);
+    // A copy still on screen can be taken off again after it left the cache.
+    EXPECT_EQ(assets.plain(b_dark), b);
+    EXPECT_EQ(assets.plain(a), a);
+
+    // Frame sets count their atlases too.
+    assets.set_recoloured_limit(0);
+    EXPECT_EQ(assets.recoloured_bytes(), 0u);
+    auto set = FrameSet::single(picture(), "idle");
+    auto dressed = assets.recoloured(std::shared_ptr<const FrameSet>(set), "dark", darken);
+    ASSERT_NE(dressed, set);
+    EXPECT_EQ(dressed->find("idle")->frames.front().picture->rgba()[0], 100);
+    EXPECT_EQ(assets.plain(dressed), set);
+    EXPECT_EQ(assets.recoloured_count(), 0u);
+}
+
+TEST(AssetCache, DerivedFactsAreWorkedOutOncePerSetUntilFlushed)
+{
+    AssetCache assets;
+    std::shared_ptr<const FrameSet> set =
+        FrameSet::single(std::make_shared<Picture>(2, 2, std::vector<uint8_t>(16, 255)), "idle");
+    int computed = 0;
+    std::function<int(const FrameSet&)> count = [&](const FrameSet&) { return ++computed; };
+    EXPECT_EQ(assets.derived<int>(set, "n", count), 1);
+    EXPECT_EQ(assets.derived<int>(set, "n", count), 1);
+    EXPECT_EQ(assets.derived<int>(set, "other", count), 2);
+    assets.flush();
+    EXPECT_EQ(assets.derived<int>(set, "n", count), 3);
+}
