@@ -152,7 +152,8 @@ Font* AssetCache::font(bool bold)
     return _fonts[i].get();
 }
 
-std::shared_ptr<Picture> AssetCache::made(const std::string& key, const std::function<std::shared_ptr<Picture>()>& make)
+std::shared_ptr<Picture> AssetCache::made(const std::string& key,
+                                          const std::function<std::shared_ptr<Picture>()>& make)
 {
     auto& slot = _made[key];
     if (!slot)
@@ -179,8 +180,8 @@ void AssetCache::keep_copy(const void* source, const std::string& look, Copy cop
     trim();
 }
 
-std::shared_ptr<Picture> AssetCache::recoloured(const std::shared_ptr<Picture>& source, const std::string& look,
-                                                const Paint& paint)
+std::shared_ptr<Picture> AssetCache::recoloured(const std::shared_ptr<Picture>& source,
+                                                const std::string& look, const Paint& paint)
 {
     if (!source)
         return source;

@@ -47,14 +47,15 @@ public:
     Font* font(bool bold = true);
 
     // A picture painted in code (pips, rings, panels of one size), made once per key.
-    std::shared_ptr<Picture> made(const std::string& key, const std::function<std::shared_ptr<Picture>()>& make);
+    std::shared_ptr<Picture> made(const std::string& key,
+                                  const std::function<std::shared_ptr<Picture>()>& make);
     // A copy of `source` with `paint` applied, made once per source and look; copies count against
     // the recoloured bound. The source itself when it is null.
     std::shared_ptr<Picture> recoloured(const std::shared_ptr<Picture>& source, const std::string& look,
                                         const Paint& paint);
     // The same for a frame set: every frame's picture recoloured.
-    std::shared_ptr<const FrameSet> recoloured(const std::shared_ptr<const FrameSet>& source, const std::string& look,
-                                               const Paint& paint);
+    std::shared_ptr<const FrameSet> recoloured(const std::shared_ptr<const FrameSet>& source,
+                                               const std::string& look, const Paint& paint);
     // The picture a recoloured copy was made from (the picture itself when it is no copy).
     std::shared_ptr<Picture> plain(const std::shared_ptr<Picture>& picture) const;
     std::shared_ptr<const FrameSet> plain(const std::shared_ptr<const FrameSet>& frames) const;

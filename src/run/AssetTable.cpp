@@ -157,8 +157,9 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
         t.picture(icon("house_" + id + "_hud"), named("house move", id, "HUD, touch button"));
 
     for (const std::string& id : ids_of(c.upgrades, c.upgrade_ids))
-        t.picture(icon("upg_" + id), named("card", id, id == "helper_bot" ? "shelf, card face, the helper at the counter"
-                                                                          : "shelf, card face"));
+        t.picture(icon("upg_" + id), named("card", id,
+                                           id == "helper_bot" ? "shelf, card face, the helper at the counter"
+                                                              : "shelf, card face"));
     for (const std::string& id : c.card_sets)
         t.picture(icon("set_" + id), named("card set", id, "set chips"));
     for (const std::string& id : ids_of(c.relics, c.relic_ids))
@@ -187,7 +188,8 @@ std::vector<std::string> AssetTable::check(const std::vector<Entry>& entries, co
 {
     std::vector<std::string> problems;
     std::map<std::string, std::optional<Json>> sets;
-    auto set_of = [&](const std::string& path) -> const std::optional<Json>& {
+    auto set_of = [&](const std::string& path) -> const std::optional<Json>&
+    {
         auto it = sets.find(path);
         if (it != sets.end())
             return it->second;

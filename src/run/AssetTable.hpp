@@ -45,7 +45,10 @@ public:
     static std::string frames(const std::string& name) { return std::string(ART) + "frames/" + name; }
     static std::string room(const std::string& bar) { return std::string(ART) + "room/" + bar + "/"; }
     static std::string sfx(const std::string& id) { return "assets/audio/generated/sfx/" + id + ".wav"; }
-    static std::string music(const std::string& cue) { return "assets/audio/generated/music/" + cue + ".wav"; }
+    static std::string music(const std::string& cue)
+    {
+        return "assets/audio/generated/music/" + cue + ".wav";
+    }
     static std::string badge_set() { return frames("badge"); }
     // The badge a marked guest without a team or fan badge wears.
     static constexpr const char* MARKED_BADGE = "marked";

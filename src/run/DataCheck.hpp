@@ -6,7 +6,8 @@
 #include <vector>
 
 // The whole data check behind `vela-sim check-data`: the loader's own errors, the tuning keys,
-// every id one file names that must exist in another, and every asset the game can ask for. Each line names the file and record.
+// every id one file names that must exist in another, and every asset the game can ask for. Each line names
+// the file and record.
 class DataCheck
 {
 public:

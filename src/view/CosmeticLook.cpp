@@ -142,20 +142,24 @@ std::shared_ptr<Picture> CosmeticLook::recolored(AssetCache& assets, const std::
         return picture;
     const LookMaterial material = *look;
     return assets.recoloured(picture, material_key(material),
-                             [material](std::vector<uint8_t>& rgba, int w, int h) { paint(rgba, w, h, material); });
+                             [material](std::vector<uint8_t>& rgba, int w, int h)
+                             { paint(rgba, w, h, material); });
 }
 
-std::shared_ptr<const FrameSet> CosmeticLook::recolored(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+std::shared_ptr<const FrameSet> CosmeticLook::recolored(AssetCache& assets,
+                                                        const std::shared_ptr<const FrameSet>& frames,
                                                         const std::optional<LookMaterial>& look)
 {
     if (!frames || !look)
         return frames;
     const LookMaterial material = *look;
     return assets.recoloured(frames, material_key(material),
-                             [material](std::vector<uint8_t>& rgba, int w, int h) { paint(rgba, w, h, material); });
+                             [material](std::vector<uint8_t>& rgba, int w, int h)
+                             { paint(rgba, w, h, material); });
 }
 
-void CosmeticLook::apply(AssetCache& assets, const GameContent& content, const Json& equipped, const Targets& targets)
+void CosmeticLook::apply(AssetCache& assets, const GameContent& content, const Json& equipped,
+                         const Targets& targets)
 {
     Look look = for_bar(content, equipped);
     for (std::shared_ptr<Picture>* wall : targets.walls)

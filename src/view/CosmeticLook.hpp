@@ -35,7 +35,8 @@ public:
     static std::shared_ptr<Picture> recolored(AssetCache& assets, const std::shared_ptr<Picture>& picture,
                                               const std::optional<LookMaterial>& look);
     // A copy of the frame set whose atlases carry the look.
-    static std::shared_ptr<const FrameSet> recolored(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+    static std::shared_ptr<const FrameSet> recolored(AssetCache& assets,
+                                                     const std::shared_ptr<const FrameSet>& frames,
                                                      const std::optional<LookMaterial>& look);
 
     static void paint(std::vector<uint8_t>& rgba, int width, int height, const LookMaterial& look);
@@ -49,5 +50,6 @@ public:
     };
     // Puts the look of `equipped` on the targets; a kind with nothing worn goes back to the plain
     // picture, so a look from an earlier level never lingers.
-    static void apply(AssetCache& assets, const GameContent& content, const Json& equipped, const Targets& targets);
+    static void apply(AssetCache& assets, const GameContent& content, const Json& equipped,
+                      const Targets& targets);
 };

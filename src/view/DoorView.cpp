@@ -3,8 +3,8 @@
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "content/TextFile.hpp"
-#include "engine/DrawList.hpp"
 #include "engine/AssetCache.hpp"
+#include "engine/DrawList.hpp"
 
 #include <algorithm>
 

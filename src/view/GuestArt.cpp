@@ -1,6 +1,5 @@
 #include "view/GuestArt.hpp"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -144,17 +143,20 @@ GuestArt::Measures GuestArt::measure(AssetCache& assets, const std::shared_ptr<c
                                     [&anim](const FrameSet& set) { return compute(first_frame(set, anim)); });
 }
 
-double GuestArt::figure_height(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames, const std::string& anim)
+double GuestArt::figure_height(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                               const std::string& anim)
 {
     return measure(assets, frames, anim).figure_h;
 }
 
-double GuestArt::head_x(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames, const std::string& anim)
+double GuestArt::head_x(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                        const std::string& anim)
 {
     return measure(assets, frames, anim).head_x;
 }
 
-Vec2 GuestArt::seat_point(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames, const std::string& anim)
+Vec2 GuestArt::seat_point(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                          const std::string& anim)
 {
     return measure(assets, frames, anim).seat;
 }

@@ -20,9 +20,12 @@ public:
 
     static const FrameSet::Frame* first_frame(const FrameSet& frames, const std::string& anim);
 
-    static double figure_height(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames, const std::string& anim);
-    static double head_x(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames, const std::string& anim);
-    static Vec2 seat_point(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames, const std::string& anim);
+    static double figure_height(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                                const std::string& anim);
+    static double head_x(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                         const std::string& anim);
+    static Vec2 seat_point(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                           const std::string& anim);
 
     // 6 x 6 display pixels with a dark rim.
     static std::shared_ptr<Picture> dot(Color fill);
@@ -36,6 +39,7 @@ private:
         double head_x = 0.0;
         Vec2 seat;
     };
-    static Measures measure(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames, const std::string& anim);
+    static Measures measure(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                            const std::string& anim);
     static Measures compute(const FrameSet::Frame* frame);
 };

@@ -106,27 +106,31 @@ void HudTray::chip(AssetCache& assets, DrawList& list, int layer, Rect r, Color 
         list.rect(layer, r, CHIP_COLOR, true);
         return;
     }
-    auto panel = assets.made(fmt::format("hud_chip:{}x{}", w, h), [&]() -> std::shared_ptr<Picture> {
-        const int k = AssetCache::ART_SCALE, edge = 4 * k;
-        const int sw = source->width(), sh = source->height(), tw = w * k, th = h * k;
-        auto from = [&](int t, int size, int src_size) {
-            if (t < edge)
-                return std::min(t, src_size - 1);
-            if (t >= size - edge)
-                return std::max(0, src_size - (size - t));
-            return std::clamp(edge + (t - edge) % std::max(1, src_size - 2 * edge), 0, src_size - 1);
-        };
-        std::vector<uint8_t> rgba(size_t(tw) * th * 4);
-        for (int y = 0; y < th; ++y)
-            for (int x = 0; x < tw; ++x)
+    auto panel = assets.made(
+        fmt::format("hud_chip:{}x{}", w, h),
+        [&]() -> std::shared_ptr<Picture>
+        {
+            const int k = AssetCache::ART_SCALE, edge = 4 * k;
+            const int sw = source->width(), sh = source->height(), tw = w * k, th = h * k;
+            auto from = [&](int t, int size, int src_size)
             {
-                const uint8_t* p = &source->rgba()[(size_t(from(y, th, sh)) * sw + from(x, tw, sw)) * 4];
-                std::copy(p, p + 4, &rgba[(size_t(y) * tw + x) * 4]);
-            }
-        auto made = std::make_shared<Picture>(tw, th, std::move(rgba));
-        made->set_display_size(w, h);
-        return made;
-    });
+                if (t < edge)
+                    return std::min(t, src_size - 1);
+                if (t >= size - edge)
+                    return std::max(0, src_size - (size - t));
+                return std::clamp(edge + (t - edge) % std::max(1, src_size - 2 * edge), 0, src_size - 1);
+            };
+            std::vector<uint8_t> rgba(size_t(tw) * th * 4);
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x)
+                {
+                    const uint8_t* p = &source->rgba()[(size_t(from(y, th, sh)) * sw + from(x, tw, sw)) * 4];
+                    std::copy(p, p + 4, &rgba[(size_t(y) * tw + x) * 4]);
+                }
+            auto made = std::make_shared<Picture>(tw, th, std::move(rgba));
+            made->set_display_size(w, h);
+            return made;
+        });
     list.picture(layer, *panel, {}, {std::round(r.x), std::round(r.y), double(w), double(h)}, tint);
 }
 

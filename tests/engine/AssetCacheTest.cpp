@@ -133,9 +133,10 @@ TEST(AssetCache, RefusesPathsThatLeaveTheAssetFolder)
 TEST(AssetCache, GeneratedPicturesTheGameNamesExist)
 {
     AssetCache assets;
-    for (const char* path : {"assets/art/generated/ui/tip.png", "assets/art/generated/ui/icon_unknown.png",
-                             "assets/art/generated/ui/life_full.png", "assets/art/generated/ui/event_banner.png",
-                             "assets/art/generated/ui/nebula_cup_bunting.png"})
+    for (const char* path :
+         {"assets/art/generated/ui/tip.png", "assets/art/generated/ui/icon_unknown.png",
+          "assets/art/generated/ui/life_full.png", "assets/art/generated/ui/event_banner.png",
+          "assets/art/generated/ui/nebula_cup_bunting.png"})
         EXPECT_TRUE(assets.picture(path)) << path;
     for (const char* path : {"assets/art/generated/frames/vela", "assets/art/generated/frames/glass_empty",
                              "assets/art/generated/frames/badge"})
@@ -154,7 +155,8 @@ TEST(AssetCache, FlushLoadsAgainButFontsOutliveIt)
     auto before = assets.picture(path);
     ASSERT_TRUE(before);
     EXPECT_FALSE(assets.picture(late));
-    auto made = assets.made("dot", [] { return std::make_shared<Picture>(1, 1, std::vector<uint8_t>(4, 255)); });
+    auto made =
+        assets.made("dot", [] { return std::make_shared<Picture>(1, 1, std::vector<uint8_t>(4, 255)); });
     Font* font = assets.font();
     ASSERT_TRUE(font);
     font->measure("Vela", 12);
@@ -168,7 +170,8 @@ TEST(AssetCache, FlushLoadsAgainButFontsOutliveIt)
     ASSERT_TRUE(after);
     EXPECT_NE(after, before);
     EXPECT_TRUE(assets.picture(late));
-    EXPECT_NE(made, assets.made("dot", [] { return std::make_shared<Picture>(1, 1, std::vector<uint8_t>(4, 0)); }));
+    EXPECT_NE(made,
+              assets.made("dot", [] { return std::make_shared<Picture>(1, 1, std::vector<uint8_t>(4, 0)); }));
     // The font object stays (a HUD may hold it); only its glyphs are drawn again.
     EXPECT_EQ(assets.font(), font);
     EXPECT_EQ(font->cached_glyphs(), 0u);
@@ -180,7 +183,8 @@ TEST(AssetCache, RecolouredCopiesStayWithinTheirBound)
     auto picture = [] { return std::make_shared<Picture>(8, 8, std::vector<uint8_t>(8 * 8 * 4, 200)); };
     const size_t one = 8 * 8 * 4;
     assets.set_recoloured_limit(2 * one);
-    auto darken = [](std::vector<uint8_t>& rgba, int, int) {
+    auto darken = [](std::vector<uint8_t>& rgba, int, int)
+    {
         for (uint8_t& b : rgba)
             b = uint8_t(b / 2);
     };

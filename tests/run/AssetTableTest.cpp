@@ -39,7 +39,8 @@ TEST(AssetTable, ShippedTreeHoldsEveryAssetTheGameAsksFor)
     for (const std::string& kind : AssetTable::node_kinds())
         EXPECT_TRUE(find(table, AssetTable::ui("node_" + kind))) << kind;
     // No sounds until audio.json names them.
-    EXPECT_TRUE(std::none_of(table.begin(), table.end(), [](const auto& e) { return e.kind == Kind::SOUND; }));
+    EXPECT_TRUE(
+        std::none_of(table.begin(), table.end(), [](const auto& e) { return e.kind == Kind::SOUND; }));
 }
 
 TEST(AssetTable, EachMissingAssetIsNamedWithWhoAsksForIt)
@@ -48,7 +49,8 @@ TEST(AssetTable, EachMissingAssetIsNamedWithWhoAsksForIt)
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest";
     root.write("assets/art/generated/ui/tip.png", png);
     root.write("assets/art/generated/ui/fake.png", "GIF89a not a png");
-    root.write("assets/art/generated/frames/badge.json", R"({"atlas": "badge.png", "animations": {"marked": {}}})");
+    root.write("assets/art/generated/frames/badge.json",
+               R"({"atlas": "badge.png", "animations": {"marked": {}}})");
     root.write("assets/art/generated/frames/badge.png", png);
     root.write("assets/art/generated/frames/lost.json", R"({"atlas": "lost.png", "animations": {}})");
 
@@ -58,16 +60,25 @@ TEST(AssetTable, EachMissingAssetIsNamedWithWhoAsksForIt)
         std::string line; // "" when present
     } cases[] = {
         {{Kind::PICTURE, "assets/art/generated/ui/tip.png", "", {"the HUD"}}, ""},
-        {{Kind::PICTURE, "assets/art/generated/icons/upg_x.png", "", {"card \"x\" (shelf)", "card \"y\" (shelf)"}},
-         "assets/art/generated/icons/upg_x.png: picture missing, wanted by card \"x\" (shelf); card \"y\" (shelf)"},
+        {{Kind::PICTURE,
+          "assets/art/generated/icons/upg_x.png",
+          "",
+          {"card \"x\" (shelf)", "card \"y\" (shelf)"}},
+         "assets/art/generated/icons/upg_x.png: picture missing, wanted by card \"x\" (shelf); card \"y\" "
+         "(shelf)"},
         {{Kind::PICTURE, "assets/art/generated/ui/fake.png", "", {"a test"}},
          "assets/art/generated/ui/fake.png: picture is not a PNG file, wanted by a test"},
         {{Kind::FRAMES, "assets/art/generated/frames/badge", "", {"guest figures"}}, ""},
         {{Kind::ANIMATION, "assets/art/generated/frames/badge", "marked", {"marked guests"}}, ""},
-        {{Kind::ANIMATION, "assets/art/generated/frames/badge", "comets", {"event \"nebula_cup\" (team waves)"}},
-         "assets/art/generated/frames/badge: animation \"comets\" missing, wanted by event \"nebula_cup\" (team waves)"},
+        {{Kind::ANIMATION,
+          "assets/art/generated/frames/badge",
+          "comets",
+          {"event \"nebula_cup\" (team waves)"}},
+         "assets/art/generated/frames/badge: animation \"comets\" missing, wanted by event \"nebula_cup\" "
+         "(team waves)"},
         {{Kind::FRAMES, "assets/art/generated/frames/lost", "", {"guest type \"lost\""}},
-         "assets/art/generated/frames/lost: frame set missing (description or atlas), wanted by guest type \"lost\""},
+         "assets/art/generated/frames/lost: frame set missing (description or atlas), wanted by guest type "
+         "\"lost\""},
         {{Kind::SOUND, "assets/audio/generated/sfx/serve.wav", "", {"audio.json: sfx \"serve\""}},
          "assets/audio/generated/sfx/serve.wav: sound missing, wanted by audio.json: sfx \"serve\""},
     };
@@ -92,6 +103,6 @@ TEST(AssetTable, SoundsComeFromTheAudioFileOnce)
         if (e.kind == Kind::SOUND)
             sounds.push_back(e.path);
     EXPECT_EQ(sounds, (std::vector<std::string>{AssetTable::sfx("serve"), AssetTable::sfx("ui_back"),
-                                                 AssetTable::music("theme")}));
+                                                AssetTable::music("theme")}));
     EXPECT_EQ(find(table, AssetTable::music("theme"))->wanted_by.size(), 2u);
 }

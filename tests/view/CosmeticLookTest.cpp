@@ -104,8 +104,9 @@ TEST(CosmeticLook, ApplyPutsLooksOnAndALaterLevelWithoutThemClearsThem)
     std::shared_ptr<const FrameSet> vela = vela_plain;
     CosmeticLook::Targets targets{{&wall}, {&counter}, &vela};
 
-    CosmeticLook::apply(assets, content, {{"bar_trim", "trim_amber"}, {"counter_top", "top_teal"}, {"vela_outfit", "outfit_coral"}},
-                        targets);
+    CosmeticLook::apply(
+        assets, content,
+        {{"bar_trim", "trim_amber"}, {"counter_top", "top_teal"}, {"vela_outfit", "outfit_coral"}}, targets);
     EXPECT_NE(wall, wall_plain);
     EXPECT_NE(counter, counter_plain);
     ASSERT_NE(vela, vela_plain);

@@ -118,7 +118,8 @@ TEST(GameViewFrame, ShelfIconsAndTheHelperBotShowWhereTheyBelong)
     ASSERT_NE(level, nullptr);
 
     // The same quiet room twice: once as a run with cards, relics and the helper bot, once bare.
-    auto frame = [&](bool held, int& bot_lane) {
+    auto frame = [&](bool held, int& bot_lane)
+    {
         LevelSetup setup = LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning);
         if (held)
         {

@@ -1,9 +1,9 @@
 #include "view/GuestFigure.hpp"
 
 #include "content/Palette.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/DrawList.hpp"
 #include "sim/GuestState.hpp"
-#include "engine/AssetCache.hpp"
 #include "view/Blink.hpp"
 #include "view/GuestArt.hpp"
 #include "view/LaneStage.hpp"
@@ -74,7 +74,8 @@ GuestState guest()
 }
 
 // A figure set up and already seated.
-GuestFigure seated_figure(AssetCache& assets, const GuestState& g, std::shared_ptr<const FrameSet> set = full_set())
+GuestFigure seated_figure(AssetCache& assets, const GuestState& g,
+                          std::shared_ptr<const FrameSet> set = full_set())
 {
     GuestFigure f(assets);
     f.setup(g, set, false);

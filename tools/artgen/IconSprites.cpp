@@ -53,7 +53,8 @@ const std::map<std::string, Motif>& motifs()
         {"tray",
          {{"............", "....l.d.....", "....lwd.....", "....lmd.....", "....lmd.....", "....ddd.....",
            ".wwwwwwwwww.", "laaaaaaaaaab", ".bbbbbbbbbb.", "............"},
-          Ramp::of("turquoise_0", "turquoise_1", "turquoise_3"), Ramp::of("neutral_1", "neutral_3", "neutral_4")}},
+          Ramp::of("turquoise_0", "turquoise_1", "turquoise_3"),
+          Ramp::of("neutral_1", "neutral_3", "neutral_4")}},
         {"bell",
          {{".....dd.....", "....lmmd....", "...lmmmmd...", "...lwmmmd...", "...lwmmmd...", "..lwmmmmmd..",
            "..lmmmmmmd..", ".lmmmmmmmmd.", ".dddddddddd.", ".....dd....."},
@@ -89,7 +90,8 @@ const std::map<std::string, Motif>& motifs()
         {"shield",
          {{".lmmmmmmmmd.", ".lwmmmmmmmd.", ".lwmmaammmd.", ".lmmmaammmd.", ".lmmmmmmmmd.", "..lmmmmmmd..",
            "..lmmmmmmd..", "...lmmmmd...", "....lmmd....", ".....dd....."},
-          Ramp::of("indigo_2", "indigo_3", "violet"), Ramp::of("amber_1", "amber_2", "amber_3")}},
+          Ramp::of("indigo_2", "indigo_3", "violet"),
+          Ramp::of("amber_1", "amber_2", "amber_3")}},
         {"eye",
          {{"...lmmmmd...", ".lmwwwwwwmd.", "lmwwkkkkwwmd", "lmwkkwkkkwmd", "lmwwkkkkwwmd", ".lmwwwwwwmd.",
            "...dmmmmd..."},
@@ -101,7 +103,8 @@ const std::map<std::string, Motif>& motifs()
         {"flame",
          {{".....l......", "....lm......", "....lmd.....", "...lmmmd.l..", "..lmmammdm..", "..lmaaammd..",
            ".lmmaaaammd.", ".lmmaaaammd.", "..lmmaammd..", "...ddddddd.."},
-          Ramp::of("coral_0", "coral_1", "coral_2"), Ramp::of("amber_1", "amber_2", "amber_3")}},
+          Ramp::of("coral_0", "coral_1", "coral_2"),
+          Ramp::of("amber_1", "amber_2", "amber_3")}},
         {"snow",
          {{".....l......", "..l..l..l...", "...l.l.l....", "....lll.....", "lllllwlllll.", "....lll.....",
            "...l.l.l....", "..l..l..l...", ".....l......"},
@@ -109,7 +112,8 @@ const std::map<std::string, Motif>& motifs()
         {"lantern",
          {{"....lmmd....", "...lwwmmd...", "..lwwmmmmd..", "..lwmmmmmd..", "..lmmmmmmd..", "...lmmmmd...",
            "....lmmd....", "....bbbb....", "....kkkk....", "....bbbb...."},
-          Ramp::of("amber_1", "amber_2", "amber_3"), Ramp::of("neutral_1", "neutral_2", "neutral_3")}},
+          Ramp::of("amber_1", "amber_2", "amber_3"),
+          Ramp::of("neutral_1", "neutral_2", "neutral_3")}},
         {"anchor",
          {{".....lm.....", "....l..m....", ".....lm.....", "..lmmmmmmd..", ".....lm.....", ".....lm.....",
            "l....lm....d", "lm...lm...md", ".lm..lm..md.", "..lmmmmmmd.."},
@@ -125,7 +129,8 @@ const std::map<std::string, Motif>& motifs()
         {"crate",
          {{"dddddddddddd", "lmmmmmmmmmmd", "lwmmmmmmmmmd", "dddddddddddd", "lmmmmmaammmd", "lmmmmmaammmd",
            "lmmmmmmmmmmd", "lmmmmmmmmmmd", "dddddddddddd"},
-          Ramp::of("amber_0", "amber_1", "amber_2"), Ramp::of("coral_0", "coral_1", "coral_2")}},
+          Ramp::of("amber_0", "amber_1", "amber_2"),
+          Ramp::of("coral_0", "coral_1", "coral_2")}},
         {"cup",
          {{"...l..l.....", "..l..l......", "...l..l.....", "............", "lwwwwwwwd...", "lmmmmmmmdmd.",
            "lmmmmmmmd.d.", "lmmmmmmmdmd.", ".lmmmmmd....", "dddddddddd.."},
@@ -144,11 +149,13 @@ const std::map<std::string, Motif>& motifs()
         {"frame",
          {{"llllllllllll", "lmmmmmmmmmmd", "lm........md", "lm.aaaaaa.md", "lm.abbbba.md", "lm.aaaaaa.md",
            "lm........md", "lmmmmmmmmmmd", "dddddddddddd"},
-          Ramp::of("amber_0", "amber_1", "amber_2"), Ramp::of("neutral_2", "neutral_3", "neutral_4")}},
+          Ramp::of("amber_0", "amber_1", "amber_2"),
+          Ramp::of("neutral_2", "neutral_3", "neutral_4")}},
         {"counter",
          {{"............", "llllllllllll", "mmmmmmmmmmmm", "dddddddddddd", ".aaaaaaaaaa.", ".aabaaaabaa.",
            ".aabaaaabaa.", ".aaaaaaaaaa.", ".bbbbbbbbbb."},
-          Ramp::of("amber_0", "amber_1", "amber_2"), Ramp::of("indigo_1", "indigo_2", "indigo_3")}},
+          Ramp::of("amber_0", "amber_1", "amber_2"),
+          Ramp::of("indigo_1", "indigo_2", "indigo_3")}},
     };
     return table;
 }
@@ -171,9 +178,12 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& keywords()
         {"ticket", {"ticket", "card", "board", "order", "menu", "ferry", "rations", "emergency"}},
         {"shield", {"iron", "bouncers", "control", "soft", "landing", "rope", "velvet", "no", "spills"}},
         {"clock", {"long", "rush", "hour", "last", "time"}},
-        {"star", {"star", "joker", "good", "word", "cork", "special", "lucky", "moonshot", "bonus", "event", "ace"}},
-        {"trophy", {"cup", "clear", "final", "finale", "tour", "all", "record", "perfect", "six", "first", "nebula"}},
-        {"arrow", {"ricochet", "return", "sender", "shove", "push", "punch", "slide", "split", "wave", "gravity"}},
+        {"star",
+         {"star", "joker", "good", "word", "cork", "special", "lucky", "moonshot", "bonus", "event", "ace"}},
+        {"trophy",
+         {"cup", "clear", "final", "finale", "tour", "all", "record", "perfect", "six", "first", "nebula"}},
+        {"arrow",
+         {"ricochet", "return", "sender", "shove", "push", "punch", "slide", "split", "wave", "gravity"}},
         {"hand", {"hands", "quick", "catch", "grip", "steady", "sure", "juggler", "artist"}},
         {"tray", {"tray", "rails", "wide", "strong"}},
         {"door", {"door", "nod", "rope"}},
@@ -183,8 +193,9 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& keywords()
         {"crate", {"pack", "packs", "basics", "pro", "supply", "stop", "start", "crew"}},
         {"cup", {"break", "room"}},
         {"house", {"house"}},
-        {"mug", {"ale", "mugs", "heavy", "tap", "pour", "regular", "regulars", "shift", "crowd", "roar", "use",
-                 "service", "bars", "fresh", "one", "wider"}},
+        {"mug",
+         {"ale", "mugs", "heavy", "tap", "pour", "regular", "regulars", "shift", "crowd", "roar", "use",
+          "service", "bars", "fresh", "one", "wider"}},
     };
     return table;
 }
@@ -221,14 +232,29 @@ Bitmap draw_motif(const Motif& m, int scale)
             Color c;
             switch (m.rows[y][x])
             {
-            case 'l': c = m.ramp.light; break;
-            case 'm': c = m.ramp.mid; break;
-            case 'd': c = m.ramp.dark; break;
-            case 'w': c = pal("neutral_4"); break;
-            case 'k': c = pal("ink"); break;
-            case 'a': c = m.alt.mid; break;
-            case 'b': c = m.alt.dark; break;
-            default: continue;
+            case 'l':
+                c = m.ramp.light;
+                break;
+            case 'm':
+                c = m.ramp.mid;
+                break;
+            case 'd':
+                c = m.ramp.dark;
+                break;
+            case 'w':
+                c = pal("neutral_4");
+                break;
+            case 'k':
+                c = pal("ink");
+                break;
+            case 'a':
+                c = m.alt.mid;
+                break;
+            case 'b':
+                c = m.alt.dark;
+                break;
+            default:
+                continue;
             }
             b.rect(1 + x * scale, 1 + y * scale, scale, scale, c);
         }
@@ -336,7 +362,8 @@ Bitmap plate(const std::string& kind, const Ramp& trim)
     return s.render(true);
 }
 
-Bitmap icon(const std::string& kind, const Motif& m, const Ramp& trim = Ramp::of("neutral_1", "neutral_2", "neutral_3"))
+Bitmap icon(const std::string& kind, const Motif& m,
+            const Ramp& trim = Ramp::of("neutral_1", "neutral_2", "neutral_3"))
 {
     Bitmap b = plate(kind, trim);
     Bitmap motif = draw_motif(m, 2);
@@ -366,7 +393,8 @@ Bitmap cosmetic(const Json& record)
         // The outfit in the colours it swaps Vela's coral for.
         m = motif_named("shirt");
         const Json& swaps = JsonRead::opt_object(record, "recolor");
-        auto to = [&](const char* from, const char* fallback) {
+        auto to = [&](const char* from, const char* fallback)
+        {
             std::string c = JsonRead::opt_string(swaps, from);
             return Palette::color(c.empty() ? fallback : c);
         };
@@ -467,8 +495,8 @@ int IconSprites::write_all(const GameContent& c, const std::string& root)
     for (const std::string& id : ids_of(c.upgrades, c.upgrade_ids))
     {
         const Json& card_record = GameContent::record(c.upgrades, id);
-        write(AssetTable::icon("upg_" + id),
-              card(id, JsonRead::opt_string(card_record, "set"), JsonRead::opt_string(card_record, "rarity")));
+        write(AssetTable::icon("upg_" + id), card(id, JsonRead::opt_string(card_record, "set"),
+                                                  JsonRead::opt_string(card_record, "rarity")));
     }
     for (const std::string& id : c.card_sets)
         write(AssetTable::icon("set_" + id), icon("set", motif_named(motif_for(id)), set_ramp(id)));

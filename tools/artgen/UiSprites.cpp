@@ -195,9 +195,10 @@ Bitmap badge(bool star, bool coral = false)
 // read alike (nor like the fans' ink or the marked guests' coral).
 Bitmap team_badge(int index)
 {
-    static const char* const GROUNDS[][3] = {
-        {"turquoise_0", "turquoise_1", "turquoise_2"}, {"indigo_2", "indigo_3", "violet"},
-        {"amber_0", "amber_1", "amber_2"}, {"neutral_1", "neutral_2", "neutral_3"}};
+    static const char* const GROUNDS[][3] = {{"turquoise_0", "turquoise_1", "turquoise_2"},
+                                             {"indigo_2", "indigo_3", "violet"},
+                                             {"amber_0", "amber_1", "amber_2"},
+                                             {"neutral_1", "neutral_2", "neutral_3"}};
     const auto& g = GROUNDS[index % 4];
     Sculpt s(10, 10);
     s.part(Ramp::of(g[0], g[1], g[2]));
@@ -205,7 +206,8 @@ Bitmap team_badge(int index)
     if (index % 2 == 0) // a ringed planet
         stamp_on(s, 1, 2, {"   ##   ", "  ####  ", "########", "  ####  ", "   ##   "}, pal("neutral_4"));
     else // a comet and its tail
-        stamp_on(s, 1, 1, {"      ##", "     ###", "    ### ", "#  ###  ", " ####   ", "  ##    ", "        "},
+        stamp_on(s, 1, 1,
+                 {"      ##", "     ###", "    ### ", "#  ###  ", " ####   ", "  ##    ", "        "},
                  pal("amber_2"));
     return s.render(true);
 }
@@ -379,7 +381,8 @@ int UiSprites::write_all(const GameContent& content, const std::string& root)
     badges.add("marked", {badge(true, true)}, 1.0, false);
     // Cup teams, from the events file and any level that brings its own.
     std::vector<std::string> teams;
-    auto add_teams = [&](const Json& event) {
+    auto add_teams = [&](const Json& event)
+    {
         for (const std::string& team : JsonRead::opt_strings(event, "teams"))
             if (std::find(teams.begin(), teams.end(), team) == teams.end() && !names.count(team))
                 teams.push_back(team);
