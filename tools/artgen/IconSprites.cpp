@@ -273,6 +273,24 @@ Motif motif_named(const std::string& name)
     return it == motifs().end() ? motifs().at("star") : it->second;
 }
 
+// A pictogram that is no drink itself takes the colour of the drink its id names ("ale_shove" is an
+// amber arrow, "tonic_push" a violet one), so cards that share a pictogram still tell apart.
+Motif tinted(Motif m, const std::string& id)
+{
+    static const std::map<std::string, Ramp> drinks = {
+        {"ale", Ramp::of("amber_0", "amber_1", "amber_2")},
+        {"fizz", Ramp::of("indigo_3", "cyan", "turquoise_3")},
+        {"tonic", Ramp::of("indigo_3", "violet", "neutral_4")},
+    };
+    for (const std::string& w : words(id))
+        if (auto it = drinks.find(w); it != drinks.end())
+        {
+            m.ramp = it->second;
+            break;
+        }
+    return m;
+}
+
 Ramp set_ramp(const std::string& set)
 {
     static const std::map<std::string, Ramp> ramps = {
@@ -445,7 +463,7 @@ Bitmap IconSprites::card(const std::string& id, const std::string& set, const st
 {
     if (id == "helper_bot")
         return helper_bot();
-    Bitmap b = icon("card", motif_named(motif_for(id)), set_ramp(set));
+    Bitmap b = icon("card", tinted(motif_named(motif_for(id)), id), set_ramp(set));
     // The rarity gem in the top corner.
     const Color gem = rarity_color(rarity);
     b.rect(22, 6, 3, 3, gem);
