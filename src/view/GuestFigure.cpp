@@ -2,6 +2,7 @@
 
 #include "content/Palette.hpp"
 #include "engine/DrawList.hpp"
+#include "run/AssetTable.hpp"
 #include "sim/GuestState.hpp"
 #include "view/Blink.hpp"
 #include "view/GuestArt.hpp"
@@ -30,7 +31,7 @@ std::string GuestFigure::order_icon(AssetCache& assets, const std::string& order
 {
     if (order.empty() || order.find_first_of("/.") != std::string::npos)
         return UNKNOWN_ICON;
-    std::string path = "assets/art/generated/ui/icon_" + order + (high_contrast ? "_hc" : "") + ".png";
+    std::string path = AssetTable::ui("icon_" + order + (high_contrast ? "_hc" : ""));
     return assets.picture(path) ? path : UNKNOWN_ICON;
 }
 
@@ -46,10 +47,10 @@ void GuestFigure::setup(const GuestState& guest, std::shared_ptr<const FrameSet>
     _pics.full = _assets.made("guest_pip_full", [] { return GuestArt::dot(PIP_FULL); });
     _pics.empty = _assets.made("guest_pip_empty", [] { return GuestArt::dot(PIP_EMPTY); });
     _pics.ring = _assets.made("guest_ring", [] { return GuestArt::ring(20, PIP_FULL); });
-    _pics.bubble = _assets.picture("assets/art/generated/ui/order_bubble.png");
-    _pics.link = _assets.picture("assets/art/generated/ui/twin_link.png");
-    _pics.ribbon = _assets.picture("assets/art/generated/ui/ribbon_x2.png");
-    _pics.badges = _assets.frames("assets/art/generated/frames/badge");
+    _pics.bubble = _assets.picture(AssetTable::ui("order_bubble"));
+    _pics.link = _assets.picture(AssetTable::ui("twin_link"));
+    _pics.ribbon = _assets.picture(AssetTable::ui("ribbon_x2"));
+    _pics.badges = _assets.frames(AssetTable::badge_set());
 
     // Measured on the first seated frame; the cut row is kept relative to a frame's own top, so it
     // holds for whichever frame is drawn and never for the previous guest's set.

@@ -4,6 +4,7 @@
 #include "content/Palette.hpp"
 #include "engine/Font.hpp"
 #include "engine/NineSlice.hpp"
+#include "run/AssetTable.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Scoring.hpp"
@@ -107,12 +108,12 @@ void Hud::bind(const LevelSim& sim)
     _house_icon = nullptr;
     _life_full = _assets.picture(LIFE_FULL);
     _life_empty = _assets.picture(LIFE_EMPTY);
-    _coin = _assets.picture("assets/art/generated/ui/tip.png");
-    _banner_panel = NineSlice(_assets.picture("assets/art/generated/ui/event_banner.png"), 26, 8, 26, 8);
+    _coin = _assets.picture(AssetTable::ui("tip"));
+    _banner_panel = NineSlice(_assets.picture(AssetTable::ui("event_banner")), 26, 8, 26, 8);
     if (sim.house && !sim.house->id.empty())
     {
         _house_id = sim.house->id;
-        _house_icon = _assets.picture(fmt::format("assets/art/generated/icons/house_{}_hud.png", _house_id));
+        _house_icon = _assets.picture(AssetTable::icon("house_" + _house_id + "_hud"));
     }
     tray.relayout = [this] { place_tray(); };
     tray.build(sim, [this](const std::string& key) { return text(key); });

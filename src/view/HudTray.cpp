@@ -2,6 +2,7 @@
 
 #include "content/Palette.hpp"
 #include "engine/Font.hpp"
+#include "run/AssetTable.hpp"
 #include "sim/GlassRules.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/LevelSim.hpp"
@@ -26,7 +27,7 @@ void HudTray::build(const LevelSim& sim, const TextFn& text)
     {
         Chip c;
         c.action = fmt::format("serve_{}", i + 1);
-        c.icon = _assets.picture("assets/art/generated/ui/icon_" + drinks[i] + ".png");
+        c.icon = _assets.picture(AssetTable::ui("icon_" + drinks[i]));
         _chips.push_back(c);
     }
     if (!GlassRules::auto_catch_always(sim.content))
@@ -35,7 +36,7 @@ void HudTray::build(const LevelSim& sim, const TextFn& text)
         c.action = "catch_glass";
         c.extra = true;
         c.label = text("touch.catch");
-        if (auto glass = _assets.frames("assets/art/generated/frames/glass_empty"))
+        if (auto glass = _assets.frames(AssetTable::frames("glass_empty")))
             if (const FrameSet::Animation* slide = glass->find("slide"); slide && !slide->frames.empty())
             {
                 c.icon = slide->frames.front().picture;
@@ -49,7 +50,7 @@ void HudTray::build(const LevelSim& sim, const TextFn& text)
         c.action = "house_move";
         c.extra = true;
         c.label = text(fmt::format("house.{}.name", sim.house->id));
-        c.icon = _assets.picture(fmt::format("assets/art/generated/icons/house_{}_hud.png", sim.house->id));
+        c.icon = _assets.picture(AssetTable::icon("house_" + sim.house->id + "_hud"));
         _chips.push_back(c);
     }
     refresh_glyphs(_device);
@@ -99,7 +100,7 @@ void HudTray::chip(AssetCache& assets, DrawList& list, int layer, Rect r, Color 
 {
     // One picture per panel size, put together once from the chip's corners and edges: a panel is a
     // single copy when drawn, not nine.
-    const std::shared_ptr<Picture> source = assets.picture("assets/art/generated/ui/hud_chip.png");
+    const std::shared_ptr<Picture> source = assets.picture(AssetTable::ui("hud_chip"));
     const int w = std::max(1, int(std::lround(r.w))), h = std::max(1, int(std::lround(r.h)));
     if (!source)
     {

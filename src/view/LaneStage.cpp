@@ -7,6 +7,7 @@
 #include "content/TextFile.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/FrameSet.hpp"
+#include "run/AssetTable.hpp"
 #include "sim/EventRuntime.hpp"
 #include "sim/GlassRules.hpp"
 #include "sim/LevelSim.hpp"
@@ -214,7 +215,7 @@ void LaneStage::show_shelf(const std::vector<std::string>& icon_ids)
     double x = 320.0 - (static_cast<double>(icon_ids.size()) - 1.0) * 19.0 / 2.0;
     for (const std::string& id : icon_ids)
     {
-        if (auto pic = picture(art_dir() + "/icons/" + id + ".png", false))
+        if (auto pic = picture(ResourceRoot::path() + "/" + AssetTable::icon(id), false))
             _shelf.push_back({pic, {x, 274.0}});
         x += 19.0;
     }
@@ -223,7 +224,7 @@ void LaneStage::show_shelf(const std::vector<std::string>& icon_ids)
 void LaneStage::show_helper(int lane)
 {
     _helper_lane = lane;
-    _helper = lane >= 0 ? picture(art_dir() + "/icons/upg_helper_bot.png", false) : nullptr;
+    _helper = lane >= 0 ? picture(ResourceRoot::path() + "/" + AssetTable::icon(HELPER_ICON), false) : nullptr;
 }
 
 void LaneStage::seat(Placed& placed, const GuestState& guest, std::set<std::pair<int, int>>& taken)

@@ -39,6 +39,8 @@ public:
     static constexpr int LAYER_SHELF = 21;
     static constexpr int LAYER_VELA = 24;
     static constexpr double ITEM_SCALE = 0.55;
+    // The helper bot's card icon is the bot itself, drawn at the counter it works.
+    static constexpr const char* HELPER_ICON = "upg_helper_bot";
 
     using GuestFactory = std::function<std::unique_ptr<GuestView>()>;
 
