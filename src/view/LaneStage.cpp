@@ -224,7 +224,8 @@ void LaneStage::show_shelf(const std::vector<std::string>& icon_ids)
 void LaneStage::show_helper(int lane)
 {
     _helper_lane = lane;
-    _helper = lane >= 0 ? picture(ResourceRoot::path() + "/" + AssetTable::icon(HELPER_ICON), false) : nullptr;
+    _helper =
+        lane >= 0 ? picture(ResourceRoot::path() + "/" + AssetTable::icon(HELPER_ICON), false) : nullptr;
 }
 
 void LaneStage::seat(Placed& placed, const GuestState& guest, std::set<std::pair<int, int>>& taken)
