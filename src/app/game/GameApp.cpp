@@ -217,7 +217,12 @@ int GameApp::run()
     // Made after the window and declared before everything that draws, so every picture is let go
     // of while the renderer is still there.
     AssetCache assets;
-    window.on_renderer_lost = [&assets] { assets.flush(); };
+    // A reset device lost every texture: pictures upload again by themselves, the playfield
+    // target is made anew.
+    window.on_renderer_lost = [&] {
+        assets.flush();
+        canvas = std::make_unique<Canvas>(window.renderer());
+    };
     Font* font = assets.font();
 
     GameView view(content, *proj, assets, &input);
