@@ -136,6 +136,10 @@ void Window::poll_events(InputMap& input)
             if (on_renderer_lost)
                 on_renderer_lost();
             break;
+        case SDL_APP_LOWMEMORY:
+            if (on_low_memory)
+                on_low_memory();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             input.release_all();
             if (on_focus)

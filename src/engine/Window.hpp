@@ -32,6 +32,8 @@ public:
     // The renderer lost its textures (a device reset): pictures upload again on their next draw,
     // and the owner may flush its asset cache.
     std::function<void()> on_renderer_lost;
+    // The system runs short of memory (phones): drop what can be loaded again.
+    std::function<void()> on_low_memory;
 
     Window() = default;
     ~Window();

@@ -223,6 +223,7 @@ int GameApp::run()
         assets.flush();
         canvas = std::make_unique<Canvas>(window.renderer());
     };
+    window.on_low_memory = [&assets] { assets.flush(); };
     Font* font = assets.font();
 
     GameView view(content, *proj, assets, &input);
