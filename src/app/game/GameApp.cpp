@@ -219,7 +219,8 @@ int GameApp::run()
     AssetCache assets;
     // A reset device lost every texture: pictures upload again by themselves, the playfield
     // target is made anew.
-    window.on_renderer_lost = [&] {
+    window.on_renderer_lost = [&]
+    {
         assets.flush();
         canvas = std::make_unique<Canvas>(window.renderer());
     };
