@@ -60,16 +60,17 @@ public:
     std::shared_ptr<Picture> plain(const std::shared_ptr<Picture>& picture) const;
     std::shared_ptr<const FrameSet> plain(const std::shared_ptr<const FrameSet>& frames) const;
 
-    // A fact worked out once from a frame set (a figure's measures), kept while the set is cached.
+    // A fact worked out once from a frame set (a figure's measures), kept until the next flush.
+    // `set` must not be null.
     template <class T>
     const T& derived(const std::shared_ptr<const FrameSet>& set, const std::string& key,
                      const std::function<T(const FrameSet&)>& compute)
     {
-        auto k = std::make_pair(set.get(), key);
-        auto it = _derived.find(k);
-        if (it == _derived.end())
-            it = _derived.emplace(k, Derived{set, compute(*set)}).first;
-        return std::any_cast<const T&>(it->second.value);
+        Derived& slot = _derived[std::make_pair(set.get(), key)];
+        // A key asked for with another type is worked out again rather than thrown over.
+        if (!std::any_cast<T>(&slot.value))
+            slot = Derived{set, compute(*set)};
+        return *std::any_cast<T>(&slot.value);
     }
 
     // Drops everything loaded, made and recoloured, and every font's glyphs: after a lost renderer,
