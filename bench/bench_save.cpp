@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <string>
 
 namespace
@@ -25,9 +26,16 @@ ProfileData big_profile()
         Json cards = Json::object();
         for (int c = 0; c < 12; ++c)
             cards[fmt::format("card_{}", c)] = c % 3 + 1;
-        p.add_archive(Json{{"date", "2026-01-01 12:00:00"}, {"seed", "ABCD2345"}, {"score", 100000 + i},
-                           {"difficulty", "standard"}, {"fresh", false}, {"won", i % 2 == 0}, {"levels", 12},
-                           {"reached", "dome_4"}, {"starter_pack", "scout"}, {"upgrades", cards}});
+        p.add_archive(Json{{"date", "2026-01-01 12:00:00"},
+                           {"seed", "ABCD2345"},
+                           {"score", 100000 + i},
+                           {"difficulty", "standard"},
+                           {"fresh", false},
+                           {"won", i % 2 == 0},
+                           {"levels", 12},
+                           {"reached", "dome_4"},
+                           {"starter_pack", "scout"},
+                           {"upgrades", cards}});
     }
     return p;
 }
@@ -62,5 +70,42 @@ static void bench_load_profile(benchmark::State& state)
     JsonStore::remove(path);
 }
 BENCHMARK(bench_load_profile)->Unit(benchmark::kMillisecond);
+
+// A file with 100,000 keys in one map, as a hostile or damaged save could hold: read, then written.
+// Both should stay linear in the file's size.
+std::string many_keys_path()
+{
+    return (std::filesystem::temp_directory_path() / "vela-bench-keys.json").string();
+}
+
+void write_many_keys(const std::string& path)
+{
+    std::string text = "{\"version\": 1, \"stats\": {";
+    for (int i = 0; i < 100000; ++i)
+        text += fmt::format("{}\"key_{}\": {}", i ? ", " : "", i, i);
+    text += "}}";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+static void bench_load_100k_keys(benchmark::State& state)
+{
+    const std::string path = many_keys_path();
+    write_many_keys(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonStore::load_file(path).data.size());
+    JsonStore::remove(path);
+}
+BENCHMARK(bench_load_100k_keys)->Unit(benchmark::kMillisecond);
+
+static void bench_save_100k_keys(benchmark::State& state)
+{
+    const std::string path = many_keys_path();
+    write_many_keys(path);
+    const Json data = JsonStore::load_file(path).data;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonStore::save(path, data));
+    JsonStore::remove(path);
+}
+BENCHMARK(bench_save_100k_keys)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -14,17 +14,17 @@ public:
     static constexpr int ARCHIVE_SIZE = 50;
 
     int reputation = 0;
-    Json unlocked = Json::object();    // id -> true: bought cards, packs, talents, cosmetics
-    Json talents_on = Json::object();  // talent id -> true
-    Json cosmetics = Json::object();   // cosmetic kind -> cosmetic id worn
-    Json seen = Json::object();        // guest types, level events, bar and bonus rules met
+    Json unlocked = Json::object();   // id -> true: bought cards, packs, talents, cosmetics
+    Json talents_on = Json::object(); // talent id -> true
+    Json cosmetics = Json::object();  // cosmetic kind -> cosmetic id worn
+    Json seen = Json::object();       // guest types, level events, bar and bonus rules met
     bool tutorial_done = false;
     Json achievements = Json::object(); // achievement id -> Unix seconds of earning
     Json counters = Json::object();     // counter key -> (id -> true)
     Json records = Json::object();      // record_key -> best score
     int longest_run_levels = 0;
-    Json archive = Json::array();       // past runs, newest first
-    Json lifetime = Json::object();     // total name -> integer
+    Json archive = Json::array();   // past runs, newest first
+    Json lifetime = Json::object(); // total name -> integer
 
     // What a run takes at its start: "unlocked", "talents" (none for a fresh shift), "seen",
     // "first_run", "seen_all".
@@ -38,6 +38,12 @@ public:
     void add_lifetime(const std::string& name, int amount);
 
     static std::string record_key(const std::string& difficulty, bool fresh);
+
+    // Entries any map or list of the profile may hold; a real profile holds a few hundred ids.
+    static constexpr std::size_t MAX_ENTRIES = 10'000;
+    // Empty when every map and list of a saved profile is within MAX_ENTRIES (and the archive within
+    // ARCHIVE_SIZE), else what is too long.
+    static std::string size_error(const Json& d);
 
     Json to_dict() const;
     static ProfileData from_dict(const Json& d);

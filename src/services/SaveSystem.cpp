@@ -57,7 +57,8 @@ JsonStore::Accept SaveSystem::run_check(const GameContent& content)
 {
     // Ended runs and runs of a newer game are taken as they are: the first never continues, and the
     // second may hold what this build cannot check, yet must never be set aside.
-    return [&content](const Json& d) {
+    return [&content](const Json& d)
+    {
         return JsonRead::opt_bool(d, "ended", false) || JsonRead::opt_bool(d, "read_only", false) ||
                RunData::from_dict(d, content).has_value();
     };
@@ -102,7 +103,18 @@ ProfileData& SaveSystem::profile()
 {
     if (!_profile)
     {
-        JsonStore::LoadResult r = JsonStore::load_file(_profile_path, migrate_profile, _files);
+        // A file of this build with maps longer than any real profile holds is set aside like an
+        // unreadable one; a newer game's file is only read, never set aside.
+        auto accept = [](const Json& d)
+        {
+            if (JsonRead::opt_bool(d, "read_only", false))
+                return true;
+            std::string error = ProfileData::size_error(d);
+            if (!error.empty())
+                Log::warn(fmt::format("SaveSystem: profile refused ({})", error));
+            return error.empty();
+        };
+        JsonStore::LoadResult r = JsonStore::load_file(_profile_path, migrate_profile, _files, accept);
         toast_for(r.status);
         _profile = std::make_unique<ProfileData>(ProfileData::from_dict(r.data));
         _profile_read_only = JsonRead::opt_bool(r.data, "read_only", false) || !r.read_error.empty();

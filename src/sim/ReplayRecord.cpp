@@ -76,7 +76,14 @@ bool ReplayRecord::from_json(const Json& record, const GameContent& c, ReplayRec
     out.content = content_of(record);
     out.bot = JsonRead::opt_string(record, "bot");
     out.ticks = std::clamp(JsonRead::opt_int(record, "ticks"), 0, MAX_TICKS);
-    for (const Json& cmd : JsonRead::opt_array(record, "commands"))
+    const Json& commands = JsonRead::opt_array(record, "commands");
+    if (commands.size() > MAX_COMMANDS)
+    {
+        error = fmt::format("the record holds {} commands, more than {}", commands.size(), MAX_COMMANDS);
+        out = ReplayRecord{};
+        return false;
+    }
+    for (const Json& cmd : commands)
         out.commands.push_back(SimCommand::from_json(cmd));
     out.log_hash = JsonRead::opt_string(record, "log_hash");
     return true;
@@ -104,15 +111,15 @@ Json ReplayRecord::setup_to_json(const LevelSetup& s)
     out["seen_all"] = s.seen_all;
     Json seen = Json::object();
     for (const auto& [id, yes] : s.seen)
-        seen[id] = yes;
+        JsonRead::append_new_key(seen, id, yes);
     out["seen"] = std::move(seen);
     Json stats = Json::object();
     for (const auto& [name, value] : s.stats)
-        stats[name] = value;
+        JsonRead::append_new_key(stats, name, value);
     out["stats"] = std::move(stats);
     Json handlers = Json::object();
     for (const auto& [id, rec] : s.handlers)
-        handlers[id] = rec;
+        JsonRead::append_new_key(handlers, id, rec);
     out["handlers"] = std::move(handlers);
     return out;
 }
@@ -134,6 +141,20 @@ bool ReplayRecord::setup_from_json(const Json& rec, const GameContent& c, LevelS
     LevelSetup s;
     s.level = *level;
     s.difficulty = JsonRead::opt_string(rec, "difficulty", s.difficulty);
+    if (!JsonRead::get(JsonRead::get(c.tuning, "profiles"), s.difficulty).is_object())
+    {
+        error = fmt::format("unknown difficulty '{}'", s.difficulty.substr(0, 40));
+        return false;
+    }
+    for (const char* key : {"seen", "stats", "handlers", "shelf"})
+    {
+        const Json& v = JsonRead::get(rec, key);
+        if ((v.is_object() || v.is_array()) && v.size() > MAX_ENTRIES)
+        {
+            error = fmt::format("'{}' holds {} entries, more than {}", key, v.size(), MAX_ENTRIES);
+            return false;
+        }
+    }
     s.run_seed = JsonRead::opt_string(rec, "run_seed", s.run_seed);
     s.node_id = JsonRead::opt_string(rec, "node_id", level_id);
     s.lives = JsonRead::opt_int(rec, "lives", s.lives);
@@ -182,7 +203,8 @@ bool ReplayRecord::check_setup(const LevelSetup& s, std::string& error)
     {
         if (std::isfinite(value) && std::abs(value) <= MAX_MAGNITUDE)
             return true;
-        error = fmt::format("{} = {} is out of range (at most {} either side of 0)", what, value, MAX_MAGNITUDE);
+        error =
+            fmt::format("{} = {} is out of range (at most {} either side of 0)", what, value, MAX_MAGNITUDE);
         return false;
     };
     if (s.lives < 1 || s.lives > MAX_LIVES)
@@ -203,15 +225,16 @@ bool ReplayRecord::check_setup(const LevelSetup& s, std::string& error)
     for (const auto& [id, handler] : s.handlers)
     {
         const Json& level = JsonRead::get(handler, "level");
-        if (!level.is_null() &&
-            (!level.is_number_integer() || JsonRead::as_int(level) < 1 || JsonRead::as_int(level) > MAX_CARD_LEVEL))
+        if (!level.is_null() && (!level.is_number_integer() || JsonRead::as_int(level) < 1 ||
+                                 JsonRead::as_int(level) > MAX_CARD_LEVEL))
         {
-            error = fmt::format("handler '{}' level {} is out of range (a whole number from 1 to {})", id, level.dump(),
-                                MAX_CARD_LEVEL);
+            error = fmt::format("handler '{}' level {} is out of range (a whole number from 1 to {})", id,
+                                level.dump(), MAX_CARD_LEVEL);
             return false;
         }
         for (const auto& [key, value] : JsonRead::opt_object(handler, "params").items())
-            if (value.is_number() && !in_range("handler '" + id + "' parameter '" + key + "'", value.get<double>()))
+            if (value.is_number() &&
+                !in_range("handler '" + id + "' parameter '" + key + "'", value.get<double>()))
                 return false;
     }
     return true;
