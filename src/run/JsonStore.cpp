@@ -130,14 +130,10 @@ const char* JsonStore::status_name(Status status)
 {
     switch (status)
     {
-    case Status::OK:
-        return "OK";
-    case Status::FROM_BACKUP:
-        return "FROM_BACKUP";
-    case Status::CORRUPT_RESET:
-        return "CORRUPT_RESET";
-    case Status::MISSING:
-        return "MISSING";
+    case Status::OK: return "OK";
+    case Status::FROM_BACKUP: return "FROM_BACKUP";
+    case Status::CORRUPT_RESET: return "CORRUPT_RESET";
+    case Status::MISSING: return "MISSING";
     }
     return "?";
 }
@@ -181,8 +177,7 @@ JsonStore::LoadResult JsonStore::load_file(const std::string& path, const Migrat
     LoadResult result;
     // Only data actually read is migrated (as it is read): an empty result stays empty, so "nothing
     // to continue" never turns into a map that looks like a run.
-    auto give = [&](Status status, Json data)
-    {
+    auto give = [&](Status status, Json data) {
         result.status = status;
         result.data = std::move(data);
         return result;
@@ -213,8 +208,7 @@ JsonStore::LoadResult JsonStore::load_file(const std::string& path, const Migrat
         files.remove(path + CORRUPT);
         int rc = files.rename(path, path + CORRUPT);
         if (rc != 0)
-            Log::warn(
-                fmt::format("JsonStore: could not set aside {} ({})", path, StoreFiles::error_name(rc)));
+            Log::warn(fmt::format("JsonStore: could not set aside {} ({})", path, StoreFiles::error_name(rc)));
     }
     else
     {
