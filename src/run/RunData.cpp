@@ -365,7 +365,8 @@ std::vector<std::string> RunData::check(const GameContent& content) const
     };
     // The seed names every random stream of the run and is written into the profile's archive, so
     // only a seed code in the form this build writes is taken.
-    need(!seed_text.empty() && SeedCodec::normalize(seed_text) == seed_text,
+    need(!seed_text.empty(), "no seed");
+    need(seed_text.empty() || SeedCodec::normalize(seed_text) == seed_text,
          fmt::format("seed \"{}\" is not a seed code", seed_text.substr(0, 40)));
     need(JsonRead::get(content.t("", "profiles"), difficulty).is_object(),
          fmt::format("unknown difficulty \"{}\"", difficulty));
@@ -416,11 +417,12 @@ std::vector<std::string> RunData::check(const GameContent& content) const
     need(lives >= 0 && lives <= max_lives, fmt::format("lives {} out of range", lives));
     need(lives > 0 || ended, "no lives left in a run that goes on");
     // Counters a run only adds to: capped well below the int limit, so a sum never overflows.
-    need(tips >= 0 && tips <= MAX_COUNTER, fmt::format("tips {} out of range", tips));
-    need(score >= 0 && score <= MAX_COUNTER, fmt::format("score {} out of range", score));
-    need(guests_satisfied >= 0 && guests_satisfied <= MAX_COUNTER,
-         fmt::format("guests_satisfied {} out of range", guests_satisfied));
-    need(lives_lost >= 0 && lives_lost <= MAX_COUNTER, fmt::format("lives_lost {} out of range", lives_lost));
+    need(tips >= 0, "negative tips");
+    need(score >= 0, "negative score");
+    need(guests_satisfied >= 0 && lives_lost >= 0, "negative counter");
+    for (auto [name, value] : {std::pair<const char*, int>{"tips", tips}, {"score", score},
+                               {"guests_satisfied", guests_satisfied}, {"lives_lost", lives_lost}})
+        need(value <= MAX_COUNTER, fmt::format("{} {} out of range", name, value));
     need(levels_cleared >= 0 && levels_cleared <= MAX_LEVELS, "levels_cleared out of range");
     need(finales_cleared >= 0 && finales_cleared <= 3 && finales_cleared <= levels_cleared &&
              finales_cleared <= city_index + 1,

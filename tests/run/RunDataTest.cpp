@@ -227,7 +227,7 @@ TEST(RunData, DataAtTheEdgeOfItsRangesStartsRunsThatSaveAndRead)
     std::vector<std::string> errors;
     EXPECT_TRUE(RunData::from_dict(flow.run.to_dict(), content, &errors)) << fmt::format("{}", fmt::join(errors, "; "));
     for (const auto& [id, card] : content.upgrades)
-        for (int i = 0; i < JsonRead::opt_int(card, "cap", 1); ++i)
+        while (flow.run.upgrade_level(id) < JsonRead::opt_int(card, "cap", 1))
             flow.add_card(id);
     EXPECT_LE(flow.run.max_lives, RunData::MAX_LIVES);
     EXPECT_TRUE(RunData::from_dict(flow.run.to_dict(), content, &errors)) << fmt::format("{}", fmt::join(errors, "; "));
