@@ -217,8 +217,8 @@ Json RunData::to_dict() const
     d["max_lives"] = max_lives;
     d["tips"] = tips;
     Json up = Json::object();
-    for (const auto& [card, level] : upgrades)
-        JsonRead::append_new_key(up, card, level);
+    for (const auto& [card, level] : upgrades) // a list, so a card held twice by mistake stays one key
+        up[card] = level;
     d["upgrades"] = up;
     Json used = Json::object();
     for (const auto& [card, flag] : consumed)
