@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 
 InputMap::InputMap() = default;
@@ -116,15 +117,41 @@ void InputMap::bind_defaults()
 
 int InputMap::load_pad_mappings(const std::string& path)
 {
-    if (!TextFile::exists(path))
+    std::string text;
+    int rc = TextFile::read_file(path, text, FileCaps::PAD_MAPPING_BYTES);
+    if (rc == ENOENT)
         return 0;
-    auto text = TextFile::read(path);
-    if (!text)
+    if (rc != 0)
     {
-        Log::warn(fmt::format("InputMap: cannot read pad mappings {}", path));
+        Log::warn(fmt::format("InputMap: pad mappings {} not read ({})", path,
+                              TextFile::why(rc, FileCaps::PAD_MAPPING_BYTES)));
         return 0;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    // SDL adds each mapping after a linear search of those it knows, so only so many lines go in.
+    size_t lines = 0;
+    size_t skipped = 0;
+    size_t keep = 0;
+    for (size_t at = 0; at < text.size();)
+    {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        size_t first = text.find_first_not_of(" \t\r\n", at);
+        bool mapping = first != std::string::npos && first < end && text[first] != '#';
+        if (mapping)
+            ++lines;
+        if (lines <= FileCaps::PAD_MAPPING_LINES)
+            keep = end;
+        else if (mapping)
+            ++skipped;
+        at = end;
+    }
+    if (skipped > 0)
+    {
+        Log::warn(fmt::format("InputMap: pad mappings {} hold {} lines; the first {} are read, {} skipped", path,
+                              lines, FileCaps::PAD_MAPPING_LINES, skipped));
+        text.resize(keep);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
     if (added < 0)
     {
