@@ -120,51 +120,28 @@ std::string StoreFiles::error_name(int error)
 {
     switch (error)
     {
-    case 0:
-        return "OK";
-    case TextFile::NOT_REGULAR:
-        return "not a regular file";
-    case TextFile::IS_LINK:
-        return "a symbolic link";
-    case TextFile::TOO_BIG:
-        return TextFile::why(error, FileCaps::SAVE_BYTES);
-    case ENOENT:
-        return "ENOENT";
-    case EACCES:
-        return "EACCES";
-    case EPERM:
-        return "EPERM";
-    case ENOSPC:
-        return "ENOSPC";
-    case EDQUOT:
-        return "EDQUOT";
-    case EIO:
-        return "EIO";
-    case EROFS:
-        return "EROFS";
-    case EEXIST:
-        return "EEXIST";
-    case EISDIR:
-        return "EISDIR";
-    case ENOTDIR:
-        return "ENOTDIR";
-    case EBUSY:
-        return "EBUSY";
-    case EXDEV:
-        return "EXDEV";
-    case EMFILE:
-        return "EMFILE";
-    case ENFILE:
-        return "ENFILE";
-    case ENAMETOOLONG:
-        return "ENAMETOOLONG";
-    case EINVAL:
-        return "EINVAL";
-    case EAGAIN:
-        return "EAGAIN";
-    case EFBIG:
-        return "EFBIG";
-    default:
-        return fmt::format("errno {}", error);
+    case 0: return "OK";
+    case TextFile::NOT_REGULAR: return "not a regular file";
+    case TextFile::IS_LINK: return "a symbolic link";
+    case TextFile::TOO_BIG: return TextFile::why(error, FileCaps::SAVE_BYTES);
+    case ENOENT: return "ENOENT";
+    case EACCES: return "EACCES";
+    case EPERM: return "EPERM";
+    case ENOSPC: return "ENOSPC";
+    case EDQUOT: return "EDQUOT";
+    case EIO: return "EIO";
+    case EROFS: return "EROFS";
+    case EEXIST: return "EEXIST";
+    case EISDIR: return "EISDIR";
+    case ENOTDIR: return "ENOTDIR";
+    case EBUSY: return "EBUSY";
+    case EXDEV: return "EXDEV";
+    case EMFILE: return "EMFILE";
+    case ENFILE: return "ENFILE";
+    case ENAMETOOLONG: return "ENAMETOOLONG";
+    case EINVAL: return "EINVAL";
+    case EAGAIN: return "EAGAIN";
+    case EFBIG: return "EFBIG";
+    default: return fmt::format("errno {}", error);
     }
 }

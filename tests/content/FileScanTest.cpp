@@ -42,8 +42,9 @@ TEST(FileScan, LinkLoopsAndSpecialFilesNeverHangTheWalk)
     fs::create_symlink("/dev/zero", dir.path() + "/levels/zero.json");
 
     const std::string root = dir.path() + "/levels";
-    EXPECT_EQ(FileScan::files_under(root, {"json"}),
-              (std::vector<std::string>{root + "/a/one.json", root + "/b/two.json", root + "/mod/three.json"}));
+    EXPECT_EQ(
+        FileScan::files_under(root, {"json"}),
+        (std::vector<std::string>{root + "/a/one.json", root + "/b/two.json", root + "/mod/three.json"}));
     EXPECT_TRUE(log.contains("leads to a folder already read"));
 
     // A real tree deeper than the bound stops at the bound.

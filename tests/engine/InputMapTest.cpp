@@ -49,9 +49,9 @@ TEST(InputMap, LabelsNameTheFirstBindingOfTheDeviceInUse)
         InputMap::Device device;
         const char* label;
     } cases[] = {
-        {"serve_1", InputMap::Device::KEYBOARD, "1"},    {"catch_glass", InputMap::Device::KEYBOARD, "Space"},
-        {"serve_2", InputMap::Device::PAD, "A"},         {"house_move", InputMap::Device::PAD, "LB"},
-        {"serve_1", InputMap::Device::TOUCH, ""},        {"no_such_action", InputMap::Device::KEYBOARD, ""},
+        {"serve_1", InputMap::Device::KEYBOARD, "1"}, {"catch_glass", InputMap::Device::KEYBOARD, "Space"},
+        {"serve_2", InputMap::Device::PAD, "A"},      {"house_move", InputMap::Device::PAD, "LB"},
+        {"serve_1", InputMap::Device::TOUCH, ""},     {"no_such_action", InputMap::Device::KEYBOARD, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(input.label(c.action, c.device), c.label) << c.action;
@@ -60,10 +60,12 @@ TEST(InputMap, LabelsNameTheFirstBindingOfTheDeviceInUse)
 TEST(InputMap, PadMappingFileIsBoundedInBytesAndLines)
 {
     TempDir dir;
-    auto lines = [](size_t count, size_t from) {
+    auto lines = [](size_t count, size_t from)
+    {
         std::string text = "# a player's own mappings\n";
         for (size_t i = 0; i < count; ++i)
-            text += fmt::format("03000000{:024x},Test Pad {},a:b0,b:b1,x:b2,y:b3,platform:Linux,\n", from + i, i);
+            text +=
+                fmt::format("03000000{:024x},Test Pad {},a:b0,b:b1,x:b2,y:b3,platform:Linux,\n", from + i, i);
         return text;
     };
     const size_t CAP = FileCaps::PAD_MAPPING_LINES;
