@@ -6,6 +6,7 @@
 #include "content/TextFile.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace
@@ -166,7 +167,9 @@ Json ContentLoader::read_json(const std::string& path)
 Json ContentLoader::read_file(const std::string& name)
 {
     std::string path = _dir + "/" + name;
-    if (!TextFile::exists(path))
+    // Anything standing under the name is read, so a FIFO or a device there is reported, not skipped.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
         return Json::object();
     Json doc = read_json(path);
     return doc.is_object() ? doc : Json::object();
