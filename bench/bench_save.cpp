@@ -27,16 +27,9 @@ ProfileData big_profile()
         Json cards = Json::object();
         for (int c = 0; c < 12; ++c)
             cards[fmt::format("card_{}", c)] = c % 3 + 1;
-        p.add_archive(Json{{"date", "2026-01-01 12:00:00"},
-                           {"seed", "ABCD2345"},
-                           {"score", 100000 + i},
-                           {"difficulty", "standard"},
-                           {"fresh", false},
-                           {"won", i % 2 == 0},
-                           {"levels", 12},
-                           {"reached", "dome_4"},
-                           {"starter_pack", "scout"},
-                           {"upgrades", cards}});
+        p.add_archive(Json{{"date", "2026-01-01 12:00:00"}, {"seed", "ABCD2345"}, {"score", 100000 + i},
+                           {"difficulty", "standard"}, {"fresh", false}, {"won", i % 2 == 0}, {"levels", 12},
+                           {"reached", "dome_4"}, {"starter_pack", "scout"}, {"upgrades", cards}});
     }
     return p;
 }

@@ -49,9 +49,9 @@ TEST(InputMap, LabelsNameTheFirstBindingOfTheDeviceInUse)
         InputMap::Device device;
         const char* label;
     } cases[] = {
-        {"serve_1", InputMap::Device::KEYBOARD, "1"}, {"catch_glass", InputMap::Device::KEYBOARD, "Space"},
-        {"serve_2", InputMap::Device::PAD, "A"},      {"house_move", InputMap::Device::PAD, "LB"},
-        {"serve_1", InputMap::Device::TOUCH, ""},     {"no_such_action", InputMap::Device::KEYBOARD, ""},
+        {"serve_1", InputMap::Device::KEYBOARD, "1"},    {"catch_glass", InputMap::Device::KEYBOARD, "Space"},
+        {"serve_2", InputMap::Device::PAD, "A"},         {"house_move", InputMap::Device::PAD, "LB"},
+        {"serve_1", InputMap::Device::TOUCH, ""},        {"no_such_action", InputMap::Device::KEYBOARD, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(input.label(c.action, c.device), c.label) << c.action;
