@@ -16,8 +16,9 @@ public:
     static constexpr size_t DATA_BYTES = 4u << 20;
     // Pictures, fonts and sounds.
     static constexpr size_t ASSET_BYTES = 32u << 20;
-    // The user's gamecontrollerdb.txt: bytes, and mapping lines handed to SDL (adding a mapping is
-    // linear in the mappings already known, so a huge file costs quadratic time).
+    // The user's gamecontrollerdb.txt: bytes, and mapping lines for this platform handed to SDL
+    // (adding a mapping is linear in the mappings already known, so a huge file costs quadratic
+    // time: 2,000 lines take about 40 ms, 5,000 about 240 ms).
     static constexpr size_t PAD_MAPPING_BYTES = 1u << 20;
-    static constexpr size_t PAD_MAPPING_LINES = 5000;
+    static constexpr size_t PAD_MAPPING_LINES = 2000;
 };

@@ -60,12 +60,12 @@ TEST(InputMap, LabelsNameTheFirstBindingOfTheDeviceInUse)
 TEST(InputMap, PadMappingFileIsBoundedInBytesAndLines)
 {
     TempDir dir;
-    auto lines = [](size_t count, size_t from)
+    auto lines = [](size_t count, size_t from, const char* platform = "Linux")
     {
         std::string text = "# a player's own mappings\n";
         for (size_t i = 0; i < count; ++i)
-            text +=
-                fmt::format("03000000{:024x},Test Pad {},a:b0,b:b1,x:b2,y:b3,platform:Linux,\n", from + i, i);
+            text += fmt::format("03000000{:024x},Test Pad {},a:b0,b:b1,x:b2,y:b3,platform:{},\n", from + i, i,
+                                platform);
         return text;
     };
     const size_t CAP = FileCaps::PAD_MAPPING_LINES;
@@ -78,7 +78,9 @@ TEST(InputMap, PadMappingFileIsBoundedInBytesAndLines)
     };
     const Case cases[] = {
         {"within the caps", lines(3, 1), 3, nullptr},
-        {"more lines than the cap", lines(CAP + 700, 100), static_cast<int>(CAP), "700 skipped"},
+        // Lines for another platform are SDL's to skip and do not count.
+        {"more lines than the cap", lines(300, 90000, "Windows") + lines(CAP + 700, 100), static_cast<int>(CAP),
+         "700 skipped"},
         {"more bytes than the cap", std::string(FileCaps::PAD_MAPPING_BYTES + 1, '#'), 0, "larger than 1 MB"},
     };
     for (const Case& c : cases)
