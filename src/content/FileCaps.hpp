@@ -18,7 +18,7 @@ public:
     static constexpr size_t ASSET_BYTES = 32u << 20;
     // The user's gamecontrollerdb.txt: bytes, and mapping lines for this platform handed to SDL
     // (adding a mapping is linear in the mappings already known, so a huge file costs quadratic
-    // time: 2,000 lines take about 40 ms, 5,000 about 240 ms).
+    // time: 2,000 lines take about 60 ms, 5,000 about 240 ms).
     static constexpr size_t PAD_MAPPING_BYTES = 1u << 20;
     static constexpr size_t PAD_MAPPING_LINES = 2000;
 };
