@@ -54,7 +54,8 @@ TEST(GameApp, SecondProgramOnTheUserFolderSaysSoAndPlaysOn)
     UserFolderLock first(dir.path(), false);
     ASSERT_EQ(first.state(), UserFolderLock::State::HELD);
     ExeRun::Result r = ExeRun::run("VELA_USER_DIR=" + dir.path() + " " + VELA_GAME_EXE,
-                                   "--level canal_1 --seed K7Q2-M9XD --frames 30 --size 640x360 --screenshot " + dir.path() + "/s.png");
+                                   "--level canal_1 --seed K7Q2-M9XD --frames 30 --size 640x360 --screenshot " +
+                                       dir.path() + "/s.png");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("is in use by another game or vela-sim; progress is not saved this session"),
               std::string::npos)
