@@ -15,9 +15,10 @@ std::string mapping_file(size_t bytes)
 {
     std::string text;
     for (size_t i = 0; text.size() < bytes - 200; ++i)
-        text += fmt::format("03000000{:024x},Bench Pad {},a:b0,b:b1,x:b2,y:b3,back:b6,start:b7,leftx:a0,lefty:a1,"
-                            "platform:Linux,\n",
-                            i, i);
+        text +=
+            fmt::format("03000000{:024x},Bench Pad {},a:b0,b:b1,x:b2,y:b3,back:b6,start:b7,leftx:a0,lefty:a1,"
+                        "platform:Linux,\n",
+                        i, i);
     return text;
 }
 } // namespace
