@@ -15,6 +15,7 @@
 #include "engine/Window.hpp"
 #include "run/SeedCodec.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/UserFolderLock.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
@@ -212,10 +213,17 @@ int GameApp::run()
         fmt::print(stderr, "vela: the renderer cannot draw the playfield\n");
         return 1;
     }
+    const std::string user_dir = SaveSystem::user_dir(Window::pref_dir());
+    // Held for the whole session. A second game on the folder plays on but must not save the
+    // profile (SaveSystem::set_locked_out), or the two would save over each other's credit.
+    UserFolderLock folder_lock(user_dir, false);
+    if (folder_lock.in_use())
+        fmt::print(stderr, "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
+                   user_dir);
     InputMap input;
     input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
-    InputMap::load_pad_mappings(SaveSystem::user_dir(Window::pref_dir()) + "/gamecontrollerdb.txt");
+    InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
     // Made after the window and declared before everything that draws, so every picture is let go
     // of while the renderer is still there.
     AssetCache assets;
