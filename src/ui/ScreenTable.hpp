@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class AssetCache;
 class Font;
 class GameContent;
 class InputMap;
@@ -22,6 +23,7 @@ public:
     {
         const GameContent& content;
         const Proj& proj;
+        AssetCache& assets;
         InputMap& input;
         Font* font = nullptr;
         const Translations* texts = nullptr;

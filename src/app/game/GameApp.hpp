@@ -11,6 +11,8 @@
 #include <string>
 
 class Achievements;
+class AssetCache;
+class UserFolderLock;
 class Canvas;
 class Font;
 class FrameLoop;
@@ -78,13 +80,15 @@ private:
     GameContent _content;
     Translations _texts;
     std::unique_ptr<Proj> _proj;
+    std::unique_ptr<UserFolderLock> _folder_lock;
     std::unique_ptr<SaveSystem> _save;
     std::unique_ptr<Achievements> _achievements;
     std::unique_ptr<RunState> _run;
     Window _window;
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
-    std::unique_ptr<Font> _font;
+    std::unique_ptr<AssetCache> _assets;
+    Font* _font = nullptr;
     std::unique_ptr<UiRoot> _ui;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;
