@@ -8,12 +8,6 @@
 
 #include <vector>
 
-namespace
-{
-// Timers count down in steps of dt; this absorbs the rounding so "every 4 s" is exactly 240 ticks.
-constexpr double TIMER_EPS = 1e-9;
-} // namespace
-
 BossRules::BossRules(LevelSim& sim)
     : _sim(sim), _rng(RngStreams::make(sim.setup.run_seed, "boss", sim.setup.node_id))
 {
@@ -70,7 +64,7 @@ void BossRules::tick(double dt)
     if ((_rule != THROW_GLASSES && _rule != SWITCH_COUNTERS) || _every_s <= 0.0)
         return;
     _timer -= dt;
-    if (_timer > TIMER_EPS)
+    if (_timer > SimRules::TIMER_EPS)
         return;
     _timer = _every_s;
     if (_rule == THROW_GLASSES)

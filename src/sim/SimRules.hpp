@@ -17,6 +17,9 @@ struct LaneState;
 class SimRules
 {
 public:
+    // Timers count down in steps of dt; this absorbs the rounding so "every 6 s" is exactly 360 ticks.
+    static constexpr double TIMER_EPS = 1e-9;
+
     struct Geometry
     {
         double drink_spawn_x = 48.0;
