@@ -62,6 +62,48 @@ struct ContentIds
     {
         static constexpr const char* COMMUTER = "commuter";
         static constexpr const char* TWINS = "twins";
+
+        static constexpr const char* ALL[] = {COMMUTER, TWINS};
+    };
+
+    struct HouseMoves
+    {
+        static constexpr const char* DOUBLE_TAP = "double_tap";
+        static constexpr const char* ANCHOR_TRAY = "anchor_tray";
+        static constexpr const char* CROSSING_BELL = "crossing_bell";
+
+        static constexpr const char* ALL[] = {DOUBLE_TAP, ANCHOR_TRAY, CROSSING_BELL};
+    };
+
+    // The cities of a run, in route order.
+    struct Cities
+    {
+        static constexpr const char* CANAL = "canal";
+        static constexpr const char* NEON = "neon";
+        static constexpr const char* DOME = "dome";
+
+        static constexpr const char* ALL[] = {CANAL, NEON, DOME};
+    };
+
+    // Bars the rooms and badges are made for by name.
+    struct Bars
+    {
+        static constexpr const char* FERRY_BAR = "ferry_bar";
+        static constexpr const char* CROSSING_BAR = "crossing_bar";
+        static constexpr const char* BACKSTAGE_BAR = "backstage_bar";
+
+        static constexpr const char* ALL[] = {FERRY_BAR, CROSSING_BAR, BACKSTAGE_BAR};
+    };
+
+    // Talents the run flow reads by name.
+    struct Talents
+    {
+        static constexpr const char* HOUSE_SPECIAL = "house_special";
+        static constexpr const char* SECOND_LOOK = "second_look";
+        static constexpr const char* WIDER_MENU = "wider_menu";
+        static constexpr const char* RARE_STOCK = "rare_stock";
+
+        static constexpr const char* ALL[] = {HOUSE_SPECIAL, SECOND_LOOK, WIDER_MENU, RARE_STOCK};
     };
 
     struct NodeKinds

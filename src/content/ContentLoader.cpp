@@ -1,5 +1,6 @@
 #include "content/ContentLoader.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/FileScan.hpp"
 #include "content/JsonRead.hpp"
 #include "content/RecordCheck.hpp"
@@ -312,7 +313,7 @@ void ContentLoader::load_events()
 {
     Json doc = read_file("events.json");
     store_list(doc, "events.json", "events", _content.events, nullptr);
-    for (const char* key : {"soundcheck", "blackout"})
+    for (const char* key : ContentIds::Events::RULES)
     {
         const Json& rule = JsonRead::get(doc, key);
         if (rule.is_null())

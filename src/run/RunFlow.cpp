@@ -1,5 +1,6 @@
 #include "run/RunFlow.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "run/Relics.hpp"
@@ -92,7 +93,7 @@ RunFlow RunFlow::start(const GameContent& content, const Json& profile, const Js
     r.max_lives = r.lives + content.t_int("lives", "max_bonus");
     r.rerolls_left = flow.rerolls_per_city();
 
-    if (flow.has_talent("house_special"))
+    if (flow.has_talent(ContentIds::Talents::HOUSE_SPECIAL))
     {
         flow.start_pick = true;
         Pcg32 rng = RngStreams::make(r.seed_text, "rewards", "start");
@@ -256,7 +257,7 @@ bool RunFlow::finish_level(const LevelOutcome& outcome)
     run.tips += gained;
     last_level["tips"] = gained;
 
-    if (node.kind == "finale")
+    if (node.kind == ContentIds::NodeKinds::FINALE)
     {
         run.finales_cleared += 1;
         if (run.city_index >= static_cast<int>(RouteBuilder::cities().size()) - 1)
@@ -274,7 +275,7 @@ bool RunFlow::finish_level(const LevelOutcome& outcome)
 void RunFlow::offer_reward(const RouteNode& node)
 {
     int count = content().t_int("run", "reward_cards");
-    if (run.levels_cleared == 1 && has_talent("wider_menu"))
+    if (run.levels_cleared == 1 && has_talent(ContentIds::Talents::WIDER_MENU))
         count += content().t_int("run", "wider_menu_cards");
     count += JsonRead::opt_int(JsonRead::opt_object(starter(), "cards_in_city"), run.city());
     count += Relics::value(content(), run, "reward_cards");
@@ -302,7 +303,8 @@ void RunFlow::offer_reward(const RouteNode& node)
 std::map<std::string, double> RunFlow::weights() const
 {
     std::map<std::string, double> out;
-    const Json& w = run_tuning(has_talent("rare_stock") ? "rarity_weights_rare_stock" : "rarity_weights");
+    const Json& w = run_tuning(has_talent(ContentIds::Talents::RARE_STOCK) ? "rarity_weights_rare_stock"
+                                                                           : "rarity_weights");
     if (w.is_object())
         for (const auto& [k, v] : w.items())
             out[k] = JsonRead::as_number(v);
@@ -459,7 +461,7 @@ Json RunFlow::talent_modifiers() const
 int RunFlow::rerolls_per_city() const
 {
     int n = RunUpgrades::run_value(content(), run.upgrades, "rerolls_per_city");
-    if (has_talent("second_look"))
+    if (has_talent(ContentIds::Talents::SECOND_LOOK))
         n += content().t_int("run", "second_look_rerolls");
     return n;
 }

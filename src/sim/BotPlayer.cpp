@@ -1,5 +1,6 @@
 #include "sim/BotPlayer.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "sim/EventRuntime.hpp"
 #include "sim/GlassRules.hpp"
@@ -155,7 +156,8 @@ bool BotPlayer::house_ideal() const
                static_cast<int>(here.glasses.size()) >= anchor_min_glasses;
     if (house.id == HouseMove::CROSSING_BELL)
     {
-        if (_sim.events_rt->is_warned("rush_hour") || _sim.events_rt->is_warned("departure_call"))
+        if (_sim.events_rt->is_warned(ContentIds::Events::RUSH_HOUR) ||
+            _sim.events_rt->is_warned(ContentIds::Events::DEPARTURE_CALL))
             return true;
         int waiting = 0;
         double nearest = NEVER;

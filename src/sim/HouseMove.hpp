@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/Json.hpp"
 
 #include <map>
@@ -13,9 +14,9 @@ class LevelSim;
 class HouseMove
 {
 public:
-    static constexpr const char* DOUBLE_TAP = "double_tap";
-    static constexpr const char* ANCHOR_TRAY = "anchor_tray";
-    static constexpr const char* CROSSING_BELL = "crossing_bell";
+    static constexpr const char* DOUBLE_TAP = ContentIds::HouseMoves::DOUBLE_TAP;
+    static constexpr const char* ANCHOR_TRAY = ContentIds::HouseMoves::ANCHOR_TRAY;
+    static constexpr const char* CROSSING_BELL = ContentIds::HouseMoves::CROSSING_BELL;
 
     // `move_id` "" (or a move the catalogue lacks) gives a level without a move.
     HouseMove(LevelSim& sim, const std::string& move_id, double start_charge);

@@ -1,5 +1,6 @@
 #include "sim/LevelSim.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "sim/BossRules.hpp"
@@ -414,7 +415,8 @@ void LevelSim::end_check()
             if (!bonus.empty())
                 scoring->add_tips(JsonRead::opt_int(bonus, "tips"), "bonus_clear");
             bool has_cup = std::any_of(plan.schedule.instances.begin(), plan.schedule.instances.end(),
-                                       [](const EventSchedule::Instance& i) { return i.id == "nebula_cup"; });
+                                       [](const EventSchedule::Instance& i)
+                                       { return i.id == ContentIds::Events::NEBULA_CUP; });
             state = State::CLEARED;
             emit(SimEvent(SimEvents::LEVEL_CLEARED)
                      .set("score", scoring->score)

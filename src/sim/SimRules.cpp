@@ -1,5 +1,6 @@
 #include "sim/SimRules.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
@@ -33,7 +34,8 @@ SimRules::SimRules(LevelSim& level) : sim(level)
     glass_max = c.t_int("glass", "max_per_lane", glass_max);
     correct_gain = c.t_int("hit", "correct_gain", correct_gain);
     watchdog_s = c.t_num("timing", "watchdog_s", watchdog_s);
-    reveal_s = JsonRead::opt_number(GameContent::record(c.event_rules, "blackout"), "reveal_s", 0.0);
+    reveal_s = JsonRead::opt_number(GameContent::record(c.event_rules, ContentIds::Events::BLACKOUT),
+                                    "reveal_s", 0.0);
     exit_speed = c.t_num("guest", "exit_speed", exit_speed);
     warning_s = c.t_num("timing", "warning_s", warning_s);
     perfect_tips = c.t_int("tips", "perfect_service");

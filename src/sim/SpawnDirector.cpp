@@ -1,5 +1,6 @@
 #include "sim/SpawnDirector.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "sim/Conversions.hpp"
@@ -374,7 +375,7 @@ void SpawnDirector::_mark_double_orders(const GameContent& content, std::vector<
     int group = 0;
     for (EventSchedule::Instance& inst : schedule.instances)
     {
-        if (inst.id != "double_order")
+        if (inst.id != ContentIds::Events::DOUBLE_ORDER)
             continue;
         SpawnPlan::Entry* first = nullptr;
         for (SpawnPlan::Entry& e : entries)

@@ -1,5 +1,6 @@
 #include "view/GameView.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
@@ -224,7 +225,7 @@ void GameView::handle(const SimEvent& e)
         stage.move_item(id, lane, e.get_num("x"));
     else if (e.is(E::UPGRADE_TRIGGERED))
     {
-        if (e.get_text("upgrade") == "joker_round")
+        if (e.get_text("upgrade") == ContentIds::Cards::JOKER_ROUND)
             banner("upgrade.joker_round.name", Json{{"suffix", "!"}}, 1.5);
     }
     else if (e.is(E::DRINK_HIT))
@@ -280,7 +281,8 @@ void GameView::handle(const SimEvent& e)
         banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}}, e.get_num("starts_in", 1.5));
     else if (e.is(E::TEAM_WAVE_WARNING))
     {
-        double warning_s = JsonRead::opt_number(GameContent::record(_content.events, "nebula_cup"), "warning_s", 2.0);
+        double warning_s = JsonRead::opt_number(
+            GameContent::record(_content.events, ContentIds::Events::NEBULA_CUP), "warning_s", 2.0);
         banner("team.wave", Json{{"team", "team." + std::string(e.get_text("team"))}}, warning_s);
     }
     else if (e.is(E::SOUNDCHECK))
