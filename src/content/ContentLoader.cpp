@@ -199,6 +199,10 @@ void ContentLoader::load()
     Json tuning = read_file("tuning.json");
     if (TextFile::exists(_dir + "/tuning.json"))
         _content.tuning = tuning;
+    // A folder that bends a few keys says only those, as a merge patch over the tuning read so far
+    // (null removes a key), so it never holds a stale copy of the rest.
+    if (TextFile::exists(_dir + "/tuning_patch.json"))
+        _content.tuning.merge_patch(read_file("tuning_patch.json"));
 
     load_drinks();
     load_guests();

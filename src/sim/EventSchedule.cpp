@@ -3,6 +3,7 @@
 #include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
+#include "content/PlayTuning.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/RngStreams.hpp"
 
@@ -71,7 +72,7 @@ EventSchedule EventSchedule::build(const GameContent& content, const LevelSetup&
 {
     const Defs::LevelDef& level = setup.level;
     EventSchedule s;
-    s._lanes = std::max(1, content.t_int("geometry", "lanes", 4));
+    s._lanes = std::max(1, content.t_int("geometry", "lanes", PlayTuning::Geometry{}.lanes));
     Build b{content,
             setup,
             RngStreams::make(setup.run_seed, "events", setup.node_id),

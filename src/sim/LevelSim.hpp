@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/GameContent.hpp"
+#include "content/PlayTuning.hpp"
 #include "sim/LaneState.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/SimCommand.hpp"
@@ -70,6 +71,8 @@ public:
     const GameContent& content;
     LevelSetup setup;
     const Json& tuning;
+    // Geometry and timing, read once when the level is built.
+    PlayTuning play;
     SpawnPlan plan;
     std::vector<LaneState> lanes;
     std::unique_ptr<Scoring> scoring;
@@ -115,16 +118,6 @@ private:
         double delay_s = 0.0;
     };
 
-    struct Timing
-    {
-        double lane_step_s = 0.12;
-        double lane_settle_s = 0.04;
-        double serve_buffer_s = 0.25;
-        double serve_cooldown_s = 0.22;
-        double invuln_s = 1.5;
-        double freeze_s = 1.2;
-    };
-
     void build(std::optional<SpawnPlan> given_plan);
     void update_timers();
     void apply_commands();
@@ -144,10 +137,8 @@ private:
     std::vector<SimCommand> _queue;
     std::vector<PendingDrink> _pending;
     int _last_id = 1;
-    Timing _timing;
     double _cooldown_scale = 1.0;
     double _freeze_bonus_s = 0.0;
-    double _drink_spawn_x = 48.0;
     double _bar_drink_speed = 1.0;
     std::string _log_text;
 };

@@ -16,28 +16,21 @@
 SimRules::SimRules(LevelSim& level) : sim(level)
 {
     const GameContent& c = sim.content;
-    geo.drink_spawn_x = c.t_num("geometry", "drink_spawn_x", geo.drink_spawn_x);
-    geo.guest_entry_x = c.t_num("geometry", "guest_entry_x", geo.guest_entry_x);
-    geo.danger_x = c.t_num("geometry", "danger_x", geo.danger_x);
-    geo.remove_max_x = c.t_num("geometry", "remove_max_x", geo.remove_max_x);
-    geo.counter_end_x = c.t_num("geometry", "counter_end_x", geo.counter_end_x);
-    geo.catch_min_x = c.t_num("geometry", "catch_min_x", geo.catch_min_x);
-    geo.catch_max_x = c.t_num("geometry", "catch_max_x", geo.catch_max_x);
-    geo.glass_miss_x = c.t_num("geometry", "glass_miss_x", geo.glass_miss_x);
+    geo = sim.play.geo;
     score.correct_hit = c.t_int("score", "correct_hit");
     score.pass_through_wrong = c.t_int("score", "pass_through_wrong");
     score.wrong_hit = c.t_int("score", "wrong_hit");
     score.glass_caught = c.t_int("score", "glass_caught");
     score.glass_caught_auto = c.t_int("score", "glass_caught_auto");
 
-    sip_s = JsonRead::opt_number(sim.bonus, "sip_s", c.t_num("timing", "sip_s", sip_s));
+    sip_s = JsonRead::opt_number(sim.bonus, "sip_s", sim.play.timing.sip_s);
     glass_max = c.t_int("glass", "max_per_lane", glass_max);
     correct_gain = c.t_int("hit", "correct_gain", correct_gain);
-    watchdog_s = c.t_num("timing", "watchdog_s", watchdog_s);
+    watchdog_s = sim.play.timing.watchdog_s;
     reveal_s = JsonRead::opt_number(GameContent::record(c.event_rules, ContentIds::Events::BLACKOUT),
                                     "reveal_s", 0.0);
     exit_speed = c.t_num("guest", "exit_speed", exit_speed);
-    warning_s = c.t_num("timing", "warning_s", warning_s);
+    warning_s = sim.play.timing.warning_s;
     perfect_tips = c.t_int("tips", "perfect_service");
 
     const Json& profile = JsonRead::get(JsonRead::get(c.tuning, "profiles"), sim.setup.difficulty);

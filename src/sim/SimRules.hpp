@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PlayTuning.hpp"
 #include "sim/DrinkRules.hpp"
 #include "sim/GlassRules.hpp"
 #include "sim/SpawnEntry.hpp"
@@ -20,17 +21,7 @@ public:
     // Timers count down in steps of dt; this absorbs the rounding so "every 6 s" is exactly 360 ticks.
     static constexpr double TIMER_EPS = 1e-9;
 
-    struct Geometry
-    {
-        double drink_spawn_x = 48.0;
-        double guest_entry_x = 616.0;
-        double danger_x = 64.0;
-        double remove_max_x = 660.0;
-        double counter_end_x = 640.0;
-        double catch_min_x = 24.0;
-        double catch_max_x = 96.0;
-        double glass_miss_x = 20.0;
-    };
+    using Geometry = PlayTuning::Geometry;
 
     struct Points
     {
@@ -58,13 +49,13 @@ public:
     LevelSim& sim;
     Geometry geo;
     Points score;
-    double sip_s = 1.6;
+    double sip_s = 0.0;
     int glass_max = 3;
     int correct_gain = 1;
-    double watchdog_s = 90.0;
+    double watchdog_s = 0.0;
     double reveal_s = 0.0;
     double exit_speed = 220.0;
-    double warning_s = 1.5;
+    double warning_s = 0.0;
     int perfect_tips = 0;
     std::unique_ptr<DrinkRules> drinks;
     std::unique_ptr<GlassRules> glasses;

@@ -3,6 +3,7 @@
 #include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "sim/Conversions.hpp"
 #include "sim/Fairness.hpp"
 #include "sim/RngStreams.hpp"
@@ -145,7 +146,7 @@ std::vector<std::string> SpawnDirector::pack_faults(const GameContent& content, 
 
 int SpawnDirector::_lane_count(const GameContent& content, std::vector<std::string>* errors)
 {
-    int lanes = content.t_int("geometry", "lanes", 4);
+    int lanes = content.t_int("geometry", "lanes", PlayTuning::Geometry{}.lanes);
     if (lanes >= 1)
         return lanes;
     if (errors)

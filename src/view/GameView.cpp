@@ -4,6 +4,7 @@
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "content/TextFile.hpp"
 #include "engine/DrawList.hpp"
 #include "sim/LevelSim.hpp"
@@ -182,7 +183,7 @@ void GameView::handle(const SimEvent& e)
         part->on_event(e);
 
     using E = SimEvents;
-    auto geo = [this](const char* key, double fallback) { return _content.t_opt("geometry", key, fallback); };
+    const PlayTuning::Geometry geo = sim ? sim->play.geo : PlayTuning::read(_content).geo;
     int id = e.get_int("id", -1);
     int lane = e.get_int("lane", 0);
 
@@ -199,7 +200,7 @@ void GameView::handle(const SimEvent& e)
     else if (e.is(E::SERVE))
     {
         std::string drink(e.get_text("drink"));
-        stage.spawn_item(id, lane, "drink_" + drink, e.get_num("x", geo("drink_spawn_x", 48.0)), true);
+        stage.spawn_item(id, lane, "drink_" + drink, e.get_num("x", geo.drink_spawn_x), true);
         if (!e.has("card"))
             stage.vela.pose("serve", 0.12);
     }
@@ -242,7 +243,7 @@ void GameView::handle(const SimEvent& e)
     else if (e.is(E::SPILL))
     {
         stage.drop_item(id);
-        effect("spill", stage.point(lane, geo("counter_end_x", 640.0), Layout::COUNTER_Y));
+        effect("spill", stage.point(lane, geo.counter_end_x, Layout::COUNTER_Y));
     }
     else if (e.is(E::GLASS_CAUGHT))
     {
@@ -252,7 +253,7 @@ void GameView::handle(const SimEvent& e)
     else if (e.is(E::GLASS_MISSED))
     {
         stage.drop_item(id);
-        effect("shatter", stage.point(lane, geo("glass_miss_x", 20.0), Layout::COUNTER_Y));
+        effect("shatter", stage.point(lane, geo.glass_miss_x, Layout::COUNTER_Y));
     }
     else if (e.is(E::VELA_MOVED))
         stage.place_vela(lane, false);

@@ -18,7 +18,7 @@ constexpr int VELA_LANE = 1; // the fixture's start lane
 
 const GameContent& content()
 {
-    static const GameContent c = GameContent::load_dirs(
+    static const GameContent c = SimFixture::load(
         {std::string(VELA_TEST_FIXTURES) + "/sim", std::string(VELA_TEST_FIXTURES) + "/events"});
     return c;
 }

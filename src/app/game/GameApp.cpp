@@ -1,7 +1,9 @@
 #include "app/game/GameApp.hpp"
 
 #include "content/GameContent.hpp"
+#include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Font.hpp"
@@ -10,13 +12,12 @@
 #include "engine/PngWriter.hpp"
 #include "engine/Window.hpp"
 #include "run/SeedCodec.hpp"
-#include "content/JsonRead.hpp"
+#include "services/SaveSystem.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
 #include "sim/RngStreams.hpp"
-#include "services/SaveSystem.hpp"
 #include "sim/Scoring.hpp"
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
@@ -177,8 +178,8 @@ int GameApp::run()
     }
 
     std::vector<std::string> errors;
-    auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
-                           content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
+    const PlayTuning::Geometry geo = PlayTuning::read(content).geo;
+    auto proj = Proj::load(Proj::default_path(), geo.danger_x, geo.guest_entry_x, errors);
     if (!proj)
     {
         for (const std::string& e : errors)

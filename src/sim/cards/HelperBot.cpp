@@ -1,7 +1,6 @@
 #include "sim/cards/HelperBot.hpp"
 
 #include "content/ContentIds.hpp"
-#include "content/GameContent.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimRules.hpp"
 #include "sim/UpgradeEffects.hpp"
@@ -14,7 +13,7 @@ HelperBot::HelperBot(UpgradeEffects& effects, const Json& card)
     if (_every_s <= 0.0)
         return;
     int lanes = static_cast<int>(fx.sim.lanes.size());
-    int start = fx.sim.content.t_int("geometry", "vela_start_lane", 0);
+    int start = fx.sim.play.geo.vela_start_lane;
     fx.bot_lane = start < lanes / 2 ? lanes - 1 : 0;
     _timer_s = _every_s;
 }
