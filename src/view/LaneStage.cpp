@@ -15,8 +15,8 @@
 #include "view/Art.hpp"
 #include "view/Blink.hpp"
 #include "view/DrinkLook.hpp"
+#include "view/GuestFigure.hpp"
 #include "view/Proj.hpp"
-#include "view/SimpleGuestView.hpp"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ std::string art_dir()
 
 LaneStage::LaneStage(const GameContent& content, const Proj& proj) : _content(content), _proj(proj)
 {
-    _factory = [this] { return std::make_unique<SimpleGuestView>(_content); };
+    _factory = [] { return std::make_unique<GuestFigure>(); };
 }
 
 void LaneStage::set_guest_factory(GuestFactory factory)
