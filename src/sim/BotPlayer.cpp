@@ -79,7 +79,7 @@ void BotPlayer::note_orders()
     bool dark = _sim.events_rt->blackout();
     for (const LaneState& lane : _sim.lanes)
         for (const GuestState& g : lane.guests)
-            if (!dark || g.reveal_timer > 0.0)
+            if (!dark || g.reveal_timer_s > 0.0)
                 _orders[g.id] = g.order;
 }
 

@@ -22,7 +22,7 @@ public:
     HouseMove(LevelSim& sim, const std::string& move_id, double start_charge);
 
     bool is_ready() const;
-    bool is_active() const { return active_timer > 0.0; }
+    bool is_active() const { return active_timer_s > 0.0; }
     bool lists(const std::string& source) const { return _sources.count(source) > 0; }
     void add(const std::string& source, double amount_scale = 1.0);
     void add_raw(double amount);
@@ -37,7 +37,7 @@ public:
     Json def = Json::object();
     double charge = 0.0;
     double required = 1.0;
-    double active_timer = 0.0;
+    double active_timer_s = 0.0;
     int lane = -1;
     int armed_serves = 0;
     int uses = 0;

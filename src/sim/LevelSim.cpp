@@ -175,16 +175,16 @@ void LevelSim::step()
 
 void LevelSim::update_timers()
 {
-    for (double* t : {&serve_cooldown, &lane_settle, &lane_step, &invuln_timer, &freeze_timer})
+    for (double* t : {&serve_cooldown_s, &lane_settle_s, &lane_step_s, &invuln_timer_s, &freeze_timer_s})
         *t = std::max(0.0, *t - dt);
     if (!buffered_drink.empty() && !walking)
     {
-        buffer_timer -= dt;
-        if (buffer_timer <= 0.0)
+        buffer_timer_s -= dt;
+        if (buffer_timer_s <= 0.0)
         {
             emit(SimEvent(SimEvents::SERVE_DROPPED).set("drink", buffered_drink));
             buffered_drink.clear();
-            buffer_timer = 0.0;
+            buffer_timer_s = 0.0;
         }
     }
 }
@@ -231,12 +231,12 @@ void LevelSim::set_target(int lane)
 
 void LevelSim::step_bartender()
 {
-    if (!walking || lane_step > 0.0)
+    if (!walking || lane_step_s > 0.0)
         return;
     vela_lane += vela_target > vela_lane ? 1 : -1;
     walking = vela_lane != vela_target;
-    lane_step = play.timing.lane_step_s;
-    lane_settle = play.timing.lane_settle_s;
+    lane_step_s = play.timing.lane_step_s;
+    lane_settle_s = play.timing.lane_settle_s;
     emit(SimEvent(SimEvents::VELA_MOVED).set("lane", vela_lane));
 }
 
@@ -250,7 +250,7 @@ void LevelSim::request_serve(const std::string& drink_id)
         return;
     }
     buffered_drink = drink_id;
-    buffer_timer = play.timing.serve_buffer_s;
+    buffer_timer_s = play.timing.serve_buffer_s;
     emit(SimEvent(SimEvents::SERVE_BUFFERED).set("drink", drink_id));
 }
 
@@ -259,7 +259,7 @@ void LevelSim::serve_now(const std::string& drink_id, int lane)
     const Defs::DrinkDef* def = content.drink(drink_id);
     if (!def)
         return;
-    serve_cooldown = play.timing.serve_cooldown_s * _cooldown_scale;
+    serve_cooldown_s = play.timing.serve_cooldown_s * _cooldown_scale;
     bool doubled = house->consume_double_serve();
     launch_drink(*def, lane, false, doubled);
     effects->on_serve(drink_id, lane);
@@ -345,12 +345,12 @@ void LevelSim::lose_life_for(const std::string& reason, int lane)
 
 void LevelSim::take_life(int lane, int guest_id, const std::string& reason)
 {
-    if (invuln_timer > 0.0)
+    if (invuln_timer_s > 0.0)
         return;
     --lives;
     ++lives_lost;
-    invuln_timer = play.timing.invuln_s;
-    freeze_timer = play.timing.freeze_s + _freeze_bonus_s;
+    invuln_timer_s = play.timing.invuln_s;
+    freeze_timer_s = play.timing.freeze_s + _freeze_bonus_s;
     scoring->chain_break("life_lost");
     emit(SimEvent(SimEvents::LIFE_LOST)
              .set("lives", lives)

@@ -50,7 +50,7 @@ public:
     void use_house_move();
 
     bool is_running() const { return state == State::RUNNING; }
-    bool can_serve_now() const { return serve_cooldown <= 0.0 && lane_settle <= 0.0 && !walking; }
+    bool can_serve_now() const { return serve_cooldown_s <= 0.0 && lane_settle_s <= 0.0 && !walking; }
     int heading() const { return walking ? vela_target : vela_lane; }
     double plan_time() const;
     int next_id() { return ++_last_id; }
@@ -92,13 +92,13 @@ public:
     int vela_lane = 0;
     int vela_target = 0;
     bool walking = false;
-    double lane_step = 0.0;
-    double serve_cooldown = 0.0;
-    double lane_settle = 0.0;
+    double lane_step_s = 0.0;
+    double serve_cooldown_s = 0.0;
+    double lane_settle_s = 0.0;
     std::string buffered_drink;
-    double buffer_timer = 0.0;
-    double invuln_timer = 0.0;
-    double freeze_timer = 0.0;
+    double buffer_timer_s = 0.0;
+    double invuln_timer_s = 0.0;
+    double freeze_timer_s = 0.0;
     int resolved_guests = 0;
     int lives_lost = 0;
     int score_before_clear_bonus = 0;

@@ -73,7 +73,7 @@ void SimRules::spawn_entry(const SpawnEntry& entry)
         g.badge = entry.badge;
         g.wave = entry.wave;
         g.double_order = entry.double_order;
-        g.reveal_timer = reveal_s;
+        g.reveal_timer_s = reveal_s;
         g.max_segments = def->segments + sim.effects->extra_segments(def->id);
         sim.emit(SimEvent(SimEvents::GUEST_SPAWNED)
                      .set("id", g.id)
@@ -98,7 +98,7 @@ double SimRules::guest_speed(const GuestState& guest) const
 
 void SimRules::update_guests()
 {
-    bool frozen = sim.freeze_timer > 0.0;
+    bool frozen = sim.freeze_timer_s > 0.0;
     for (LaneState& lane : sim.lanes)
     {
         for (size_t i = 0; i < lane.guests.size();)
@@ -116,8 +116,8 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
 {
     double dt = sim.dt;
     g.age += dt;
-    g.slow_timer = std::max(0.0, g.slow_timer - dt);
-    g.reveal_timer = std::max(0.0, g.reveal_timer - dt);
+    g.slow_timer_s = std::max(0.0, g.slow_timer_s - dt);
+    g.reveal_timer_s = std::max(0.0, g.reveal_timer_s - dt);
 
     if (g.held_glasses > 0 && lane.glass_count() < glass_max)
     {
@@ -125,10 +125,10 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
         glasses->launch(lane.index, g.x, false, g.last_drink);
     }
 
-    if (g.sip_timer > 0.0)
+    if (g.sip_timer_s > 0.0)
     {
-        g.sip_timer -= dt;
-        if (g.sip_timer <= 0.0)
+        g.sip_timer_s -= dt;
+        if (g.sip_timer_s <= 0.0)
             end_sip(lane, g);
     }
     else if (g.exiting)
@@ -152,7 +152,7 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
             g.warned = true;
             sim.emit(SimEvent(SimEvents::GUEST_WARNING).set("id", g.id).set("lane", g.lane));
         }
-        if (g.x <= geo.danger_x && (sim.invuln_timer > 0.0 || !sim.effects->before_life_lost(g)))
+        if (g.x <= geo.danger_x && (sim.invuln_timer_s > 0.0 || !sim.effects->before_life_lost(g)))
             storm_out(g);
     }
 
@@ -167,7 +167,7 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
 
 void SimRules::end_sip(LaneState& lane, GuestState& g)
 {
-    g.sip_timer = 0.0;
+    g.sip_timer_s = 0.0;
     for (int n = 0; n < g.sipped; ++n)
     {
         if (lane.glass_count() < glass_max)
@@ -182,7 +182,7 @@ void SimRules::end_sip(LaneState& lane, GuestState& g)
 
 void SimRules::storm_out(GuestState& g)
 {
-    bool costs = sim.invuln_timer <= 0.0;
+    bool costs = sim.invuln_timer_s <= 0.0;
     g.gone = true;
     g.held_glasses = 0;
     ++sim.resolved_guests;

@@ -14,7 +14,8 @@ struct LaneState;
 
 // The rules of one level: the guests themselves (arrival, walking, sipping, storming out, walking
 // out) and, through the drink and glass rules it owns, everything that slides on the counter.
-// Tuning is read once here so a tick never looks a key up.
+// Its geometry and timing come from the level's PlayTuning and the rest of the tuning it needs is
+// read once here, so a tick never looks a tuning key up.
 class SimRules
 {
 public:

@@ -74,7 +74,7 @@ void UpgradeEffects::on_serve(const std::string& drink, int lane)
 
 void UpgradeEffects::tick(double dt)
 {
-    joker_timer = std::max(0.0, joker_timer - dt);
+    joker_timer_s = std::max(0.0, joker_timer_s - dt);
     for (auto& card : _cards)
         card->tick(dt);
 }

@@ -36,7 +36,7 @@ public:
 
     void on_drink_moved(DrinkState& drink);
     bool try_ricochet(DrinkState& drink);
-    bool joker_active() const { return joker_timer > 0.0; }
+    bool joker_active() const { return joker_timer_s > 0.0; }
     // Called before the hit is told to `on_drink_hit`, which announces what raised the gain here.
     int segment_gain(bool match, bool passing, int normal_gain, int gain);
     void on_drink_hit(DrinkState& drink);
@@ -55,7 +55,7 @@ public:
     LevelSim& sim;
     std::string regular_type;
     int bot_lane = -1;
-    double joker_timer = 0.0;
+    double joker_timer_s = 0.0;
     // Correct hits since the last wrong one, and serves this level, counted before the cards hear.
     int streak = 0;
     int serves = 0;

@@ -275,7 +275,7 @@ void GameView::handle(const SimEvent& e)
         if (lane >= 0 && lane < static_cast<int>(stage.lanes.size()))
         {
             const Defs::GuestDef* def = _content.guest(std::string(e.get_text("guest_type")));
-            stage.lanes[static_cast<size_t>(lane)].telegraph_timer = def ? def->telegraph_s : 0.0;
+            stage.lanes[static_cast<size_t>(lane)].telegraph_timer_s = def ? def->telegraph_s : 0.0;
         }
     }
     else if (e.is(E::EVENT_WARNING))

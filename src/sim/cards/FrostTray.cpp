@@ -18,7 +18,7 @@ void FrostTray::on_tonic_hit(int lane, double /*duration_s*/)
     {
         if (g.satisfied)
             continue;
-        g.slow_timer = std::max(g.slow_timer, seconds);
+        g.slow_timer_s = std::max(g.slow_timer_s, seconds);
         g.slow_factor = 0.0;
     }
     announce(lane);

@@ -28,6 +28,6 @@ void JokerRound::on_correct_hit(DrinkState& drink, GuestState& /*guest*/)
     if (chain / _every <= _seen)
         return;
     _seen = chain / _every;
-    fx.joker_timer = p("seconds");
+    fx.joker_timer_s = p("seconds");
     announce(drink.lane);
 }

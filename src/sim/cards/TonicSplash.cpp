@@ -19,9 +19,9 @@ void TonicSplash::on_tonic_hit(int lane, double duration_s)
             continue;
         for (GuestState& g : sim.lanes[static_cast<size_t>(side)].guests)
         {
-            if (g.satisfied || (g.slow_timer > 0.0 && g.slow_factor <= factor))
+            if (g.satisfied || (g.slow_timer_s > 0.0 && g.slow_factor <= factor))
                 continue;
-            g.slow_timer = duration_s;
+            g.slow_timer_s = duration_s;
             g.slow_factor = factor;
         }
     }
