@@ -6,7 +6,7 @@
 #include <algorithm>
 
 CardHandler::CardHandler(UpgradeEffects& effects, std::string card_id, const Json& card)
-    : fx(effects), id(std::move(card_id)), _card(card),
+    : id(std::move(card_id)), fx(effects), _card(card),
       _level(std::max(1, JsonRead::opt_int(card, "level", 1)))
 {
 }

@@ -43,6 +43,9 @@ public:
     virtual void on_glass_caught(int /*lane*/) {}
     virtual void on_coin_caught() {}
 
+    // The card's id, as its "upgrade_triggered" events name it.
+    const std::string id;
+
 protected:
     // `card` is the level setup's record of the held card: its `level` and its `params`.
     CardHandler(UpgradeEffects& fx, std::string id, const Json& card);
@@ -54,7 +57,6 @@ protected:
     void announce(int lane) const;
 
     UpgradeEffects& fx;
-    const std::string id;
 
 private:
     const Json& _card;
