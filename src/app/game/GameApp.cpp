@@ -1,11 +1,13 @@
 #include "app/game/GameApp.hpp"
 
 #include "content/GameContent.hpp"
+#include "content/IdList.hpp"
 #include "content/Log.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
+#include "engine/FramePacer.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/Window.hpp"
@@ -42,12 +44,17 @@ std::string GameApp::usage()
 {
     return "usage: vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png] [--windowed] [--software] [--size WxH]\n"
+           "            [--no-vsync] [--quit-after N]\n"
            "\n"
            "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
            "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
            "Y or right shoulder catches, left shoulder is the house move, Start pauses.\n"
            "--frames N runs N ticks as fast as it can and writes the last frame to --screenshot; with\n"
-           "no display it uses SDL's offscreen driver.\n";
+           "no display it uses SDL's offscreen driver.\n"
+           "--size WxH opens a window of that size (it implies --windowed); with --frames it is the\n"
+           "size of the frames.\n"
+           "--quit-after N quits after N frames at the display's pace; with --no-vsync the frames are\n"
+           "still paced, by the game's own clock instead of the display.\n";
 }
 
 bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
@@ -107,7 +114,19 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
                 error = "--size needs WxH, at least 320x180";
                 return false;
             }
+            // A size is a window's size: full screen takes the display's.
+            out.windowed = true;
         }
+        else if (arg == "--quit-after")
+        {
+            if (!value(text) || !to_int(text, out.quit_after) || out.quit_after < 1)
+            {
+                error = "--quit-after needs a whole number above 0";
+                return false;
+            }
+        }
+        else if (arg == "--no-vsync")
+            out.vsync = false;
         else if (arg == "--windowed")
             out.windowed = true;
         else if (arg == "--software")
@@ -144,12 +163,13 @@ int GameApp::run()
     const Defs::LevelDef* level = content.level(_options.level);
     if (!level)
     {
-        fmt::print(stderr, "vela: no level \"{}\"\n", _options.level);
+        fmt::print(stderr, "vela: no level \"{}\" (levels: {})\n", _options.level, IdList::levels(content));
         return 2;
     }
     if (!content.tuning["profiles"].contains(_options.difficulty))
     {
-        fmt::print(stderr, "vela: no difficulty \"{}\"\n", _options.difficulty);
+        fmt::print(stderr, "vela: no difficulty \"{}\" (difficulties: {})\n", _options.difficulty,
+                   IdList::difficulties(content));
         return 2;
     }
     std::string seed = _options.seed;
@@ -194,7 +214,7 @@ int GameApp::run()
     config.height = _options.height;
     config.fullscreen = !headless && !_options.windowed;
     config.software = headless || _options.software;
-    config.vsync = !headless;
+    config.vsync = !headless && _options.vsync;
     // Frames for tests and reviews need no display.
     config.offscreen = headless;
     std::string error;
@@ -326,10 +346,15 @@ int GameApp::run()
     }
     else
     {
-        while (!quit && loop.running())
+        // Without a vertical sync that waits, the pacer holds the loop to the display's rate.
+        FramePacer pacer(window.refresh_hz(), window.vsync());
+        for (int shown = 0; !quit && loop.running(); ++shown)
         {
+            if (_options.quit_after > 0 && shown >= _options.quit_after)
+                break;
             loop.frame();
             canvas->present();
+            pacer.wait();
         }
     }
     return exit_code;

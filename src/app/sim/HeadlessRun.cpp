@@ -1,9 +1,10 @@
 #include "app/sim/HeadlessRun.hpp"
 
 #include "app/sim/RunCommand.hpp"
+#include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
-#include "run/BotLevelPlayer.hpp"
-#include "run/RunAutopilot.hpp"
+#include "tools/BotLevelPlayer.hpp"
+#include "tools/RunAutopilot.hpp"
 #include "services/Achievements.hpp"
 #include "services/RunCredit.hpp"
 #include "services/SaveSystem.hpp"
@@ -62,9 +63,16 @@ void print_text(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
             std::printf("    %-10s %s\n", JsonRead::opt_string(e, "step").c_str(),
                         JsonRead::opt_string(e, "decision").c_str());
     }
-    std::printf("result: %s after %d levels (%d finales), score %d, tips %d, lives %d of %d\n",
-                run.won ? "won" : "lost", run.levels_cleared, run.finales_cleared, run.score, run.tips, run.lives,
-                run.max_lives);
+    if (!run.ended)
+        std::printf("result: stopped after %d decisions at step %s with %d levels cleared, score %d, tips %d, "
+                    "lives %d of %d%s\n",
+                    o.stop_after, RunFlow::step_name(flow.step), run.levels_cleared, run.score, run.tips,
+                    run.lives, run.max_lives,
+                    o.save.empty() ? "" : fmt::format(" (vela-sim continue {} plays on)", o.save).c_str());
+    else
+        std::printf("result: %s after %d levels (%d finales), score %d, tips %d, lives %d of %d\n",
+                    run.won ? "won" : "lost", run.levels_cleared, run.finales_cleared, run.score, run.tips, run.lives,
+                    run.max_lives);
     std::printf("cards: %s\n", cards_text(run).c_str());
     std::printf("relics: %s\n", run.relics.empty() ? "none" : fmt::format("{}", fmt::join(run.relics, ", ")).c_str());
     std::printf("reputation: %d\n", flow.reputation());
@@ -89,6 +97,7 @@ void print_json(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
                 {"policy", o.policy},
                 {"starter_pack", run.starter_pack},
                 {"won", run.won},
+                {"ended", run.ended},
                 {"levels_cleared", run.levels_cleared},
                 {"finales_cleared", run.finales_cleared},
                 {"score", run.score},
@@ -139,10 +148,12 @@ GameContent HeadlessRun::content(Json& start)
 
 std::string HeadlessRun::check(const GameContent& content, const Options& o)
 {
+    if (o.stop_after < 0)
+        return "--stop-after needs a whole number of 1 or more";
     if (!RunPolicy::parse(o.policy))
         return fmt::format("unknown policy '{}' (first, random or greedy)", o.policy);
     if (!JsonRead::get(content.t("", "bots"), o.bot).is_object() || o.bot == "policy")
-        return fmt::format("unknown bot profile '{}'", o.bot);
+        return fmt::format("unknown bot profile '{}' (bots: {})", o.bot, IdList::bots(content));
     return "";
 }
 
@@ -194,7 +205,7 @@ int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& 
             profile->saves.save_profile();
         }
     };
-    Json journal = RunAutopilot::play(flow, decider, player, save);
+    Json journal = RunAutopilot::play(flow, decider, player, save, o.stop_after);
 
     Json report;
     if (profile)

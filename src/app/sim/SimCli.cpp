@@ -3,6 +3,7 @@
 #include "app/sim/BalanceCommand.hpp"
 #include "app/sim/ContinueCommand.hpp"
 #include "app/sim/LevelOptions.hpp"
+#include "app/sim/ListCommand.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
 #include "app/sim/RunCommand.hpp"
@@ -49,6 +50,7 @@ void SimCli::print_help()
     std::fputs(BalanceCommand::HELP, stdout);
     std::fputs(RunCommand::HELP, stdout);
     std::fputs(ContinueCommand::HELP, stdout);
+    std::fputs(ListCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
 }
 
@@ -74,6 +76,8 @@ int SimCli::run(int argc, char** argv)
         return RunCommand::run(args);
     if (command == "continue")
         return ContinueCommand::run(args);
+    if (command == "list")
+        return ListCommand::run(args);
     std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
     return 2;
 }

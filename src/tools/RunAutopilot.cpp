@@ -1,4 +1,4 @@
-#include "run/RunAutopilot.hpp"
+#include "tools/RunAutopilot.hpp"
 
 #include "content/Log.hpp"
 
@@ -16,7 +16,7 @@ Json state_of(const RunFlow& flow)
 }
 } // namespace
 
-Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, const Save& save)
+Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, const Save& save, int stop_after)
 {
     auto saved = [&flow, &save] {
         flow.capture_pending();
@@ -30,7 +30,8 @@ Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, c
 
     Json journal = Json::array();
     int decisions = 0;
-    while (flow.step != RunFlow::Step::RESULTS)
+    int made = 0;
+    while (flow.step != RunFlow::Step::RESULTS && (stop_after <= 0 || made < stop_after))
     {
         if (++decisions > MAX_DECISIONS)
         {
@@ -70,6 +71,7 @@ Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, c
             break;
         }
         journal.push_back(Json{{"step", step}, {"decision", what}});
+        ++made;
         saved();
     }
     return journal;

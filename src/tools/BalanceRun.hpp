@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/GameContent.hpp"
-#include "run/BalanceRow.hpp"
+#include "tools/BalanceRow.hpp"
 #include "sim/LevelSetup.hpp"
 
 #include <string>
