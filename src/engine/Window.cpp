@@ -51,8 +51,8 @@ bool Window::open(const Config& config, std::string& error)
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!_window)
     {
         error = fmt::format("no window: {}", SDL_GetError());
@@ -166,7 +166,8 @@ void Window::set_vsync(bool vsync)
 bool Window::vsync() const
 {
     SDL_RendererInfo info;
-    return _renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return _renderer && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 double Window::refresh_hz() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/LevelPlayer.hpp"
 #include "run/RunFlow.hpp"
+#include "tools/LevelPlayer.hpp"
 #include "tools/RunPolicy.hpp"
 
 #include <functional>
@@ -21,5 +21,6 @@ public:
     // The journal: one entry per decision or level, in order. With `stop_after` > 0 the run stops,
     // saved and still going, once the policy has made that many decisions (levels are not
     // decisions), so a later call can play it on from there.
-    static Json play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, const Save& save, int stop_after = 0);
+    static Json play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, const Save& save,
+                     int stop_after = 0);
 };

@@ -8,7 +8,8 @@
 // fails the test that logged it; one caught by a LogCapture is the test's to judge.
 TEST(StrictLog, AnUnexpectedErrorFailsTheTest)
 {
-    EXPECT_NONFATAL_FAILURE(Log::error("JsonStore: the disk is on fire"), "unexpected error logged: JsonStore");
+    EXPECT_NONFATAL_FAILURE(Log::error("JsonStore: the disk is on fire"),
+                            "unexpected error logged: JsonStore");
 }
 
 TEST(StrictLog, ExpectedErrorsAndWarningsPass)

@@ -3,16 +3,16 @@
 #include "app/sim/RunCommand.hpp"
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
-#include "tools/BotLevelPlayer.hpp"
-#include "tools/RunAutopilot.hpp"
 #include "services/Achievements.hpp"
 #include "services/RunCredit.hpp"
 #include "services/SaveSystem.hpp"
 #include "sim/LevelSim.hpp"
+#include "tools/BotLevelPlayer.hpp"
+#include "tools/RunAutopilot.hpp"
 
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -46,8 +46,9 @@ std::string cards_text(const RunData& run)
 void print_text(const HeadlessRun::Options& o, const RunFlow& flow, const Json& journal, const Json& profile)
 {
     const RunData& run = flow.run;
-    std::printf("run %s: difficulty %s, bot %s, policy %s, starter %s\n", run.seed_text.c_str(), run.difficulty.c_str(),
-                o.bot.c_str(), o.policy.c_str(), run.starter_pack.empty() ? "none" : run.starter_pack.c_str());
+    std::printf("run %s: difficulty %s, bot %s, policy %s, starter %s\n", run.seed_text.c_str(),
+                run.difficulty.c_str(), o.bot.c_str(), o.policy.c_str(),
+                run.starter_pack.empty() ? "none" : run.starter_pack.c_str());
     for (const Json& e : journal)
     {
         if (e.contains("level"))
@@ -55,8 +56,9 @@ void print_text(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
             std::string curse = JsonRead::opt_string(e, "curse");
             std::printf("  %-10s %-12s %-7s score %6d  tips %4d  lives %d  best chain %d%s\n",
                         JsonRead::opt_string(e, "node").c_str(), JsonRead::opt_string(e, "level").c_str(),
-                        JsonRead::opt_bool(e, "cleared") ? "cleared" : "failed", JsonRead::opt_int(e, "score"),
-                        JsonRead::opt_int(e, "tips"), JsonRead::opt_int(e, "lives"), JsonRead::opt_int(e, "best_chain"),
+                        JsonRead::opt_bool(e, "cleared") ? "cleared" : "failed",
+                        JsonRead::opt_int(e, "score"), JsonRead::opt_int(e, "tips"),
+                        JsonRead::opt_int(e, "lives"), JsonRead::opt_int(e, "best_chain"),
                         curse.empty() ? "" : fmt::format("  curse {}", curse).c_str());
         }
         else
@@ -64,23 +66,26 @@ void print_text(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
                         JsonRead::opt_string(e, "decision").c_str());
     }
     if (!run.ended)
-        std::printf("result: stopped after %d decisions at step %s with %d levels cleared, score %d, tips %d, "
-                    "lives %d of %d%s\n",
-                    o.stop_after, RunFlow::step_name(flow.step), run.levels_cleared, run.score, run.tips,
-                    run.lives, run.max_lives,
-                    o.save.empty() ? "" : fmt::format(" (vela-sim continue {} plays on)", o.save).c_str());
+        std::printf(
+            "result: stopped after %d decisions at step %s with %d levels cleared, score %d, tips %d, "
+            "lives %d of %d%s\n",
+            o.stop_after, RunFlow::step_name(flow.step), run.levels_cleared, run.score, run.tips, run.lives,
+            run.max_lives,
+            o.save.empty() ? "" : fmt::format(" (vela-sim continue {} plays on)", o.save).c_str());
     else
         std::printf("result: %s after %d levels (%d finales), score %d, tips %d, lives %d of %d\n",
-                    run.won ? "won" : "lost", run.levels_cleared, run.finales_cleared, run.score, run.tips, run.lives,
-                    run.max_lives);
+                    run.won ? "won" : "lost", run.levels_cleared, run.finales_cleared, run.score, run.tips,
+                    run.lives, run.max_lives);
     std::printf("cards: %s\n", cards_text(run).c_str());
-    std::printf("relics: %s\n", run.relics.empty() ? "none" : fmt::format("{}", fmt::join(run.relics, ", ")).c_str());
+    std::printf("relics: %s\n",
+                run.relics.empty() ? "none" : fmt::format("{}", fmt::join(run.relics, ", ")).c_str());
     std::printf("reputation: %d\n", flow.reputation());
     if (!profile.is_null())
     {
         std::vector<std::string> earned = JsonRead::opt_strings(profile, "earned");
         std::printf("profile: reputation %d, new best %s, achievements this run: %s\n",
-                    JsonRead::opt_int(profile, "reputation"), JsonRead::opt_bool(profile, "new_best") ? "yes" : "no",
+                    JsonRead::opt_int(profile, "reputation"),
+                    JsonRead::opt_bool(profile, "new_best") ? "yes" : "no",
                     earned.empty() ? "none" : fmt::format("{}", fmt::join(earned, ", ")).c_str());
     }
 }
@@ -119,7 +124,8 @@ struct ProfileSide
     explicit ProfileSide(const GameContent& content)
         : saves(user_dir()), achievements(saves, content), credit(saves, achievements, content)
     {
-        saves.on_toast([](const std::string& key) { std::fprintf(stderr, "vela-sim: profile: %s\n", key.c_str()); });
+        saves.on_toast([](const std::string& key)
+                       { std::fprintf(stderr, "vela-sim: profile: %s\n", key.c_str()); });
     }
     SaveSystem saves;
     Achievements achievements;
@@ -176,7 +182,8 @@ int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& 
     RunPolicy decider(*RunPolicy::parse(o.policy));
     BotLevelPlayer player(content, o.bot);
     std::optional<FinishedLevel> finished;
-    player.on_finished = [&](const LevelSim& sim, const LevelOutcome& out) {
+    player.on_finished = [&](const LevelSim& sim, const LevelOutcome& out)
+    {
         if (!profile)
             return;
         Json log = Json::array();
@@ -188,11 +195,13 @@ int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& 
     bool saved = true;
     bool credited_end = flow.run.ended;
     Json results;
-    auto save = [&](RunFlow& f) {
+    auto save = [&](RunFlow& f)
+    {
         // The level's credit goes into the run's stats before the run is written; the profile is
         // written after the run, so a crash in between loses a credit and never doubles one.
         if (profile && finished)
-            profile->credit.level_finished(f.run, finished->log, finished->level, finished->cleared, finished->lives);
+            profile->credit.level_finished(f.run, finished->log, finished->level, finished->cleared,
+                                           finished->lives);
         if (!o.save.empty())
             saved = RunCommand::save_run(o.save, f.run) && saved;
         if (profile && finished)

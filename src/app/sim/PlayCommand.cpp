@@ -120,7 +120,8 @@ int PlayCommand::run(const std::vector<std::string>& args)
         return refuse("unknown level '" + level_id + "' (levels: " + IdList::levels(GameContent::standard()) +
                       "; vela-sim list shows every id)");
     if (!JsonRead::get(JsonRead::get(content.tuning, "profiles"), difficulty).is_object())
-        return refuse("unknown difficulty '" + difficulty + "' (difficulties: " + IdList::difficulties(content) + ")");
+        return refuse("unknown difficulty '" + difficulty +
+                      "' (difficulties: " + IdList::difficulties(content) + ")");
     if (!is_bot_profile(content, bot))
         return refuse("unknown bot profile '" + bot + "' (bots: " + IdList::bots(content) + ")");
 

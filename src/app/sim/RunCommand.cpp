@@ -32,9 +32,12 @@ struct Options
 std::optional<Options> parse(const std::vector<std::string>& args)
 {
     Options o;
-    std::map<std::string, std::string*> values = {{"--seed", &o.seed},       {"--difficulty", &o.difficulty},
-                                                  {"--bot", &o.bot},         {"--starter", &o.starter},
-                                                  {"--policy", &o.policy},   {"--save", &o.save},
+    std::map<std::string, std::string*> values = {{"--seed", &o.seed},
+                                                  {"--difficulty", &o.difficulty},
+                                                  {"--bot", &o.bot},
+                                                  {"--starter", &o.starter},
+                                                  {"--policy", &o.policy},
+                                                  {"--save", &o.save},
                                                   {"--stop-after", &o.stop_after}};
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -77,14 +80,14 @@ int RunCommand::run(const std::vector<std::string>& args)
     GameContent content = HeadlessRun::content(start);
     if (!JsonRead::get(content.t("", "profiles"), o->difficulty).is_object())
     {
-        std::fprintf(stderr, "vela-sim run: unknown difficulty '%s' (difficulties: %s)\n", o->difficulty.c_str(),
-                     IdList::difficulties(content).c_str());
+        std::fprintf(stderr, "vela-sim run: unknown difficulty '%s' (difficulties: %s)\n",
+                     o->difficulty.c_str(), IdList::difficulties(content).c_str());
         return 2;
     }
     if (!o->starter.empty() && !content.starter_packs.count(o->starter))
     {
-        std::fprintf(stderr, "vela-sim run: unknown starter pack '%s' (starter packs: %s)\n", o->starter.c_str(),
-                     IdList::starter_packs(content).c_str());
+        std::fprintf(stderr, "vela-sim run: unknown starter pack '%s' (starter packs: %s)\n",
+                     o->starter.c_str(), IdList::starter_packs(content).c_str());
         return 2;
     }
     HeadlessRun::Options play{o->bot, o->policy, o->save, o->json};

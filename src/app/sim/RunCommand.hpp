@@ -11,7 +11,8 @@
 class RunCommand
 {
 public:
-    static constexpr const char* HELP = R"(  run [--seed CODE] [--difficulty ID] [--bot PROFILE] [--starter ID]
+    static constexpr const char* HELP =
+        R"(  run [--seed CODE] [--difficulty ID] [--bot PROFILE] [--starter ID]
       [--policy first|random|greedy] [--save FILE] [--stop-after N] [--json]
       Plays a whole run headless: the policy takes the nodes, rewards, purchases, break-room
       options and relics, the bot plays every level. Prints the route taken, each level's

@@ -7,10 +7,10 @@
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
 #include "app/sim/RunCommand.hpp"
-#include "run/DataCheck.hpp"
-#include "run/PlanSweep.hpp"
 #include "content/GameContent.hpp"
 #include "content/ResourceRoot.hpp"
+#include "run/DataCheck.hpp"
+#include "run/PlanSweep.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -96,7 +96,8 @@ int SimCli::check_data(const std::vector<std::string>& args)
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seeds);
             if (ec != std::errc() || ptr != text.data() + text.size() || seeds < 0)
             {
-                std::fprintf(stderr, "vela-sim check-data: --seeds wants a whole number of 0 or more, not '%s'\n",
+                std::fprintf(stderr,
+                             "vela-sim check-data: --seeds wants a whole number of 0 or more, not '%s'\n",
                              text.c_str());
                 return 2;
             }
