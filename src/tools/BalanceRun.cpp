@@ -13,9 +13,8 @@
 LevelSetup BalanceRun::setup(const GameContent& content, const Defs::LevelDef& level, const Options& options,
                              const std::string& seed)
 {
-    LevelSetup setup = options.first_run
-                           ? PlanSweep::first_run_setup(content, level, options.difficulty, seed)
-                           : LevelSetup::make(level, options.difficulty, seed, content.tuning);
+    LevelSetup setup = options.first_run ? PlanSweep::first_run_setup(content, level, options.difficulty, seed)
+                                         : LevelSetup::make(level, options.difficulty, seed, content.tuning);
     setup.report_errors = false;
     return setup;
 }

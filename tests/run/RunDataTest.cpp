@@ -1,12 +1,12 @@
 #include "run/RunData.hpp"
 
-#include "content/JsonRead.hpp"
+#include "tools/RunAutopilot.hpp"
 #include "run/RunFlow.hpp"
 #include "run/Shop.hpp"
+#include "content/JsonRead.hpp"
 #include "support/LogCapture.hpp"
 #include "support/RunFixture.hpp"
 #include "support/ScriptedPlayer.hpp"
-#include "tools/RunAutopilot.hpp"
 
 #include <fmt/format.h>
 #include <functional>
@@ -85,14 +85,9 @@ TEST(RunData, DamagedRecordsAreNoRunAndTheReasonIsLogged)
         std::function<void(Json&)> damage;
         const char* reason;
     };
-    for (const Case& k :
-         std::vector<Case>{
+    for (const Case& k : std::vector<Case>{
              {"not an object", [](Json& d) { d = Json::array(); }, "not an object"},
-             {"only a seed",
-              [](Json& d) {
-                  d = Json{{"seed", "ABCD-EFGH"}};
-              },
-              "expected 3 cities"},
+             {"only a seed", [](Json& d) { d = Json{{"seed", "ABCD-EFGH"}}; }, "expected 3 cities"},
              {"empty map", [](Json& d) { d["map"] = Json::array(); }, "expected 3 cities"},
              {"no seed", [](Json& d) { d["seed"] = ""; }, "no seed"},
              {"lives as text", [](Json& d) { d["lives"] = "three"; }, "\"lives\" must be a number"},
@@ -110,32 +105,18 @@ TEST(RunData, DamagedRecordsAreNoRunAndTheReasonIsLogged)
              {"charge not finite", [](Json& d) { d["house_charge"] = -1.0; }, "house_charge"},
              {"unknown difficulty", [](Json& d) { d["difficulty"] = "godlike"; }, "unknown difficulty"},
              {"unknown pack", [](Json& d) { d["starter_pack"] = "gold"; }, "unknown starter pack"},
-             {"unknown talent",
-              [](Json& d) {
-                  d["snapshot"]["talents"] = {{"flying", 1}};
-              },
-              "unknown talent"},
+             {"unknown talent", [](Json& d) { d["snapshot"]["talents"] = {{"flying", 1}}; }, "unknown talent"},
              {"choice outside its slot", [](Json& d) { d["choices"]["canal:0"] = "canal_R4"; }, "choice"},
              {"node level unknown", [](Json& d) { d["map"][0][1][0]["level"] = "gone"; }, "does not exist"},
              {"node moved", [](Json& d) { d["map"][0][1][0]["id"] = "canal_R9"; }, "out of place"},
              {"node without key", [](Json& d) { d["map"][1][0][0].erase("kind"); }, "not a route node"},
              {"unknown curse", [](Json& d) { d["map"][0][3][0]["curse"] = "plague"; }, "unknown curse"},
              {"offer of unknown cards", [](Json& d) { d["pending"]["offer"] = {"ghost"}; }, "pending offer"},
-             {"shop without its stop",
-              [](Json& d) {
-                  d["pending"] = {{"step", "shop"}, {"shop_stock", Json::array()}, {"shop_rerolls", 0}};
-              },
-              "pending shop"},
-             {"relic offer outside a finale",
-              [](Json& d) {
-                  d["pending"] = {{"step", "relic"}, {"relic_offer", {"rel_cards"}}};
-              },
-              "finale"},
-             {"unknown pending step", [](Json& d) { d["pending"]["step"] = "casino"; },
-              "unknown pending step"},
+             {"shop without its stop", [](Json& d) { d["pending"] = {{"step", "shop"}, {"shop_stock", Json::array()}, {"shop_rerolls", 0}}; }, "pending shop"},
+             {"relic offer outside a finale", [](Json& d) { d["pending"] = {{"step", "relic"}, {"relic_offer", {"rel_cards"}}}; }, "finale"},
+             {"unknown pending step", [](Json& d) { d["pending"]["step"] = "casino"; }, "unknown pending step"},
              {"level in progress on no level",
-              [](Json& d)
-              {
+              [](Json& d) {
                   d["level_in_progress"] = true;
                   d["slot_index"] = 2;
               },
@@ -205,8 +186,7 @@ TEST(RunCheckpoint, ContinuedRunsComeBackWhereTheyStood)
 TEST(RunData, ARunSavedAtAnyMomentContinuesTheSame)
 {
     // The scripted levels lose a life in every finale and fail the third city's bonus shift.
-    ScriptedPlayer::Script script = [](const LevelSetup& s)
-    {
+    ScriptedPlayer::Script script = [](const LevelSetup& s) {
         LevelOutcome out;
         out.cleared = s.node_id != "dome_R3b";
         out.lives = s.node_id.find("_R4") != std::string::npos ? s.lives - 1 : s.lives;
@@ -224,17 +204,13 @@ TEST(RunData, ARunSavedAtAnyMomentContinuesTheSame)
         RunPolicy pol(*RunPolicy::parse(policy));
         RunFlow flow = RunFixture::start({{"seed", "SAVE-TEST"}}, {{"talents", {{"house_special", 1}}}});
         int lost_before = 0;
-        RunAutopilot::play(flow, pol, player,
-                           [&](RunFlow& f)
-                           {
-                               saves.push_back(f.run.to_dict());
-                               // A save after a loss inside a level replays that level with the life already
-                               // gone.
-                               in_level_loss.push_back(f.run.level_in_progress &&
-                                                       f.run.lives_lost > lost_before);
-                               if (!f.run.level_in_progress)
-                                   lost_before = f.run.lives_lost;
-                           });
+        RunAutopilot::play(flow, pol, player, [&](RunFlow& f) {
+            saves.push_back(f.run.to_dict());
+            // A save after a loss inside a level replays that level with the life already gone.
+            in_level_loss.push_back(f.run.level_in_progress && f.run.lives_lost > lost_before);
+            if (!f.run.level_in_progress)
+                lost_before = f.run.lives_lost;
+        });
         ASSERT_TRUE(flow.run.ended) << policy;
         Json final_record = flow.run.to_dict();
         ASSERT_GT(saves.size(), 20u);

@@ -1,6 +1,6 @@
-#include "run/RunFlow.hpp"
 #include "run/Relics.hpp"
 #include "run/RewardRoller.hpp"
+#include "run/RunFlow.hpp"
 #include "run/RunUpgrades.hpp"
 #include "run/Shop.hpp"
 #include "sim/RngStreams.hpp"
@@ -164,8 +164,7 @@ TEST(RunFlow, FailedLevelEndsTheRunLosesTipsAndStillSpendsSingleUseCards)
     EXPECT_EQ(flow.run.tips, 0);
     EXPECT_EQ(flow.run.lives_lost, 3);
     EXPECT_TRUE(flow.run.consumed["c_cons"]);
-    EXPECT_TRUE(
-        RunUpgrades::handlers_for(RunFixture::content(), flow.run.upgrades, flow.run.consumed).empty());
+    EXPECT_TRUE(RunUpgrades::handlers_for(RunFixture::content(), flow.run.upgrades, flow.run.consumed).empty());
     EXPECT_FALSE(flow.abandon());
 }
 
@@ -268,12 +267,9 @@ TEST(RunFlow, RerollsDrawFromTheirOwnStreams)
     flow.run.rerolls_left = 2;
     RunFixture::clear(flow, "canal_R1");
     ASSERT_EQ(flow.step, Step::REWARD);
-    auto expected = [&flow](int rerolls_left)
-    {
-        Pcg32 rng =
-            RngStreams::make(flow.run.seed_text, "rewards", "canal_R1:" + std::to_string(rerolls_left));
-        return RewardRoller::roll(RunFixture::content(), flow.run, Json::object(), 3, false, flow.weights(),
-                                  rng);
+    auto expected = [&flow](int rerolls_left) {
+        Pcg32 rng = RngStreams::make(flow.run.seed_text, "rewards", "canal_R1:" + std::to_string(rerolls_left));
+        return RewardRoller::roll(RunFixture::content(), flow.run, Json::object(), 3, false, flow.weights(), rng);
     };
     EXPECT_EQ(flow.offer, expected(2));
     ASSERT_TRUE(flow.reroll());
@@ -372,15 +368,13 @@ std::vector<Decision> decisions()
         {"reroll", [](RunFlow& f) { return f.reroll(); }},
         {"advance", [](RunFlow& f) { return f.advance(); }},
         {"abandon", [](RunFlow& f) { return f.abandon(); }},
-        {"buy",
-         [](RunFlow& f) { return Shop::buy(f, f.shop_stock.empty() ? "c_add" : f.shop_stock.front()); }},
+        {"buy", [](RunFlow& f) { return Shop::buy(f, f.shop_stock.empty() ? "c_add" : f.shop_stock.front()); }},
         {"patch_up", [](RunFlow& f) { return Shop::buy_patch_up(f); }},
         {"shop_reroll", [](RunFlow& f) { return Shop::reroll(f); }},
         {"leave", [](RunFlow& f) { return Shop::leave(f); }},
         {"break_tips", [](RunFlow& f) { return Shop::break_room(f, "tips"); }},
         {"break_life", [](RunFlow& f) { return Shop::break_room(f, "life"); }},
-        {"relic", [](RunFlow& f)
-         { return Relics::pick(f, f.relic_offer.empty() ? "rel_cards" : f.relic_offer.front()); }},
+        {"relic", [](RunFlow& f) { return Relics::pick(f, f.relic_offer.empty() ? "rel_cards" : f.relic_offer.front()); }},
     };
 }
 
@@ -393,8 +387,7 @@ struct StepCase
 
 std::vector<StepCase> step_cases()
 {
-    auto at_slot_i = [](const char* node)
-    {
+    auto at_slot_i = [](const char* node) {
         RunFlow f = RunFixture::start();
         RunFixture::walk_to(f, 0, 2);
         f.run.tips = 200;
@@ -406,16 +399,14 @@ std::vector<StepCase> step_cases()
     return {
         {"choose", [] { return RunFixture::start(); }, {"choose", "abandon"}},
         {"level before setup",
-         []
-         {
+         [] {
              RunFlow f = RunFixture::start();
              f.choose("canal_R1");
              return f;
          },
          {"level_setup", "abandon"}},
         {"level in progress",
-         []
-         {
+         [] {
              RunFlow f = RunFixture::start();
              f.choose("canal_R1");
              f.level_setup();
@@ -423,8 +414,7 @@ std::vector<StepCase> step_cases()
          },
          {"level_setup", "life_lost", "finish_level", "abandon"}},
         {"reward",
-         []
-         {
+         [] {
              RunFlow f = RunFixture::start();
              f.run.rerolls_left = 1;
              RunFixture::walk_to(f, 0, 3);
@@ -433,20 +423,14 @@ std::vector<StepCase> step_cases()
              return f;
          },
          {"pick", "skip", "bonus_life", "reroll", "advance", "abandon"}},
-        {"start pick",
-         [] {
-             return RunFixture::start({}, {{"talents", {{"house_special", 1}}}});
-         },
+        {"start pick", [] { return RunFixture::start({}, {{"talents", {{"house_special", 1}}}}); },
          {"pick", "skip", "advance", "abandon"}},
-        {"shop",
-         [at_slot_i] { return at_slot_i("canal_Ia"); },
+        {"shop", [at_slot_i] { return at_slot_i("canal_Ia"); },
          {"buy", "patch_up", "shop_reroll", "leave", "advance", "abandon"}},
-        {"break room",
-         [at_slot_i] { return at_slot_i("canal_Ib"); },
+        {"break room", [at_slot_i] { return at_slot_i("canal_Ib"); },
          {"break_tips", "break_life", "advance", "abandon"}},
         {"relic",
-         []
-         {
+         [] {
              RunFlow f = RunFixture::start();
              RunFixture::walk_to(f, 0, 4);
              RunFixture::clear(f, "canal_R4");
@@ -454,8 +438,7 @@ std::vector<StepCase> step_cases()
          },
          {"relic", "abandon"}},
         {"results",
-         []
-         {
+         [] {
              RunFlow f = RunFixture::start();
              f.abandon();
              return f;
@@ -503,8 +486,7 @@ TEST(RunFlow, ASecondPressNeverMovesTheRunTwice)
                 LogCapture log;
                 EXPECT_FALSE(d.apply(flow)) << k.name << ": " << d.name;
                 for (const std::string& line : log.lines)
-                    EXPECT_NE(line.find("is not a choice now"), std::string::npos)
-                        << k.name << ": " << d.name << ": " << line;
+                    EXPECT_NE(line.find("is not a choice now"), std::string::npos) << k.name << ": " << d.name << ": " << line;
             }
             EXPECT_EQ(RunFixture::state(flow), once) << k.name << ": " << d.name;
         }
@@ -513,8 +495,7 @@ TEST(RunFlow, ASecondPressNeverMovesTheRunTwice)
 TEST(RunFlow, OffersDoNotShiftWithDrawsInOtherStreams)
 {
     // Two runs alike but for two restocks at the first supply stop: the later rewards match.
-    auto run_with = [](int restocks)
-    {
+    auto run_with = [](int restocks) {
         RunFlow flow = RunFixture::start({{"seed", "SAME-SEED"}});
         RunFixture::walk_to(flow, 0, 2);
         flow.run.tips = 100;

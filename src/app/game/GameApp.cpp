@@ -2,7 +2,6 @@
 
 #include "content/GameContent.hpp"
 #include "content/IdList.hpp"
-#include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
@@ -13,12 +12,13 @@
 #include "engine/PngWriter.hpp"
 #include "engine/Window.hpp"
 #include "run/SeedCodec.hpp"
-#include "services/SaveSystem.hpp"
+#include "content/JsonRead.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
 #include "sim/RngStreams.hpp"
+#include "services/SaveSystem.hpp"
 #include "sim/Scoring.hpp"
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
@@ -62,8 +62,7 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
-        auto value = [&](std::string& into)
-        {
+        auto value = [&](std::string& into) {
             if (i + 1 >= argc)
             {
                 error = arg + " needs a value";
@@ -109,9 +108,8 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
         else if (arg == "--size")
         {
             size_t x = 0;
-            if (!value(text) || (x = text.find('x')) == std::string::npos ||
-                !to_int(text.substr(0, x), out.width) || !to_int(text.substr(x + 1), out.height) ||
-                out.width < 320 || out.height < 180)
+            if (!value(text) || (x = text.find('x')) == std::string::npos || !to_int(text.substr(0, x), out.width) ||
+                !to_int(text.substr(x + 1), out.height) || out.width < 320 || out.height < 180)
             {
                 error = "--size needs WxH, at least 320x180";
                 return false;
@@ -199,9 +197,8 @@ int GameApp::run()
     }
 
     std::vector<std::string> errors;
-    auto proj =
-        Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
-                   content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
+    auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
+                           content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
     if (!proj)
     {
         for (const std::string& e : errors)
@@ -242,8 +239,9 @@ int GameApp::run()
     view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
     BarDecor decor;
     Hud hud(font.get());
-    hud.tray.glyph_for = [&input](const std::string& action, InputMap::Device device)
-    { return input.label(action, device); };
+    hud.tray.glyph_for = [&input](const std::string& action, InputMap::Device device) {
+        return input.label(action, device);
+    };
     view.add_part(decor);
     view.add_part(hud);
     LevelSetup setup = LevelSetup::make(*level, _options.difficulty, seed, content.tuning);
@@ -251,8 +249,7 @@ int GameApp::run()
     std::unique_ptr<BotPlayer> bot;
     if (!_options.bot.empty())
     {
-        bot = std::make_unique<BotPlayer>(*view.sim, _options.bot,
-                                          RngStreams::make(seed, "bot", setup.node_id));
+        bot = std::make_unique<BotPlayer>(*view.sim, _options.bot, RngStreams::make(seed, "bot", setup.node_id));
         view.bot = [&bot](LevelSim&) { bot->act(); };
     }
 
@@ -261,23 +258,19 @@ int GameApp::run()
     bool quit = false;
     int exit_code = 0;
     FrameLoop* loop_ref = nullptr;
-    view.pause_requested = [&]
-    {
+    view.pause_requested = [&] {
         paused = true;
         if (loop_ref)
             loop_ref->set_paused(true);
     };
-    view.level_finished.push_back(
-        [&](const LevelSim& sim)
-        {
-            fmt::print("vela: {} {} with {} points, {} lives left (seed {})\n", sim.setup.level.id,
-                       sim.state == LevelSim::State::CLEARED ? "cleared" : "failed",
-                       sim.scoring ? sim.scoring->score : 0, sim.lives, sim.setup.run_seed);
-            if (!headless)
-                quit = true;
-        });
-    auto relayout = [&]
-    {
+    view.level_finished.push_back([&](const LevelSim& sim) {
+        fmt::print("vela: {} {} with {} points, {} lives left (seed {})\n", sim.setup.level.id,
+                   sim.state == LevelSim::State::CLEARED ? "cleared" : "failed", sim.scoring ? sim.scoring->score : 0,
+                   sim.lives, sim.setup.run_seed);
+        if (!headless)
+            quit = true;
+    });
+    auto relayout = [&] {
         int w = 0;
         int h = 0;
         window.size(w, h);
@@ -288,8 +281,7 @@ int GameApp::run()
     window.on_resize = [&](int, int) { relayout(); };
     window.on_quit = [&] { quit = true; };
     // Leaving the window mid-level pauses it, so nothing is lost behind another window.
-    window.on_focus = [&](bool focused)
-    {
+    window.on_focus = [&](bool focused) {
         if (!focused && !paused && !headless)
             view.pause_requested();
     };
@@ -298,14 +290,12 @@ int GameApp::run()
     DrawList list;
     FrameLoop::Hooks hooks;
     hooks.begin_frame = [&] { window.poll_events(input); };
-    hooks.fixed_update = [&](double step_s)
-    {
+    hooks.fixed_update = [&](double step_s) {
         view.fixed_update(step_s);
         input.consume_presses();
     };
     InputMap::Device shown_device = input.last_device();
-    hooks.frame_update = [&](double frame_s, double fraction)
-    {
+    hooks.frame_update = [&](double frame_s, double fraction) {
         // The tray names the keys of the device last used.
         if (input.last_device() != shown_device)
         {
@@ -324,8 +314,7 @@ int GameApp::run()
         view.draw(list);
         if (paused)
         {
-            list.rect(DrawList::OVERLAY_LAYER, {0, 0, Layout::PLAYFIELD_W, Layout::PLAYFIELD_H},
-                      {0.05, 0.04, 0.14, 0.6}, true);
+            list.rect(DrawList::OVERLAY_LAYER, {0, 0, Layout::PLAYFIELD_W, Layout::PLAYFIELD_H}, {0.05, 0.04, 0.14, 0.6}, true);
             if (font)
                 list.text(DrawList::OVERLAY_LAYER + 1, *font, "Paused - Escape to go on", {320, 170}, 16,
                           {0.96, 0.95, 0.91, 1}, DrawList::Align::CENTER);

@@ -1,7 +1,7 @@
 #include "app/sim/BalanceCommand.hpp"
 
-#include "content/GameContent.hpp"
 #include "content/IdList.hpp"
+#include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "tools/BalanceRun.hpp"
 #include "tools/ClearRatePlot.hpp"
@@ -20,12 +20,12 @@ int refuse(const std::string& message)
 
 void print_table(const std::vector<BalanceRow>& rows)
 {
-    std::printf("%-12s %-6s %-4s %7s %9s %10s %9s %9s\n", "level", "city", "slot", "clear%", "score",
-                "lives_lost", "watchdog", "length_s");
+    std::printf("%-12s %-6s %-4s %7s %9s %10s %9s %9s\n", "level", "city", "slot", "clear%", "score", "lives_lost",
+                "watchdog", "length_s");
     for (const BalanceRow& r : rows)
         std::printf("%-12s %-6s %-4s %7.1f %9.0f %10.2f %9.2f %9.1f\n", r.level.c_str(), r.city.c_str(),
-                    r.slot.empty() ? "-" : r.slot.c_str(), r.clear_rate * 100.0, r.mean_score,
-                    r.mean_lives_lost, r.mean_watchdog_hits, r.mean_length_s);
+                    r.slot.empty() ? "-" : r.slot.c_str(), r.clear_rate * 100.0, r.mean_score, r.mean_lives_lost,
+                    r.mean_watchdog_hits, r.mean_length_s);
 }
 
 Json rows_json(const std::vector<BalanceRow>& rows)
@@ -88,8 +88,8 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     if (options.bot == "policy" || !JsonRead::get(bots, options.bot).is_object())
         return refuse("unknown bot profile '" + options.bot + "' (bots: " + IdList::bots(content) + ")");
     if (!JsonRead::get(JsonRead::get(content.tuning, "profiles"), options.difficulty).is_object())
-        return refuse("unknown difficulty '" + options.difficulty +
-                      "' (difficulties: " + IdList::difficulties(content) + ")");
+        return refuse("unknown difficulty '" + options.difficulty + "' (difficulties: " +
+                      IdList::difficulties(content) + ")");
     if (level_ids.empty())
         level_ids = BalanceRun::route_order(content);
     for (const std::string& id : level_ids)
@@ -106,15 +106,13 @@ int BalanceCommand::run(const std::vector<std::string>& args)
         int watchdog = 0;
         for (const BalanceRow& r : rows)
             watchdog += r.watchdog_hits;
-        std::printf("bot %s, difficulty %s, %d seeds per level%s: %d watchdog removals\n",
-                    options.bot.c_str(), options.difficulty.c_str(), options.seeds,
-                    options.first_run ? ", first run" : "", watchdog);
+        std::printf("bot %s, difficulty %s, %d seeds per level%s: %d watchdog removals\n", options.bot.c_str(),
+                    options.difficulty.c_str(), options.seeds, options.first_run ? ", first run" : "", watchdog);
     }
     if (!plot_path.empty())
     {
-        std::string title =
-            fmt::format("Clear rate along the route - bot {}, {}, {} seeds{}", options.bot,
-                        options.difficulty, options.seeds, options.first_run ? ", first run" : "");
+        std::string title = fmt::format("Clear rate along the route - bot {}, {}, {} seeds{}", options.bot,
+                                        options.difficulty, options.seeds, options.first_run ? ", first run" : "");
         std::string error;
         if (!ClearRatePlot::write(plot_path, rows, title, error))
         {
