@@ -26,7 +26,7 @@ function(vela_library name)
 endfunction()
 
 # The heavy third-party headers, compiled once per target instead of once per file.
-set(VELA_PCH_HEADERS <nlohmann/json.hpp> <fmt/format.h> <string> <vector> <map>)
+set(VELA_PCH_HEADERS <nlohmann/json.hpp> <fmt/format.h>)
 # A file that compiles a header-only library's implementation (STB_*_IMPLEMENTATION) is left out: the
 # prefix header changes how gcc sees stb's SIMD paths at -O0.
 function(vela_precompile target)
