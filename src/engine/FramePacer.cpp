@@ -26,9 +26,9 @@ double FramePacer::wait_s(double now_s)
     _last_s = now_s;
     if (!pacing())
     {
-        // A present that waited for the display makes frames about a period long; a run of frames
-        // far shorter than that means it did not wait.
-        _fast_frames = frame_s < _period_s * 0.5 ? _fast_frames + 1 : 0;
+        // A present that waited for the display makes frames a period long, give or take a little
+        // jitter; a run of frames clearly shorter than that means it did not wait.
+        _fast_frames = frame_s < _period_s * FAST_FRAME ? _fast_frames + 1 : 0;
         if (_fast_frames < FAST_FRAMES_TO_DISTRUST)
             return 0.0;
         _distrusted = true;

@@ -11,9 +11,10 @@
 class FramePacer
 {
 public:
-    // Frames that must all arrive well before their period (under half) before a claimed vertical
-    // sync counts as not honoured.
+    // Frames in a row that must all arrive clearly before their period (under FAST_FRAME of it)
+    // before a claimed vertical sync counts as not honoured.
     static constexpr int FAST_FRAMES_TO_DISTRUST = 30;
+    static constexpr double FAST_FRAME = 0.8;
 
     // `rate_hz` <= 0 (the display does not say) paces at 60 Hz.
     FramePacer(double rate_hz, bool vsync);

@@ -96,3 +96,22 @@ TEST(FramePacer, AnUnknownRateOrClockIsSafe)
     FramePacer pacer(60.0, false);
     EXPECT_DOUBLE_EQ(pacer.wait_s(0.0 / 0.0 * 0.0), 0.0);
 }
+
+TEST(FramePacer, VsyncThatRunsSomewhatFastIsPacedToo)
+{
+    // A software present that claims vertical sync on a busy machine: 12 ms frames, never waiting.
+    FramePacer pacer(60.0, true);
+    Paced run = play(pacer, FramePacer::FAST_FRAMES_TO_DISTRUST + 1, 0.012);
+    EXPECT_TRUE(pacer.pacing());
+    Paced paced = play(pacer, 60, 0.012, run.end_s);
+    EXPECT_NEAR(paced.end_s - run.end_s, 1.0, 0.02);
+    // Jitter around a real vsync never does.
+    FramePacer real(60.0, true);
+    double now = 0.0;
+    for (int i = 0; i < 300; ++i)
+    {
+        now += (i % 2 ? 1.1 : 0.9) / 60.0;
+        EXPECT_DOUBLE_EQ(real.wait_s(now), 0.0);
+    }
+    EXPECT_FALSE(real.pacing());
+}

@@ -348,13 +348,22 @@ int GameApp::run()
     {
         // Without a vertical sync that waits, the pacer holds the loop to the display's rate.
         FramePacer pacer(window.refresh_hz(), window.vsync());
-        for (int shown = 0; !quit && loop.running(); ++shown)
+        double started_s = FrameLoop::clock_s();
+        int shown = 0;
+        for (; !quit && loop.running(); ++shown)
         {
             if (_options.quit_after > 0 && shown >= _options.quit_after)
                 break;
             loop.frame();
             canvas->present();
             pacer.wait();
+        }
+        if (_options.quit_after > 0)
+        {
+            double took_s = FrameLoop::clock_s() - started_s;
+            fmt::print("vela: {} frames in {:.2f} s ({:.1f} per second, display {} Hz, vsync {}, {})\n", shown,
+                       took_s, took_s > 0 ? shown / took_s : 0.0, window.refresh_hz(), window.vsync() ? "on" : "off",
+                       pacer.pacing() ? "paced" : "not paced");
         }
     }
     return exit_code;
