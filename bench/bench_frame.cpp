@@ -1,4 +1,5 @@
 #include "content/GameContent.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Font.hpp"
@@ -54,11 +55,11 @@ static void draw_frame(benchmark::State& state, bool software)
             return;
         }
         // The game's own parts, as `vela` puts them together.
-        std::unique_ptr<Font> font = Font::load(Font::default_path());
-        GameView view(content, *proj);
-        view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
-        BarDecor decor;
-        Hud hud(font.get());
+        AssetCache assets;
+        GameView view(content, *proj, assets);
+        view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
+        BarDecor decor(assets);
+        Hud hud(assets, assets.font());
         view.add_part(decor);
         view.add_part(hud);
         view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));

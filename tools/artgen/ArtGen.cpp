@@ -3,6 +3,7 @@
 #include "Backdrops.hpp"
 #include "BartenderSprites.hpp"
 #include "GuestSprites.hpp"
+#include "IconSprites.hpp"
 #include "ItemSprites.hpp"
 #include "UiSprites.hpp"
 
@@ -42,5 +43,6 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} drinks with their glasses\n", ItemSprites::write_all(content, out));
     fmt::print("artgen: {} interface pictures\n", UiSprites::write_all(content, out));
     fmt::print("artgen: {} backdrops\n", Backdrops::write_all(content, out));
+    fmt::print("artgen: {} run and profile icons\n", IconSprites::write_all(content, out));
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include "content/GameContent.hpp"
 #include "content/IdList.hpp"
+#include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Font.hpp"
@@ -12,13 +14,12 @@
 #include "engine/PngWriter.hpp"
 #include "engine/Window.hpp"
 #include "run/SeedCodec.hpp"
-#include "content/JsonRead.hpp"
+#include "services/SaveSystem.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
 #include "sim/RngStreams.hpp"
-#include "services/SaveSystem.hpp"
 #include "sim/Scoring.hpp"
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
@@ -233,12 +234,23 @@ int GameApp::run()
     input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(SaveSystem::user_dir(Window::pref_dir()) + "/gamecontrollerdb.txt");
-    std::unique_ptr<Font> font = Font::load(Font::default_path());
+    // Made after the window and declared before everything that draws, so every picture is let go
+    // of while the renderer is still there.
+    AssetCache assets;
+    // A reset device lost every texture: pictures upload again by themselves, the playfield
+    // target is made anew.
+    window.on_renderer_lost = [&]
+    {
+        assets.flush();
+        canvas = std::make_unique<Canvas>(window.renderer());
+    };
+    window.on_low_memory = [&assets] { assets.flush(); };
+    Font* font = assets.font();
 
-    GameView view(content, *proj, &input);
-    view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
-    BarDecor decor;
-    Hud hud(font.get());
+    GameView view(content, *proj, assets, &input);
+    view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
+    BarDecor decor(assets);
+    Hud hud(assets, font);
     hud.tray.glyph_for = [&input](const std::string& action, InputMap::Device device) {
         return input.label(action, device);
     };
