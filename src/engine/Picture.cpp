@@ -41,7 +41,7 @@ Picture::~Picture()
 
 std::shared_ptr<Picture> Picture::load(const std::string& path)
 {
-    auto bytes = TextFile::read(path);
+    auto bytes = TextFile::read(path, FileCaps::ASSET_BYTES);
     if (!bytes)
     {
         Log::warn(fmt::format("Picture: cannot read {}", path));

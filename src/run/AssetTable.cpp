@@ -212,7 +212,7 @@ std::vector<std::string> AssetTable::check(const std::vector<Entry>& entries, co
         {
         case Kind::PICTURE:
         {
-            auto bytes = TextFile::read(root + "/" + e.path);
+            auto bytes = TextFile::read(root + "/" + e.path, FileCaps::ASSET_BYTES);
             if (!bytes)
                 fault = "picture missing";
             else if (!is_png(*bytes))

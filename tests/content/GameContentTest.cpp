@@ -1,3 +1,4 @@
+#include "content/FileCaps.hpp"
 #include "content/GameContent.hpp"
 #include "content/ResourceRoot.hpp"
 #include "run/DataCheck.hpp"
@@ -5,7 +6,9 @@
 #include "support/TempDir.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -65,6 +68,27 @@ TEST(GameContent, LaterTuningReplacesWholeMapAndMissingKeysAreNeutral)
     EXPECT_TRUE(c.t("timing", "sip_s").is_null());
     ASSERT_EQ(log.errors().size(), 1u) << "one error per missing key";
     EXPECT_NE(log.errors()[0].find("timing.sip_s"), std::string::npos);
+}
+
+TEST(GameContent, TuningPatchBendsOnlyTheKeysItNames)
+{
+    TempDir a, b, bad;
+    a.write("tuning.json",
+            R"({"timing": {"sip_s": 1.5, "warning_s": 2.0}, "glass": {"speed": 100}, "run": {"x": 1}})");
+    b.write("tuning_patch.json", R"({"timing": {"sip_s": 1.2}, "run": null, "bots": {"policy": {"k": 3}}})");
+    GameContent c = GameContent::load_dirs({a.path(), b.path()});
+    ASSERT_TRUE(c.errors.empty()) << c.errors[0];
+    EXPECT_EQ(c.t_num("timing", "sip_s"), 1.2);
+    EXPECT_EQ(c.t_num("timing", "warning_s"), 2.0) << "a key the patch does not name is kept";
+    EXPECT_EQ(c.t_num("glass", "speed"), 100);
+    EXPECT_FALSE(c.tuning.contains("run")) << "null removes a key";
+    EXPECT_EQ(c.tuning["bots"]["policy"]["k"], 3);
+
+    bad.write("tuning_patch.json", "{not json");
+    GameContent broken = GameContent::load_dirs({a.path(), bad.path()});
+    ASSERT_EQ(broken.errors.size(), 1u);
+    EXPECT_NE(broken.errors[0].find("tuning_patch.json: invalid JSON"), std::string::npos);
+    EXPECT_EQ(broken.t_num("timing", "sip_s"), 1.5) << "a broken patch changes nothing";
 }
 
 TEST(GameContent, DrinkDefaultsAndOptionalObjects)
@@ -203,6 +227,32 @@ TEST(GameContent, HostileInputNeverCrashes)
         EXPECT_TRUE(c.drinks.empty());
         DataCheck::run(c, {dir.path()});
     }
+}
+
+TEST(GameContent, HostileFilesInADataFolderAreReportedAndNeverBlock)
+{
+    namespace fs = std::filesystem;
+    LogCapture log;
+    TempDir dir;
+    dir.write("levels/a.json", level("kept"));
+    // Padded to one byte past the cap with blanks, which JSON allows: only the size refuses it.
+    std::string big = level("too_big");
+    big.insert(big.size() - 1, std::string(FileCaps::DATA_BYTES + 1 - big.size(), ' '));
+    dir.write("levels/big.json", big);
+    ASSERT_EQ(::mkfifo((dir.path() + "/levels/fifo.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir.path() + "/drinks.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.path() + "/guests.json");
+    fs::create_symlink("/dev/zero", dir.path() + "/levels/zero.json");
+    for (const char* name : {"up1", "up2"})
+        fs::create_directory_symlink(dir.path() + "/levels", dir.path() + "/levels/" + name);
+
+    GameContent c = GameContent::load_dirs({dir.path()});
+    EXPECT_EQ(c.levels.count("kept"), 1u);
+    EXPECT_EQ(c.levels.count("too_big"), 0u);
+    EXPECT_EQ(c.errors,
+              (std::vector<std::string>{dir.path() + "/drinks.json: not read (not a regular file)",
+                                        dir.path() + "/guests.json: not read (not a regular file)",
+                                        dir.path() + "/levels/big.json: not read (larger than 4 MB)"}));
 }
 
 TEST(GameContent, ShippedDataLoadsWithoutErrors)

@@ -4,6 +4,7 @@
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
@@ -15,6 +16,7 @@
 #include "engine/Window.hpp"
 #include "run/SeedCodec.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/UserFolderLock.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
@@ -198,8 +200,8 @@ int GameApp::run()
     }
 
     std::vector<std::string> errors;
-    auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
-                           content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
+    const PlayTuning::Geometry geo = PlayTuning::read(content).geo;
+    auto proj = Proj::load(Proj::default_path(), geo.danger_x, geo.guest_entry_x, errors);
     if (!proj)
     {
         for (const std::string& e : errors)
@@ -230,10 +232,17 @@ int GameApp::run()
         fmt::print(stderr, "vela: the renderer cannot draw the playfield\n");
         return 1;
     }
+    const std::string user_dir = SaveSystem::user_dir(Window::pref_dir());
+    // Held for the whole session. A second game on the folder plays on but must not save the
+    // profile (SaveSystem::set_locked_out), or the two would save over each other's credit.
+    UserFolderLock folder_lock(user_dir, false);
+    if (folder_lock.in_use())
+        fmt::print(stderr, "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
+                   user_dir);
     InputMap input;
     input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
-    InputMap::load_pad_mappings(SaveSystem::user_dir(Window::pref_dir()) + "/gamecontrollerdb.txt");
+    InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
     // Made after the window and declared before everything that draws, so every picture is let go
     // of while the renderer is still there.
     AssetCache assets;
