@@ -3,6 +3,7 @@
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/Translations.hpp"
 #include "engine/AssetCache.hpp"
@@ -181,8 +182,8 @@ int GameApp::run()
     }
 
     std::vector<std::string> errors;
-    auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
-                           content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
+    const PlayTuning::Geometry geo = PlayTuning::read(content).geo;
+    auto proj = Proj::load(Proj::default_path(), geo.danger_x, geo.guest_entry_x, errors);
     if (!proj)
     {
         for (const std::string& e : errors)

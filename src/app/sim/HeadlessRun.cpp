@@ -2,6 +2,7 @@
 
 #include "app/sim/RunCommand.hpp"
 #include "app/sim/SimMessages.hpp"
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "run/BotLevelPlayer.hpp"
 #include "run/RunAutopilot.hpp"
@@ -137,7 +138,7 @@ struct FinishedLevel
 GameContent HeadlessRun::content(Json& start)
 {
     GameContent content = GameContent::standard();
-    if (JsonRead::opt_object(GameContent::record(content.cities, "canal"), "route").empty())
+    if (JsonRead::opt_object(GameContent::record(content.cities, ContentIds::Cities::CANAL), "route").empty())
     {
         content = GameContent::with_test_fixtures();
         start["levels"] = GameContent::sandbox_route();
