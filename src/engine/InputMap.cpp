@@ -103,6 +103,15 @@ void InputMap::bind_defaults()
         {"catch_glass", {"Space"}, {"y", "rightshoulder"}},
         {"house_move", {"E"}, {"leftshoulder"}},
         {"pause", {"Escape"}, {"start"}},
+        // Menus: no letter keys, so a focused text field can take every letter typed.
+        {"ui_up", {"Up"}, {"dpup"}},
+        {"ui_down", {"Down"}, {"dpdown"}},
+        {"ui_left", {"Left"}, {"dpleft"}},
+        {"ui_right", {"Right"}, {"dpright"}},
+        {"ui_next", {"Tab"}, {"rightshoulder"}},
+        {"ui_prev", {}, {"leftshoulder"}},
+        {"ui_accept", {"Return", "Keypad Enter"}, {"a"}},
+        {"ui_cancel", {"Escape"}, {"b"}},
     };
     for (const Default& d : defaults)
     {
@@ -114,6 +123,10 @@ void InputMap::bind_defaults()
     }
     bind_axis("move_up", "lefty", -1);
     bind_axis("move_down", "lefty", 1);
+    bind_axis("ui_up", "lefty", -1);
+    bind_axis("ui_down", "lefty", 1);
+    bind_axis("ui_left", "leftx", -1);
+    bind_axis("ui_right", "leftx", 1);
 }
 
 int InputMap::load_pad_mappings(const std::string& path)

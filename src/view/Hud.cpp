@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 #include "content/Palette.hpp"
+#include "content/Translations.hpp"
 #include "engine/Font.hpp"
 #include "engine/NineSlice.hpp"
 #include "run/AssetTable.hpp"
@@ -34,57 +35,17 @@ std::string fill(std::string text, const std::string& name, const std::string& v
 }
 } // namespace
 
-Hud::Hud(AssetCache& assets, Font* font) : tray(assets), _assets(assets), _font(font)
+Hud::Hud(AssetCache& assets, Font* font, const Translations* texts)
+    : tray(assets), _assets(assets), _font(font)
 {
-    translate = [](const std::string& key) { return english(key); };
-}
-
-std::string Hud::english(const std::string& key)
-{
-    static const std::map<std::string, std::string> TEXTS = {
-        {"hud.score", "Score"},
-        {"hud.guests", "Guests {done}/{total}"},
-        {"ui.target", "Target {score}"},
-        {"hud.chain", "Chain"},
-        {"touch.catch", "Catch"},
-        {"pause.title", "Pause"},
-        {"house.anchor_tray.name", "Anchor Tray"},
-        {"house.double_tap.name", "Double Tap"},
-        {"house.crossing_bell.name", "Crossing Bell"},
-        {"game.shift_clear", "Shift clear!"},
-        {"game.out_of_lives", "Out of lives"},
-        {"game.target_missed", "Target missed"},
-        {"game.life_spill", "Spilled!"},
-        {"game.life_glass_missed", "Glass dropped!"},
-        {"boss.banner", "{name} walks in!"},
-        {"team.wave", "{team} wave incoming"},
-        {"soundcheck.done", "Soundcheck done!"},
-        {"double_order.done", "Double order done!"},
-        {"guest.harbor_master.name", "The Harbor Master"},
-        {"guest.stage_diva.name", "The Stage Diva"},
-        {"guest.star_critic.name", "The Star Critic"},
-        {"upgrade.joker_round.name", "Joker round"},
-    };
-    auto it = TEXTS.find(key);
-    if (it != TEXTS.end())
-        return it->second;
-    // "event.rush_hour.name" and the like read as their id until the tables have them.
-    const size_t first = key.find('.'), last = key.rfind('.');
-    std::string id = first == std::string::npos ? key
-                     : last > first && key.compare(last, std::string::npos, ".name") == 0
-                         ? key.substr(first + 1, last - first - 1)
-                         : key.substr(first + 1);
-    for (char& c : id)
-        if (c == '_')
-            c = ' ';
-    if (!id.empty() && id[0] >= 'a' && id[0] <= 'z')
-        id[0] = char(id[0] - 'a' + 'A');
-    return id;
+    if (texts)
+        translate = [texts](const std::string& key) { return texts->tr(key); };
 }
 
 std::string Hud::text(const std::string& key) const
 {
-    return translate ? translate(key) : english(key);
+    // Without tables (a bare test or tool) the key itself shows, which is at least findable.
+    return translate ? translate(key) : key;
 }
 
 std::string Hud::num(int value)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Font;
+class Translations;
 class LevelSim;
 
 // The read-outs over a running level: score, guests, the arcade target, chain and multiplier,
@@ -41,7 +42,7 @@ public:
     using TextFn = HudTray::TextFn;
 
     // `font` may be null (headless): everything but the text is still drawn.
-    explicit Hud(AssetCache& assets, Font* font = nullptr);
+    explicit Hud(AssetCache& assets, Font* font = nullptr, const Translations* texts = nullptr);
 
     void bind(const LevelSim& sim);
     void sync(const LevelSim& sim) override;
@@ -65,7 +66,7 @@ public:
     void animate(double frame_s) override { frame(frame_s); }
 
     std::function<void()> pause_pressed;
-    // Translation of a text key; the built-in English is used until the game sets one.
+    // Translation of a text key (from the tables given at construction, or set by the game).
     TextFn translate;
     HudTray tray;
 
@@ -95,7 +96,6 @@ public:
     bool pause_visible() const { return _pause_visible; }
 
     static std::string num(int value);
-    static std::string english(const std::string& key);
 
 private:
     std::string text(const std::string& key) const;

@@ -1,6 +1,8 @@
 #include "view/Hud.hpp"
 
 #include "content/Palette.hpp"
+#include "content/ResourceRoot.hpp"
+#include "content/Translations.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/Scoring.hpp"
 #include "sim/SimEvents.hpp"
@@ -15,6 +17,18 @@
 namespace
 {
 using F = SimFixture;
+
+// The game's own English tables, read once.
+const Translations& texts()
+{
+    static const Translations tables = [] {
+        Translations t;
+        std::vector<std::string> errors;
+        t.load_dir(ResourceRoot::data_dir() + "/text", errors);
+        return t;
+    }();
+    return tables;
+}
 
 std::unique_ptr<LevelSim> level(const std::string& difficulty = "standard", int arcade_target = 0, int lives = 3,
                                 int max_lives = 5)
@@ -57,13 +71,13 @@ TEST(Hud, TargetChipOnlyWhenTheDifficultyScoresAndTheLevelHasATarget)
     {
         auto sim = level(c.difficulty, c.target);
         AssetCache assets;
-        Hud hud(assets);
+        Hud hud(assets, nullptr, &texts());
         hud.bind(*sim);
         EXPECT_EQ(hud.target_visible(), c.shown) << c.difficulty << " " << c.target;
     }
     auto sim = level("standard", 500);
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     EXPECT_EQ(hud.target_text(), "Target 500");
     EXPECT_EQ(hud.target_color(), Palette::color("amber_3"));
@@ -77,7 +91,7 @@ TEST(Hud, LivesShowStartingSlotsAndBonusLivesOnlyWhileHeld)
 {
     auto sim = level("standard", 0, 3, 5);
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     EXPECT_EQ(visible(hud), (std::vector<bool>{true, true, true, false, false}));
     EXPECT_EQ(full(hud), (std::vector<bool>{true, true, true}));
@@ -99,7 +113,7 @@ TEST(Hud, ChainMeterStaysFiniteWhenTheCapLeavesNoRoom)
 {
     auto sim = level();
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     sim->scoring->cap_override = 1.0;
     sim->scoring->chain = 6;
@@ -116,7 +130,7 @@ TEST(Hud, HouseMeterNeverDividesByZeroAndStaysFullWhileActiveBeyondItsDuration)
     ASSERT_TRUE(sim->house && !sim->house->id.empty());
     HouseMove& h = *sim->house;
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     ASSERT_TRUE(hud.house_visible());
     const double duration = h.def.value("duration_s", 0.0);
@@ -165,7 +179,7 @@ TEST(Hud, TimedBannersRunOnSimulationTimeAndUntimedOnesStay)
 {
     auto sim = level();
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     hud.show_banner("Rush hour", 1.5);
     // Real time alone (a paused game) never takes a timed banner down.
@@ -191,7 +205,7 @@ TEST(Hud, ServedDrinkLightsItsTraySlotBriefly)
 {
     auto sim = level();
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     struct Case
     {
@@ -214,7 +228,7 @@ TEST(Hud, TrayFollowsTheDeviceAndTheTutorial)
 {
     auto sim = level();
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.tray.glyph_for = [](const std::string& action, InputMap::Device d) {
         return (d == InputMap::Device::PAD ? "pad:" : "key:") + action;
     };
@@ -249,7 +263,7 @@ TEST(Hud, LifeLostFlashIsFainterAndSlowerWithReducedFlashing)
 {
     auto sim = level();
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     hud.flash_life_lost();
     EXPECT_DOUBLE_EQ(hud.flash_alpha(), Hud::FLASH_ALPHA);
@@ -270,7 +284,7 @@ TEST(Hud, BannersFromTheGameViewReadAsTextWithTheirArguments)
 {
     auto sim = level();
     AssetCache assets;
-    Hud hud(assets);
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     struct Case
     {
@@ -300,7 +314,7 @@ TEST(Hud, DrawnFrameShowsReadableTextAndTheHearts)
     auto font = Font::load(Font::default_path());
     ASSERT_TRUE(font);
     auto sim = level();
-    Hud hud(assets, font.get());
+    Hud hud(assets, font.get(), &texts());
     hud.bind(*sim);
     hud.layout_for({0, 0}, {640, 360});
     DrawList list;

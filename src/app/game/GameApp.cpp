@@ -5,6 +5,8 @@
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "content/PlayTuning.hpp"
+#include "content/ResourceRoot.hpp"
+#include "content/Translations.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
@@ -259,7 +261,12 @@ int GameApp::run()
     GameView view(content, *proj, assets, &input);
     view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     BarDecor decor(assets);
-    Hud hud(assets, font);
+    Translations texts;
+    std::vector<std::string> text_errors;
+    texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+    for (const std::string& e : text_errors)
+        Log::warn("Translations: " + e);
+    Hud hud(assets, font, &texts);
     hud.tray.glyph_for = [&input](const std::string& action, InputMap::Device device) {
         return input.label(action, device);
     };
