@@ -31,6 +31,12 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
         keys(c.cities);
     else if (what == "bars")
         keys(c.bars);
+    else if (what == "upgrades")
+        out = c.upgrade_ids;
+    else if (what == "relics")
+        out = c.relic_ids;
+    else if (what == "card_sets")
+        out = c.card_sets;
     else if (what == "teams")
     {
         for (const auto& [id, rec] : c.events)
@@ -54,6 +60,9 @@ const std::vector<std::string>& TextKeys::code_keys()
         "ui.back", "ui.yes", "ui.no", "ui.seed", "ui.none", "ui.ok", "ui.on", "ui.off", "ui.label_value",
         // Player notices.
         "save.restored_backup", "save.reset_corrupt", "achievement.unlocked",
+        // Card and relic faces, and the lists in card texts.
+        "rarity.common", "rarity.rare", "rarity.very_rare", "relic.ribbon", "card.new", "card.level",
+        "card.set", "ui.and",
         // The interface sample.
         "sample.title", "sample.body", "sample.rich", "sample.volume", "sample.name", "sample.name_hint",
         "sample.music", "sample.confirm", "sample.tab_controls", "sample.tab_texts", "sample.tip",
@@ -65,9 +74,10 @@ const std::vector<std::string>& TextKeys::code_keys()
 const std::vector<TextKeys::Pattern>& TextKeys::patterns()
 {
     static const std::vector<Pattern> PATTERNS = {
-        {"guest.{id}.name", "guests"}, {"event.{id}.name", "events"}, {"house.{id}.name", "house_moves"},
-        {"team.{id}", "teams"},        {"drink.{id}.name", "drinks"}, {"city.{id}", "cities"},
-        {"bar.{id}", "bars"},
+        {"guest.{id}.name", "guests"}, {"event.{id}.name", "events"},     {"house.{id}.name", "house_moves"},
+        {"team.{id}", "teams"},        {"drink.{id}.name", "drinks"},     {"city.{id}", "cities"},
+        {"bar.{id}", "bars"},          {"upgrade.{id}.name", "upgrades"}, {"upgrade.{id}.desc", "upgrades"},
+        {"relic.{id}.name", "relics"}, {"relic.{id}.desc", "relics"},     {"set.{id}.name", "card_sets"},
     };
     return PATTERNS;
 }

@@ -27,16 +27,6 @@ std::string user_dir()
     return dir ? dir : "";
 }
 
-std::string local_date()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
 std::string cards_text(const RunData& run)
 {
     std::vector<std::string> items;
@@ -140,19 +130,12 @@ struct ProfileSide
     RunCredit credit;
 };
 
-struct FinishedLevel
-{
-    Json log;
-    Defs::LevelDef level;
-    bool cleared = false;
-    int lives = 0;
-};
 } // namespace
 
 GameContent HeadlessRun::content(Json& start)
 {
     GameContent content = GameContent::standard();
-    if (JsonRead::opt_object(GameContent::record(content.cities, ContentIds::Cities::CANAL), "route").empty())
+    if (!content.has_routes())
     {
         content = GameContent::with_test_fixtures();
         start["levels"] = GameContent::sandbox_route();
@@ -202,45 +185,34 @@ int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& 
     }
     RunPolicy decider(*RunPolicy::parse(o.policy));
     BotLevelPlayer player(content, o.bot);
-    std::optional<FinishedLevel> finished;
-    player.on_finished = [&](const LevelSim& sim, const LevelOutcome& out)
-    {
+    std::optional<RunCredit::Level> finished;
+    player.on_finished = [&](const LevelSim& sim, const LevelOutcome& out) {
         if (!profile)
             return;
         Json log = Json::array();
         for (const SimEvent& e : sim.event_log)
             log.push_back(e.to_json());
-        finished = FinishedLevel{std::move(log), sim.setup.level, out.cleared, out.lives};
+        finished = RunCredit::Level{std::move(log), sim.setup.level, out.cleared, out.lives};
     };
 
     bool saved = true;
-    bool credited_end = flow.run.ended;
-    Json results;
-    auto save = [&](RunFlow& f)
-    {
-        // The level's credit goes into the run's stats before the run is written; the profile is
-        // written after the run, so a crash in between loses a credit and never doubles one.
-        if (profile && finished)
-            profile->credit.level_finished(f.run, finished->log, finished->level, finished->cleared,
-                                           finished->lives);
-        if (!o.save.empty())
-            saved = RunCommand::save_run(o.save, f.run) && saved;
-        if (profile && finished)
-            profile->saves.save_profile();
+    auto save = [&](RunFlow& f) {
+        auto write = [&](const RunData& run) {
+            if (!o.save.empty())
+                saved = RunCommand::save_run(o.save, run) && saved;
+        };
+        if (profile)
+            profile->credit.settle(f, finished ? &*finished : nullptr, write);
+        else
+            write(f.run);
         finished.reset();
-        if (profile && f.run.ended && !credited_end)
-        {
-            credited_end = true;
-            results = profile->credit.run_ended(f, local_date());
-            profile->saves.save_profile();
-        }
     };
     Json journal = RunAutopilot::play(flow, decider, player, save, o.stop_after);
 
     Json report;
     if (profile)
     {
-        report = results.is_object() ? results : Json::object();
+        report = profile->credit.last_results;
         report["reputation"] = profile->saves.profile().reputation;
         Json earned = Json::array();
         for (const std::string& id : profile->achievements.earned_this_run)
