@@ -50,8 +50,15 @@ vela_sources(CORE_SRC
 add_library(vela_core STATIC ${CORE_SRC})
 target_include_directories(vela_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(vela_core PUBLIC nlohmann_json::nlohmann_json fmt::fmt)
-target_compile_definitions(vela_core PUBLIC VELA_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
 vela_precompile(vela_core)
+
+# The programs find their files next to them (ResourceRoot), so a build folder holds the shipped
+# folders as links to the source tree: a fresh build runs, and the generators write into the tree.
+if(NOT EMSCRIPTEN)
+  foreach(dir data assets)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${PROJECT_BINARY_DIR}/${dir} SYMBOLIC)
+  endforeach()
+endif()
 
 vela_sources(TOOLS_SRC ${PROJECT_SOURCE_DIR}/src/tools/*.cpp)
 vela_library(vela_tools SOURCES ${TOOLS_SRC} LINK vela_core)
@@ -72,6 +79,10 @@ vela_library(vela_services SOURCES ${SERVICES_SRC} LINK vela_core)
 vela_precompile(vela_services)
 
 vela_sources(ENGINE_SRC ${PROJECT_SOURCE_DIR}/src/engine/*.cpp)
+# The page the browser build runs in; emscripten's headers only exist there.
+if(NOT EMSCRIPTEN)
+  list(FILTER ENGINE_SRC EXCLUDE REGEX "/src/engine/web/")
+endif()
 if(ENGINE_SRC)
   add_library(vela_engine STATIC ${ENGINE_SRC})
 else()
@@ -88,7 +99,6 @@ if(ENGINE_SRC)
     get_filename_component(font_name ${font} NAME)
     configure_file(${font} ${PROJECT_BINARY_DIR}/fonts/${font_name} COPYONLY)
   endforeach()
-  target_compile_definitions(vela_engine PRIVATE VELA_FONT_DIR="${PROJECT_BINARY_DIR}/fonts")
 endif()
 
 vela_sources(GAME_SRC
@@ -97,21 +107,29 @@ vela_sources(GAME_SRC
 vela_library(vela_game SOURCES ${GAME_SRC} ${SERVICES_SDL_SRC} LINK vela_engine vela_services vela_core)
 vela_precompile(vela_game)
 
-# Programs.
-vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
-add_executable(vela-sim ${SIM_APP_SRC})
-# The save and achievement services credit a profile after headless runs, as in the game; no SDL.
-target_link_libraries(vela-sim PRIVATE vela_tools vela_services)
-vela_precompile(vela-sim)
+# Programs. The browser gets the game alone, as a page (cmake/VelaWeb.cmake).
+if(NOT EMSCRIPTEN)
+  vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
+  add_executable(vela-sim ${SIM_APP_SRC})
+  # The save and achievement services credit a profile after headless runs, as in the game; no SDL.
+  target_link_libraries(vela-sim PRIVATE vela_tools vela_services)
+  vela_precompile(vela-sim)
+endif()
 
 vela_sources(GAME_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/game/*.cpp)
 if(GAME_APP_SRC)
   add_executable(vela ${GAME_APP_SRC})
   target_link_libraries(vela PRIVATE vela_game)
+  if(EMSCRIPTEN)
+    vela_web_page(vela)
+  endif()
 endif()
 
 # Tools: every folder under tools/ with C++ sources becomes the program vela-<folder>.
-file(GLOB tool_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tools/*)
+set(tool_dirs "")
+if(NOT EMSCRIPTEN)
+  file(GLOB tool_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tools/*)
+endif()
 foreach(dir ${tool_dirs})
   if(IS_DIRECTORY ${dir})
     vela_sources(tool_src ${dir}/*.cpp)
@@ -159,7 +177,8 @@ if(VELA_BUILD_TESTS)
   target_include_directories(vela_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
   # gtest_main is not linked: the support library's own main installs the strict log sink first.
   target_link_libraries(vela_test_support PUBLIC vela_tools GTest::gtest)
-  target_compile_definitions(vela_test_support PUBLIC VELA_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  target_compile_definitions(vela_test_support PUBLIC VELA_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    VELA_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
   vela_precompile(vela_test_support)
 
   # Everything without SDL in one binary: rules, tools, services and the vela-sim commands. The
@@ -218,6 +237,12 @@ if(VELA_BUILD_TESTS)
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()
+    # The installed game, run from elsewhere (cmake/InstallCheck.cmake).
+    add_test(NAME install.runs_from_prefix
+      COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DWORK=${PROJECT_BINARY_DIR}/install-check
+        -DSCRIPT=${PROJECT_SOURCE_DIR}/tests/scripts/run_to_tally.vela -P ${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake)
+    set_tests_properties(install.runs_from_prefix PROPERTIES LABELS slow
+      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   endif()
 endif()
 

@@ -1,8 +1,8 @@
 #include "content/CardExpr.hpp"
 
 #include "content/JsonRead.hpp"
+#include "content/RealText.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -178,10 +178,9 @@ private:
             ++_pos;
         std::string_view digits = _text.substr(start, _pos - start);
         double v = 0.0;
-        // from_chars never looks at the locale, so a Danish player's data reads the same.
-        auto [end, ec] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::fixed);
-        if (ec != std::errc() || end != digits.data() + digits.size())
+        // Read without the locale, so a Danish player's data reads the same.
+        const bool read = RealText::read(digits, v);
+        if (!read)
         {
             fail(fmt::format("'{}' is not a number", digits));
             return std::nullopt;

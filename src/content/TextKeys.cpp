@@ -61,7 +61,8 @@ const std::vector<std::string>& TextKeys::code_keys()
         // Menu toolkit and dialogs.
         "ui.back", "ui.yes", "ui.no", "ui.seed", "ui.none", "ui.ok", "ui.on", "ui.off", "ui.label_value",
         // Player notices.
-        "save.restored_backup", "save.reset_corrupt", "achievement.unlocked",
+        "save.restored_backup", "save.reset_corrupt", "save.browser_failed", "save.browser_stored",
+        "achievement.unlocked",
         // Card and relic faces, and the lists in card texts.
         "rarity.common", "rarity.rare", "rarity.very_rare", "relic.ribbon", "card.new", "card.level",
         "card.set", "ui.and",

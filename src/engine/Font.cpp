@@ -1,6 +1,7 @@
 #include "engine/Font.hpp"
 
 #include "content/Log.hpp"
+#include "content/ResourceRoot.hpp"
 #include "content/TextFile.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -17,7 +18,7 @@ Font::~Font() = default;
 
 std::string Font::shipped_path(const std::string& file_name)
 {
-    return std::string(VELA_FONT_DIR) + "/" + file_name;
+    return ResourceRoot::fonts_dir() + "/" + file_name;
 }
 
 std::unique_ptr<Font> Font::load(const std::string& path)
@@ -63,7 +64,8 @@ const Font::Glyph& Font::glyph(uint32_t codepoint, int size_px)
     g.advance = advance * scale;
     int w = 0;
     int h = 0;
-    unsigned char* alpha = stbtt_GetGlyphBitmap(&_info->font, scale, scale, index, &w, &h, &g.x_off, &g.y_off);
+    unsigned char* alpha =
+        stbtt_GetGlyphBitmap(&_info->font, scale, scale, index, &w, &h, &g.x_off, &g.y_off);
     if (alpha && w > 0 && h > 0)
     {
         std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);

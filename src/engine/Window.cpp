@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserPage.hpp"
+#endif
+
 namespace
 {
 void set_hints(const Window::Config& config)
@@ -220,6 +224,10 @@ std::string Window::renderer_name() const
 
 std::string Window::pref_dir()
 {
+#ifdef __EMSCRIPTEN__
+    // The page keeps this folder in IndexedDB (web/storage.js).
+    return BrowserPage::USER_DIR;
+#endif
     char* path = SDL_GetPrefPath("", "vela");
     if (!path)
         return {};

@@ -9,8 +9,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+// The browser's files live in memory; the page copies the player's folder to IndexedDB after this
+// (web/library.js). Called where a save or a removal is complete.
+extern "C" void vela_storage_changed();
+#endif
+
 namespace
 {
+// The save or removal is complete on this side; a browser page now stores it for good.
+int done(int rc)
+{
+#ifdef __EMSCRIPTEN__
+    if (rc == 0)
+        vela_storage_changed();
+#endif
+    return rc;
+}
+
 // errno of the last failed call, never 0, so a failure is never taken for success.
 int last_error()
 {
@@ -81,7 +97,7 @@ int StoreFiles::rename(const std::string& from, const std::string& to)
 int StoreFiles::remove(const std::string& path)
 {
     errno = 0;
-    return ::unlink(path.c_str()) == 0 ? 0 : last_error();
+    return done(::unlink(path.c_str()) == 0 ? 0 : last_error());
 }
 
 int StoreFiles::sync_dir(const std::string& dir)
@@ -93,7 +109,7 @@ int StoreFiles::sync_dir(const std::string& dir)
     int rc = ::fsync(fd) == 0 ? 0 : last_error();
     ::close(fd);
     // Some file systems cannot sync a folder at all; that is no reason to call a save failed.
-    return rc == EINVAL || rc == ENOTSUP ? 0 : rc;
+    return done(rc == EINVAL || rc == ENOTSUP ? 0 : rc);
 }
 
 bool StoreFiles::exists(const std::string& path)
@@ -120,28 +136,51 @@ std::string StoreFiles::error_name(int error)
 {
     switch (error)
     {
-    case 0: return "OK";
-    case TextFile::NOT_REGULAR: return "not a regular file";
-    case TextFile::IS_LINK: return "a symbolic link";
-    case TextFile::TOO_BIG: return TextFile::why(error, FileCaps::SAVE_BYTES);
-    case ENOENT: return "ENOENT";
-    case EACCES: return "EACCES";
-    case EPERM: return "EPERM";
-    case ENOSPC: return "ENOSPC";
-    case EDQUOT: return "EDQUOT";
-    case EIO: return "EIO";
-    case EROFS: return "EROFS";
-    case EEXIST: return "EEXIST";
-    case EISDIR: return "EISDIR";
-    case ENOTDIR: return "ENOTDIR";
-    case EBUSY: return "EBUSY";
-    case EXDEV: return "EXDEV";
-    case EMFILE: return "EMFILE";
-    case ENFILE: return "ENFILE";
-    case ENAMETOOLONG: return "ENAMETOOLONG";
-    case EINVAL: return "EINVAL";
-    case EAGAIN: return "EAGAIN";
-    case EFBIG: return "EFBIG";
-    default: return fmt::format("errno {}", error);
+    case 0:
+        return "OK";
+    case TextFile::NOT_REGULAR:
+        return "not a regular file";
+    case TextFile::IS_LINK:
+        return "a symbolic link";
+    case TextFile::TOO_BIG:
+        return TextFile::why(error, FileCaps::SAVE_BYTES);
+    case ENOENT:
+        return "ENOENT";
+    case EACCES:
+        return "EACCES";
+    case EPERM:
+        return "EPERM";
+    case ENOSPC:
+        return "ENOSPC";
+    case EDQUOT:
+        return "EDQUOT";
+    case EIO:
+        return "EIO";
+    case EROFS:
+        return "EROFS";
+    case EEXIST:
+        return "EEXIST";
+    case EISDIR:
+        return "EISDIR";
+    case ENOTDIR:
+        return "ENOTDIR";
+    case EBUSY:
+        return "EBUSY";
+    case EXDEV:
+        return "EXDEV";
+    case EMFILE:
+        return "EMFILE";
+    case ENFILE:
+        return "ENFILE";
+    case ENAMETOOLONG:
+        return "ENAMETOOLONG";
+    case EINVAL:
+        return "EINVAL";
+    case EAGAIN:
+        return "EAGAIN";
+    case EFBIG:
+        return "EFBIG";
+    default:
+        return fmt::format("errno {}", error);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/RealText.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -48,11 +49,15 @@ void append_real(std::string& out, double value)
         out += "null";
         return;
     }
+    const size_t start = out.size();
+#ifdef __EMSCRIPTEN__
+    RealText::append_shortest(out, value);
+#else
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
-    out += text;
-    if (text.find_first_of(".e") == std::string_view::npos)
+    out.append(buf, res.ptr);
+#endif
+    if (out.find_first_of(".e", start) == std::string::npos)
         out += ".0";
 }
 } // namespace

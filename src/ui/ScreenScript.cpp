@@ -1,8 +1,8 @@
 #include "ui/ScreenScript.hpp"
 
+#include "content/RealText.hpp"
 #include "content/TextFile.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <map>
@@ -36,8 +36,11 @@ std::vector<std::string> words(const std::string& s)
 
 bool number(const std::string& text, double& out)
 {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    double value = 0.0;
+    if (!RealText::read(text, value) || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
 }
 
 const std::map<std::string, ScreenScript::Op>& ops()

@@ -1,5 +1,6 @@
 // vela-artgen: paints every generated picture of the game from the palette and the data.
 // Run it from anywhere; it writes under the resource root's assets/art/generated.
+#include "AppIcon.hpp"
 #include "Backdrops.hpp"
 #include "BartenderSprites.hpp"
 #include "GuestSprites.hpp"
@@ -44,5 +45,6 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} interface pictures\n", UiSprites::write_all(content, out));
     fmt::print("artgen: {} backdrops\n", Backdrops::write_all(content, out));
     fmt::print("artgen: {} run and profile icons\n", IconSprites::write_all(content, out));
+    fmt::print("artgen: {} program icons\n", AppIcon::write_all(out));
     return 0;
 }

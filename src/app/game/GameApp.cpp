@@ -11,6 +11,7 @@
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
 #include "engine/FramePacer.hpp"
+#include "engine/Platform.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
@@ -28,6 +29,10 @@
 #include "ui/ScreenHost.hpp"
 #include "ui/ScreenTable.hpp"
 #include "view/Proj.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserPage.hpp"
+#endif
 
 #include <charconv>
 #include <chrono>
@@ -65,6 +70,8 @@ std::string english(const std::string& key, const Json& args)
     static const std::map<std::string, std::string> TEXTS = {
         {"save.restored_backup", "Your save was damaged: the last good copy was restored"},
         {"save.reset_corrupt", "Your save could not be read and was set aside"},
+        {"save.browser_failed", "Your progress could not be stored in this browser; the game keeps trying"},
+        {"save.browser_stored", "Your progress is stored again"},
         {"achievement.unlocked", "Achievement unlocked: {name}"},
     };
     auto it = TEXTS.find(key);
@@ -244,6 +251,8 @@ int GameApp::start(std::string& error_out)
     };
     if (!_options.user_dir.empty())
         setenv(SaveSystem::USER_DIR_ENV, _options.user_dir.c_str(), 1);
+    // Data and assets next to the program or in its install prefix, wherever it was started from.
+    ResourceRoot::locate(Platform::program_dir());
 
     _content = GameContent::standard();
     for (const std::string& e : _content.errors)
@@ -303,6 +312,11 @@ int GameApp::start(std::string& error_out)
     config.vsync = !headless && _options.vsync;
     // Frames for tests, reviews and scripts need no display.
     config.offscreen = headless;
+#ifdef __EMSCRIPTEN__
+    // A page is a window of the browser's size; full screen is the player's request (a gesture).
+    config.fullscreen = false;
+    BrowserPage::page_size(config.width, config.height);
+#endif
     std::string error;
     if (!_window.open(config, error))
         return fail(error, 1);
@@ -383,6 +397,10 @@ int GameApp::start(std::string& error_out)
             _host->toast_key(key, args);
         });
     install_screens();
+#ifdef __EMSCRIPTEN__
+    BrowserPage::on_storage([this](bool stored)
+                            { _host->toast_key(stored ? "save.browser_stored" : "save.browser_failed"); });
+#endif
 
     std::string first = _dev_setup ? "game" : "main_menu";
     if (!_host->show_screen(first))
@@ -429,7 +447,7 @@ int GameApp::start(std::string& error_out)
 
 void GameApp::install_screens()
 {
-    bool can_quit = _options.script.empty();
+    bool can_quit = _options.script.empty() && Platform::can_quit();
     ScreenTable::install(*_host,
                          {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
                           can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
@@ -526,6 +544,14 @@ int GameApp::run()
                        game->view().sim->setup.level.id, _options.screenshot);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    BrowserPage::run_frames(
+        [this]
+        {
+            _loop->frame();
+            _canvas->present();
+        });
+#endif
     // Without a vertical sync that waits, the pacer holds the loop to the display's rate.
     FramePacer pacer(_window.refresh_hz(), _window.vsync());
     double started_s = FrameLoop::clock_s();

@@ -35,7 +35,8 @@ const char* HELP_TAIL = R"(  help, --help
       Shows this text.
 
 environment:
-  VELA_ROOT   folder holding data/ and assets/ (default: the source tree of this build)
+  VELA_ROOT   folder holding data/ and assets/ (default: next to this program, or its
+              install prefix's share/vela)
   VELA_USER_DIR  when set, run and continue credit the profile there (profile.json) as the
               game does: reputation, records, archive, achievements
 )";

@@ -1,0 +1,16 @@
+// Calls from the game's C++ into the page.
+mergeInto(LibraryManager.library, {
+  // Called after a save or a removal in the player's folder.
+  vela_storage_changed: function () {
+    Module['velaStorage'].changed();
+  },
+  // A touch screen is there (a phone, a tablet, a touch laptop).
+  vela_touch_screen: function () {
+    return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0;
+  },
+  // The browser window's inner size in CSS pixels, for the first canvas size.
+  vela_page_size: function (w, h) {
+    HEAP32[w >> 2] = window.innerWidth;
+    HEAP32[h >> 2] = window.innerHeight;
+  },
+});
