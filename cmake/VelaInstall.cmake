@@ -31,12 +31,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Arcade bar service inside a roguelite run
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME vela-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_GENERATOR TGZ DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vela's Last Call <games@velaslastcall.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the programs link (SDL2, fmt), as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The archive unpacks anywhere: bin/ and share/ side by side, as an install prefix.
-set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 include(CPack)

@@ -4,6 +4,10 @@ mergeInto(LibraryManager.library, {
   vela_storage_changed: function () {
     Module['velaStorage'].changed();
   },
+  // This tab holds the player's folder; another tab of the game has it otherwise.
+  vela_storage_exclusive: function () {
+    return Module['velaStorage'].exclusive ? 1 : 0;
+  },
   // A touch screen is there (a phone, a tablet, a touch laptop).
   vela_touch_screen: function () {
     return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0;

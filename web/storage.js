@@ -9,6 +9,9 @@ var velaStorage = {
   timer: null,
   failures: 0,
   QUIET_TRIES: 3,
+  // Whether this tab holds the folder: a second tab of the game plays without writing it, or the two
+  // would copy over each other's saves.
+  exclusive: true,
 
   load: function () {
     FS.mkdir(velaStorage.dir);
@@ -71,6 +74,30 @@ var velaStorage = {
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(velaStorage.load);
+Module['preRun'].push(function () {
+  // Browsers without Web Locks cannot tell; the tab counts as the only one.
+  if (!navigator.locks || typeof AbortController !== 'function') return;
+  addRunDependency('vela-lock');
+  var settled = false;
+  var settle = function (held) {
+    if (settled) return;
+    settled = true;
+    velaStorage.exclusive = held;
+    removeRunDependency('vela-lock');
+  };
+  // A reloaded tab may ask before its old page has let go: give that a moment.
+  var giveUp = new AbortController();
+  var timer = setTimeout(function () { giveUp.abort(); }, 1500);
+  navigator.locks
+    .request('vela-user', { signal: giveUp.signal }, function () {
+      clearTimeout(timer);
+      settle(true);
+      // Held for the life of the tab.
+      return new Promise(function () {});
+    })
+    .catch(function () { settle(false); });
+});
+
 // A tab that goes away gets one last try at what is still waiting.
 addEventListener('pagehide', function () {
   if (velaStorage.pending && !velaStorage.busy) velaStorage.push();

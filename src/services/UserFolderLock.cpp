@@ -9,6 +9,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+// Whether this browser tab holds the player's folder (web/storage.js takes a Web Lock before main):
+// two tabs share one IndexedDB folder, and flock means nothing between them.
+extern "C" int vela_storage_exclusive();
+#endif
+
 namespace
 {
 int open_lock_file(const std::string& user_dir)
@@ -22,6 +28,11 @@ int open_lock_file(const std::string& user_dir)
 
 int lock(int fd, bool wait)
 {
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    (void)wait;
+    return vela_storage_exclusive() ? 0 : EWOULDBLOCK;
+#endif
     int rc;
     do
         rc = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));

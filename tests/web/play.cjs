@@ -178,6 +178,21 @@ async function main() {
     await page.setViewportSize({ width: 1280, height: 800 });
     await wait(500);
     check((await gameFile(page, 'run.json')) === null, 'a fresh browser has no saved run');
+    // A second tab of the game plays without writing the player's folder.
+    const second = await context.newPage();
+    const second_messages = [];
+    second.on('console', (m) => second_messages.push(m.text()));
+    await open(second, page_url);
+    const told = await waitFor('second tab', 5, async () => second_messages.some((m) => /open in another tab/.test(m)));
+    if (!check(told, 'a second tab is told it saves nothing')) console.log(second_messages);
+    await second.close();
+
+    // Full screen on request: the corner button, and the canvas follows.
+    await page.click('#full');
+    check(await waitFor('full screen', 5, () => page.evaluate(() => document.fullscreenElement !== null)),
+      'the corner button makes the page full screen');
+    await page.evaluate(() => document.exitFullscreen());
+    await wait(500);
 
     await page.keyboard.press('Enter'); // Play
     await wait(800);
@@ -262,9 +277,10 @@ async function main() {
     check((await gameFile(page, 'profile.json')) === profile, 'the profile is there after the browser restarts');
     await context.close();
 
-    // The figure: the game's work per frame in a busy level, the bot serving, nothing else going on.
+    // The figure: the game's work per frame in a busy level, the bot serving, nothing else going on
+    // (in Danish, for a look at the texts).
     ({ context, page } = await launch(fs.mkdtempSync(path.join(os.tmpdir(), 'vela-web-busy-'))));
-    await open(page, `${url}index.html?level=dome_3b&bot=reference&seed=${SEED}`);
+    await open(page, `${url}index.html?level=dome_3b&bot=reference&seed=${SEED}&lang=da`);
     await wait(5000);
     await page.evaluate(() => {
       window.__vela.durations = [];
@@ -281,7 +297,7 @@ async function main() {
     console.log(`busy level (dome_3b, the bot serving): ${frames.n} frames at ${busy.rate.toFixed(1)} per second, ` +
       `work per frame median ${frames.p50.toFixed(2)} ms, 95th percentile ${frames.p95.toFixed(2)} ms, ` +
       `longest ${frames.max.toFixed(2)} ms`);
-    await shot(page, 'busy_level.png');
+    await shot(page, 'busy_level_da.png');
     await context.close();
 
     // A touch screen: taps go from the main menu into the first level.

@@ -327,7 +327,9 @@ int GameApp::start(std::string& error_out)
     // Held for the whole session. A second game on the folder plays on but must not save the
     // profile, or the two would save over each other's credit.
     _folder_lock = std::make_unique<UserFolderLock>(user_dir, false);
-    if (_folder_lock->in_use())
+    if (_folder_lock->in_use() && Platform::in_browser())
+        fmt::print(stderr, "vela: the game is open in another tab; progress is not saved in this one\n");
+    else if (_folder_lock->in_use())
         fmt::print(stderr,
                    "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
                    user_dir);
