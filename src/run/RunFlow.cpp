@@ -203,12 +203,14 @@ bool RunFlow::on_life_lost(int lives)
 {
     if (step != Step::LEVEL || !run.level_in_progress)
         return false;
-    // The run's own lives: the level's plus the life the curse only lent it. A repeated report of
-    // the same loss changes nothing, so each lost life counts once.
-    int held = lives > 0 ? lives + (_fragile_loan ? 1 : 0) : 0;
+    // The run's own lives: the level's plus the life the curse only lent it, which is gone with the
+    // run when the level runs out. Only the level's losses count as lost, each once: a repeated
+    // report of the same loss changes nothing.
+    const int loan = _fragile_loan ? 1 : 0;
+    int held = lives > 0 ? lives + loan : 0;
     if (lives < 0 || held >= run.lives)
         return false;
-    run.lives_lost = RunData::add_counter(run.lives_lost, run.lives - held);
+    run.lives_lost = RunData::add_counter(run.lives_lost, std::max(0, run.lives - loan - lives));
     run.lives = held;
     return true;
 }
@@ -371,7 +373,8 @@ void RunFlow::add_card(const std::string& card)
 
 bool RunFlow::advance()
 {
-    if (step != Step::REWARD && step != Step::SHOP && step != Step::BREAK_ROOM)
+    // The house special's starting pick is no slot of the route: it ends by a pick or a skip.
+    if ((step != Step::REWARD && step != Step::SHOP && step != Step::BREAK_ROOM) || start_pick)
         return false;
     offer.clear();
     offer_bonus_life = false;

@@ -50,7 +50,7 @@ public:
     bool take_bonus_life();
     bool reroll();
     void add_card(const std::string& card);
-    // Next slot; only from a reward, a supply stop or a break room.
+    // Next slot; only from a reward (not the starting pick), a supply stop or a break room.
     bool advance();
     bool abandon();
 

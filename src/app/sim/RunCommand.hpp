@@ -16,8 +16,10 @@ public:
       Plays a whole run headless: the policy takes the nodes, rewards, purchases, break-room
       options and relics, the bot plays every level. Prints the route taken, each level's
       result, the cards held and the reputation (--json: one JSON object). --save writes the
-      run record after every decision and leaves the ended run in FILE. Defaults: seed
-      0000-0001, difficulty standard, bot reference, no starter pack, policy greedy.
+      run record after every decision and leaves the ended run in FILE. A run from a code
+      named with --seed is a seeded run, as a code typed into the game is: it sets no records.
+      Defaults: seed 0000-0001, difficulty standard, bot reference, no starter pack, policy
+      greedy.
 )";
 
     static int run(const std::vector<std::string>& args);
