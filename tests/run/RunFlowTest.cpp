@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using Step = RunFlow::Step;
@@ -87,6 +88,11 @@ TEST(RunFlow, StartingPickOffersCommonsAndEndsAtTheFirstSlot)
         EXPECT_EQ(GameContent::record(RunFixture::content().upgrades, id)["rarity"], "common") << id;
     EXPECT_FALSE(flow.reroll());
     EXPECT_FALSE(flow.take_bonus_life());
+    // The starting pick is no slot of the route: advancing past it would skip the first slot.
+    EXPECT_FALSE(flow.advance());
+    EXPECT_EQ(flow.step, Step::REWARD);
+    EXPECT_EQ(flow.run.slot_index, 0);
+    EXPECT_TRUE(flow.start_pick);
 
     RunFlow skipped = flow;
     EXPECT_TRUE(skipped.skip());
@@ -208,6 +214,79 @@ TEST(RunFlow, FragileCurseLendsOneLifeAndLossesCountOnce)
         EXPECT_EQ(flow.run.lives_lost, k.lost_in_level);
         EXPECT_EQ(flow.last_level["lives"], k.lives_after);
     }
+}
+
+// A failed level under the curse loses the level's lives; the lent life goes with the run but was
+// never the level's to lose, so it is not counted among the lives lost.
+TEST(RunFlow, FragileCurseFailedLevelCountsOnlyTheLevelsLosses)
+{
+    for (bool reported : {true, false})
+    {
+        RunFlow flow = RunFixture::start();
+        RunFixture::walk_to(flow, 0, 3);
+        node(flow, 0, 3, 0).curse = "fragile";
+        flow.run.lives = 3;
+        ASSERT_TRUE(flow.choose("canal_R3a"));
+        std::optional<LevelSetup> setup = flow.level_setup();
+        ASSERT_TRUE(setup);
+        ASSERT_EQ(setup->lives, 2);
+        if (reported) // as the game reports them, one by one
+        {
+            EXPECT_TRUE(flow.on_life_lost(1));
+            EXPECT_TRUE(flow.on_life_lost(0));
+            EXPECT_FALSE(flow.on_life_lost(0));
+        }
+        ASSERT_TRUE(flow.finish_level(outcome(false, 0)));
+        EXPECT_EQ(flow.step, Step::RESULTS);
+        EXPECT_EQ(flow.run.lives, 0) << "reported " << reported;
+        EXPECT_EQ(flow.run.lives_lost, 2) << "reported " << reported;
+    }
+}
+
+// How many cards a reward offers: the tuning's count, the wider menu's extra cards on the first
+// reward of the run only, and the starter pack's extra cards in its city.
+TEST(RunFlow, RewardOffersCountTheWiderMenuAndThePacksCityCards)
+{
+    struct Case
+    {
+        const char* name;
+        bool wider_menu;
+        const char* pack;
+        int first;
+        int second;
+    };
+    const std::vector<Case> cases = {
+        {"plain", false, "", 3, 3},
+        {"wider menu: the first reward only", true, "", 5, 3},
+        {"pack with a card more in the canal", false, "sturdy", 4, 4},
+        {"both", true, "sturdy", 6, 4},
+    };
+    for (const Case& c : cases)
+    {
+        Json profile = Json::object();
+        if (c.wider_menu)
+            profile["talents"] = {{"wider_menu", 1}};
+        RunFlow flow = RunFixture::start({{"starter_pack", c.pack}}, profile);
+        ASSERT_EQ(flow.step, Step::CHOOSE) << c.name;
+        RunFixture::clear(flow, "canal_R1");
+        EXPECT_EQ(flow.offer.size(), static_cast<size_t>(c.first)) << c.name;
+        ASSERT_TRUE(flow.skip());
+        RunFixture::clear(flow, "canal_R2a");
+        EXPECT_EQ(flow.offer.size(), static_cast<size_t>(c.second)) << c.name;
+    }
+}
+
+// Rare stock swaps the rarity weights of every offer: with the fixture's, no common card at all.
+TEST(RunFlow, RareStockDrawsFromItsOwnRarityWeights)
+{
+    RunFlow plain = RunFixture::start();
+    EXPECT_EQ(plain.weights(), (std::map<std::string, double>{{"common", 70}, {"rare", 25}, {"very_rare", 5}}));
+    RunFlow rare = RunFixture::start({}, {{"talents", {{"rare_stock", 1}}}});
+    EXPECT_EQ(rare.weights(), (std::map<std::string, double>{{"common", 0}, {"rare", 50}, {"very_rare", 50}}));
+    RunFixture::clear(rare, "canal_R1");
+    ASSERT_FALSE(rare.offer.empty());
+    for (const std::string& id : rare.offer)
+        EXPECT_NE(GameContent::record(RunFixture::content().upgrades, id)["rarity"], "common") << id;
 }
 
 TEST(RunFlow, FinalesOpenRelicsThenTheRewardAndTheLastOneWins)
@@ -424,7 +503,7 @@ std::vector<StepCase> step_cases()
          },
          {"pick", "skip", "bonus_life", "reroll", "advance", "abandon"}},
         {"start pick", [] { return RunFixture::start({}, {{"talents", {{"house_special", 1}}}}); },
-         {"pick", "skip", "advance", "abandon"}},
+         {"pick", "skip", "abandon"}},
         {"shop", [at_slot_i] { return at_slot_i("canal_Ia"); },
          {"buy", "patch_up", "shop_reroll", "leave", "advance", "abandon"}},
         {"break room", [at_slot_i] { return at_slot_i("canal_Ib"); },
