@@ -98,3 +98,24 @@ TEST(RewardRoller, RarityGuaranteeAndLimit)
     ASSERT_EQ(offer.size(), 2u);
     EXPECT_EQ(rarity(offer[0]), "common");
 }
+
+// A guaranteed card whose drawn rarity has nothing left looks for the rarest card there is before a
+// common one: with the rare cards all taken, the very rare card comes first, every time. An offer
+// without the guarantee falls back the other way, to the commons first.
+TEST(RewardRoller, GuaranteedCardFallsBackToTheRarestLeft)
+{
+    RunData run;
+    run.set_upgrade_level("r_reroll", 2);
+    run.set_upgrade_level("r_life", 1);
+    int common_first = 0;
+    for (int i = 0; i < 30; ++i)
+    {
+        std::vector<std::string> offer = roll(run, 2, true, {}, std::to_string(i));
+        ASSERT_FALSE(offer.empty());
+        EXPECT_EQ(offer[0], "v_one") << i;
+        std::vector<std::string> plain = roll(run, 1, false, {"rare", "common"}, std::to_string(i));
+        ASSERT_EQ(plain.size(), 1u);
+        common_first += rarity(plain[0]) == "common" ? 1 : 0;
+    }
+    EXPECT_EQ(common_first, 30) << "with no rare card left, an unguaranteed rare draw takes a common";
+}

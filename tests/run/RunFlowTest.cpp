@@ -410,6 +410,47 @@ TEST(RunFlow, ReputationCountsWholeGroupsOfGuestsAndLoyalty)
     EXPECT_EQ(flow.reputation_parts()["win"], 0);
 }
 
+// Level tips and reputation are sums times factors, rounded to the nearest whole number: a player
+// owed 9.6 tips gets 10, never the 9 a cut-off would leave, and halves go up.
+TEST(RunFlow, LevelTipsAndReputationRoundToTheNearest)
+{
+    struct TipCase
+    {
+        int level_tips;
+        int expected; // (tips + 5 from c_add) x 1.2 from rel_tips
+    };
+    for (const TipCase& c : {TipCase{3, 10}, TipCase{2, 8}, TipCase{10, 18}, TipCase{0, 6}})
+    {
+        RunFlow flow = RunFixture::start();
+        flow.run.set_upgrade_level("c_add", 1);
+        flow.run.relics = {"rel_tips"};
+        ASSERT_TRUE(flow.choose("canal_R1"));
+        ASSERT_TRUE(flow.level_setup());
+        ASSERT_TRUE(flow.finish_level(outcome(true, 3, c.level_tips)));
+        EXPECT_EQ(flow.run.tips, c.expected) << c.level_tips;
+        EXPECT_EQ(flow.last_level["tips"], c.expected) << c.level_tips;
+    }
+    struct RepCase
+    {
+        int levels;
+        const char* difficulty;
+        bool loyalty;
+        int expected;
+    };
+    for (const RepCase& c : {RepCase{3, "hard", true, 68},     // 30 x 1.5 x 1.5 = 67.5
+                             RepCase{1, "hard", true, 23},     // 22.5
+                             RepCase{1, "hard", false, 15},    // 15
+                             RepCase{7, "standard", true, 105}}) // 70 x 1.5
+    {
+        RunFlow flow = RunFixture::start();
+        flow.run.levels_cleared = c.levels;
+        flow.run.difficulty = c.difficulty;
+        if (c.loyalty)
+            flow.run.set_upgrade_level("v_one", 1);
+        EXPECT_EQ(flow.reputation(), c.expected) << c.levels << " " << c.difficulty;
+    }
+}
+
 TEST(RunFlow, UnknownNodeIsRefusedAndLogged)
 {
     RunFlow flow = RunFixture::start();
