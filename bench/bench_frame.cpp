@@ -1,4 +1,6 @@
 #include "content/GameContent.hpp"
+#include "content/ResourceRoot.hpp"
+#include "content/Translations.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
@@ -59,7 +61,10 @@ static void draw_frame(benchmark::State& state, bool software)
         GameView view(content, *proj, assets);
         view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
         BarDecor decor(assets);
-        Hud hud(assets, assets.font());
+        Translations texts;
+        std::vector<std::string> text_errors;
+        texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+        Hud hud(assets, assets.font(), &texts);
         view.add_part(decor);
         view.add_part(hud);
         view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));

@@ -1,5 +1,6 @@
 #include "content/GameContent.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/ContentLoader.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
@@ -36,6 +37,11 @@ Json GameContent::sandbox_route()
         return Json::object();
     Json doc = JsonRead::parse(*text);
     return JsonRead::opt_object(doc, "route");
+}
+
+bool GameContent::has_routes() const
+{
+    return !JsonRead::opt_object(record(cities, ContentIds::Cities::CANAL), "route").empty();
 }
 
 const Json& GameContent::t(const std::string& section, const std::string& key) const

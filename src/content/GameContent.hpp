@@ -53,6 +53,8 @@ public:
     static GameContent with_test_fixtures();
     // The fixture folder's sandbox route: city id -> slot key -> level id.
     static Json sandbox_route();
+    // False for a catalogue without its real levels: runs over it play the sandbox route.
+    bool has_routes() const;
 
     // Tuning at section and key; section "" reads a top-level key. A missing key gives null and
     // logs once, so an overlay that drops a section never crashes a reader.

@@ -109,6 +109,7 @@ void Canvas::draw(const DrawList& list, Color clear)
     size_t i = 0;
     for (; i < order.size() && order[i]->layer < DrawList::OVERLAY_LAYER; ++i)
         draw_item(list, *order[i]);
+    SDL_RenderSetClipRect(_renderer, nullptr);
 
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -131,7 +132,56 @@ void Canvas::draw(const DrawList& list, Color clear)
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     for (; i < order.size(); ++i)
         draw_item(list, *order[i]);
+    SDL_RenderSetClipRect(_renderer, nullptr);
     _overlay = false;
+}
+
+void Canvas::draw_window(const DrawList& list, double scale, Color clear)
+{
+    if (!_renderer)
+        return;
+    Fit saved = _fit;
+    _fit = Fit{0, 0, 0, 0, scale};
+    _overlay = true;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (clear.a > 0.0)
+    {
+        SDL_Color bg = to_sdl(clear);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(_renderer);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawList::Item* item : list.sorted())
+        draw_item(list, *item);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _overlay = false;
+    _fit = saved;
+}
+
+void Canvas::set_clip(Rect r)
+{
+    if (r.empty())
+    {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    Vec2 a = map({r.x, r.y});
+    Vec2 b = map({r.x + r.w, r.y + r.h});
+    SDL_Rect c{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+               static_cast<int>(std::lround(b.x) - std::lround(a.x)),
+               static_cast<int>(std::lround(b.y) - std::lround(a.y))};
+    SDL_RenderSetClipRect(_renderer, &c);
+}
+
+void Canvas::draw_mesh(const DrawList& list, const DrawList::Item& item)
+{
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(item.count);
+    for (size_t i = 0; i < item.count; ++i)
+        verts.push_back(
+            vertex(map(list.points()[item.points_at + i]), to_sdl(list.point_colors()[item.points_at + i])));
+    SDL_RenderGeometry(_renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
 // SDL's software stretch converts and scales pixel by pixel; at a whole factor the same picture is
@@ -192,6 +242,12 @@ void Canvas::draw_item(const DrawList& list, const DrawList::Item& item)
         break;
     case DrawList::Kind::TEXT:
         draw_text(item);
+        break;
+    case DrawList::Kind::MESH:
+        draw_mesh(list, item);
+        break;
+    case DrawList::Kind::CLIP:
+        set_clip(item.dst);
         break;
     case DrawList::Kind::LINE:
         thick_line(map(item.a), map(item.b), map_len(item.width), item.color);

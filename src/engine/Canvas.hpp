@@ -45,6 +45,10 @@ public:
     // Draws the list into the playfield and the window; `clear` fills the playfield first.
     void draw(const DrawList& list, Color clear = {0, 0, 0, 1});
     void present();
+    // Draws a list straight into the window, every layer at the window's resolution, each point
+    // multiplied by `scale` (the user interface's logical pixels to window pixels). Nothing is
+    // cleared unless `clear` has alpha, so it can go over a drawn level.
+    void draw_window(const DrawList& list, double scale, Color clear = {0, 0, 0, 0});
 
     // The window as last drawn (before `present`), and the playfield texture alone.
     std::shared_ptr<Picture> read_window() const;
@@ -61,6 +65,8 @@ private:
     void draw_picture(const DrawList::Item& item);
     void draw_text(const DrawList::Item& item);
     void fill_polygon(const Vec2* points, size_t count, Color color);
+    void draw_mesh(const DrawList& list, const DrawList::Item& item);
+    void set_clip(Rect r);
     void thick_line(Vec2 a, Vec2 b, double width, Color color);
     void ellipse(Vec2 centre, Vec2 radii, double width, bool filled, Color color);
     Vec2 map(Vec2 p) const;

@@ -71,6 +71,29 @@ void DrawList::polygon(int layer, const std::vector<Vec2>& points, Color color)
     item.points_at = _points.size();
     item.count = points.size();
     _points.insert(_points.end(), points.begin(), points.end());
+    _point_colors.resize(_points.size(), color);
+}
+
+void DrawList::mesh(int layer, const std::vector<Vec2>& points, const std::vector<Color>& colors)
+{
+    if (points.size() < 3 || colors.size() != points.size())
+        return;
+    size_t count = points.size() / 3 * 3;
+    double low = points.front().y;
+    for (size_t i = 0; i < count; ++i)
+        low = std::max(low, points[i].y);
+    Item& item = add(Kind::MESH, layer, low, colors.front());
+    item.points_at = _points.size();
+    item.count = count;
+    _points.insert(_points.end(), points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count));
+    _point_colors.insert(_point_colors.end(), colors.begin(),
+                         colors.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void DrawList::clip(int layer, Rect r)
+{
+    Item& item = add(Kind::CLIP, layer, 0.0, {});
+    item.dst = r;
 }
 
 void DrawList::rect(int layer, Rect r, Color color, bool filled, double width)
@@ -105,6 +128,7 @@ void DrawList::clear()
 {
     _items.clear();
     _points.clear();
+    _point_colors.clear();
 }
 
 std::vector<const DrawList::Item*> DrawList::sorted() const

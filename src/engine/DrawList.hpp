@@ -35,7 +35,9 @@ public:
         ELLIPSE,
         POLYGON,
         RECT,
-        TEXT
+        TEXT,
+        MESH,
+        CLIP
     };
 
     struct Item
@@ -55,7 +57,9 @@ public:
         Vec2 b;
         double width = 1.0;
         bool filled = false;
-        size_t points_at = 0; // POLYGON: first of `count` points in the shared point list
+        // POLYGON, MESH: first of `count` points in the shared point list; MESH points are
+        // triangles, three by three, each point with its own colour.
+        size_t points_at = 0;
         size_t count = 0;
         // TEXT: top-left (or top-centre/right) at a.
         Font* font = nullptr;
@@ -84,6 +88,10 @@ public:
     void rect(int layer, Rect r, Color color, bool filled, double width = 1.0);
     void text(int layer, Font& font, const std::string& text, Vec2 at, int size_px, Color color,
               Align align = Align::LEFT);
+    // Triangles (three points each) with a colour per point: rounded panels, soft shadows, rings.
+    void mesh(int layer, const std::vector<Vec2>& points, const std::vector<Color>& colors);
+    // Later drawables of the layer are cut to `r` until the next clip; an empty rect lifts the cut.
+    void clip(int layer, Rect r);
 
     // Overrides where the last added drawable stands for y-sorting (default: its lowest point).
     void sort_last_at(double y);
@@ -95,11 +103,13 @@ public:
     // Items in drawing order.
     std::vector<const Item*> sorted() const;
     const std::vector<Vec2>& points() const { return _points; }
+    const std::vector<Color>& point_colors() const { return _point_colors; }
 
 private:
     Item& add(Kind kind, int layer, double sort_y, Color color);
 
     std::vector<Item> _items;
     std::vector<Vec2> _points;
+    std::vector<Color> _point_colors; // parallel to _points; only meshes read it
     std::set<int> _y_sorted;
 };

@@ -55,6 +55,24 @@ std::string InputMap::label(const std::string& action, Device device) const
     return {};
 }
 
+std::string InputMap::first_key(const std::string& action) const
+{
+    auto it = _bindings.find(action);
+    if (it == _bindings.end() || it->second.keys.empty())
+        return {};
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(it->second.keys.front()));
+}
+
+std::string InputMap::first_button(const std::string& action) const
+{
+    auto it = _bindings.find(action);
+    if (it == _bindings.end() || it->second.buttons.empty())
+        return {};
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(it->second.buttons.front()));
+    return name ? name : "";
+}
+
 bool InputMap::bind_button(const std::string& action, const std::string& button_name)
 {
     SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(button_name.c_str());
@@ -103,6 +121,15 @@ void InputMap::bind_defaults()
         {"catch_glass", {"Space"}, {"y", "rightshoulder"}},
         {"house_move", {"E"}, {"leftshoulder"}},
         {"pause", {"Escape"}, {"start"}},
+        // Menus: no letter keys, so a focused text field can take every letter typed.
+        {"ui_up", {"Up"}, {"dpup"}},
+        {"ui_down", {"Down"}, {"dpdown"}},
+        {"ui_left", {"Left"}, {"dpleft"}},
+        {"ui_right", {"Right"}, {"dpright"}},
+        {"ui_next", {"Tab"}, {"rightshoulder"}},
+        {"ui_prev", {}, {"leftshoulder"}},
+        {"ui_accept", {"Return", "Keypad Enter"}, {"a"}},
+        {"ui_cancel", {"Escape"}, {"b"}},
     };
     for (const Default& d : defaults)
     {
@@ -114,6 +141,10 @@ void InputMap::bind_defaults()
     }
     bind_axis("move_up", "lefty", -1);
     bind_axis("move_down", "lefty", 1);
+    bind_axis("ui_up", "lefty", -1);
+    bind_axis("ui_down", "lefty", 1);
+    bind_axis("ui_left", "leftx", -1);
+    bind_axis("ui_right", "leftx", 1);
 }
 
 int InputMap::load_pad_mappings(const std::string& path)
@@ -204,6 +235,11 @@ int InputMap::press_count(const std::string& action) const
 {
     auto it = _just_pressed.find(action);
     return it == _just_pressed.end() ? 0 : it->second;
+}
+
+bool InputMap::take_just_pressed(const std::string& action)
+{
+    return _just_pressed.erase(action) > 0;
 }
 
 void InputMap::consume_presses()

@@ -51,8 +51,8 @@ bool Window::open(const Config& config, std::string& error)
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!_window)
     {
         error = fmt::format("no window: {}", SDL_GetError());
@@ -149,7 +149,22 @@ void Window::poll_events(InputMap& input)
             if (on_focus)
                 on_focus(true);
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // Android sends its back request as this key; it is a request to the game, not a binding.
+            if (event.key.keysym.scancode == SDL_SCANCODE_AC_BACK && on_back)
+            {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                    on_back();
+                break;
+            }
+            if (on_event)
+                on_event(event);
+            input.handle_event(event);
+            break;
         default:
+            if (on_event)
+                on_event(event);
             input.handle_event(event);
             break;
         }
@@ -170,6 +185,21 @@ void Window::set_vsync(bool vsync)
 {
     if (_renderer && SDL_RenderSetVSync(_renderer, vsync ? 1 : 0) != 0)
         Log::warn(fmt::format("Window: vertical sync not changed ({})", SDL_GetError()));
+}
+
+bool Window::vsync() const
+{
+    SDL_RendererInfo info;
+    return _renderer && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+double Window::refresh_hz() const
+{
+    SDL_DisplayMode mode;
+    if (!_window || SDL_GetWindowDisplayMode(_window, &mode) != 0)
+        return 0.0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0.0;
 }
 
 void Window::size(int& w, int& h) const

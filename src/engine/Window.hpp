@@ -5,6 +5,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 class InputMap;
 
 // The game's one window and its renderer, and the SDL start-up that goes with them: the hints the
@@ -29,6 +30,10 @@ public:
     std::function<void(int w, int h)> on_resize;
     std::function<void(bool focused)> on_focus;
     std::function<void()> on_quit;
+    // The system's go-back request: a phone's back button or gesture (SDL's AC Back key).
+    std::function<void()> on_back;
+    // Every input event (keys, pad, mouse, touch, text) before the input map reads it.
+    std::function<void(const SDL_Event& event)> on_event;
     // The renderer lost its textures (a device reset): pictures upload again on their next draw,
     // and the owner may flush its asset cache.
     std::function<void()> on_renderer_lost;
@@ -51,6 +56,10 @@ public:
     void set_fullscreen(bool fullscreen);
     bool fullscreen() const { return _fullscreen; }
     void set_vsync(bool vsync);
+    // Whether the renderer says its present waits for the display (it may still not: see FramePacer).
+    bool vsync() const;
+    // The refresh rate of the display the window is on; 0 when the display does not say.
+    double refresh_hz() const;
     // Renderer output size in pixels.
     void size(int& w, int& h) const;
     std::string renderer_name() const;

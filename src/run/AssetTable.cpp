@@ -118,6 +118,7 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     t.add(Kind::FRAMES, badge_set(), "guest figures (badges)");
     t.add(Kind::ANIMATION, badge_set(), "marked guests", MARKED_BADGE);
     room_of(t, "default", "the default room", false);
+    t.picture(room("ferry_bar") + "room.png", "the menu screens' background");
     t.add(Kind::FILE, room("default") + "geometry.json", "the room projection");
 
     for (const std::string& id : c.drink_ids)

@@ -3,6 +3,7 @@
 #include "content/JsonRead.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/TextFile.hpp"
+#include "content/TextKeys.hpp"
 #include "content/TuningSchema.hpp"
 #include "run/AchievementRules.hpp"
 #include "run/AssetTable.hpp"
@@ -76,6 +77,9 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : AssetTable::check(AssetTable::build(content), asset_root(dirs)))
         errors.push_back(std::move(e));
     std::vector<std::string> plan_faults = PlanCheck::run(content);
+    if (!dirs.empty())
+        for (std::string& e : TextKeys::check(content, dirs.front() + "/text"))
+            errors.push_back(std::move(e));
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
             errors.push_back(std::move(e));

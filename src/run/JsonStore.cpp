@@ -232,7 +232,9 @@ JsonStore::LoadResult JsonStore::load_file(const std::string& path, const Migrat
 
 void JsonStore::remove(const std::string& path, StoreFiles& files)
 {
-    for (const std::string& p : {path, path + BAK, path + TMP})
+    // The side files go first: a removal cut off halfway must never leave an older backup as the
+    // only file, or a run removed because it ended would come back from its backup and be played on.
+    for (const std::string& p : {path + TMP, path + BAK, path})
         if (files.exists(p))
             files.remove(p);
 }

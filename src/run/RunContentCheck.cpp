@@ -1,5 +1,7 @@
 #include "run/RunContentCheck.hpp"
 
+#include "content/AssetName.hpp"
+#include "content/CardExpr.hpp"
 #include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "run/Relics.hpp"
@@ -57,6 +59,25 @@ public:
         }
     }
 
+    // The card face evaluates these for every text it shows; a fault here is a hole in a card.
+    void text_args(const Json& card, const std::string& where)
+    {
+        Json vars = CardExpr::card_vars(card);
+        for (const auto& [name, expr] : JsonRead::opt_object(card, "text_args").items())
+        {
+            CardExpr::Result r = CardExpr::eval(expr.get<std::string>(), vars);
+            if (!r.value)
+                _e.push_back(fmt::format("{}: text arg \"{}\": {}", where, name, r.error));
+        }
+    }
+
+    // Card and relic ids name their icons' files.
+    void plain_id(const std::string& id, const std::string& where)
+    {
+        if (!AssetName::safe_id(id))
+            _e.push_back(fmt::format("{}: the id must be lower-case letters, digits, '_' or '-'", where));
+    }
+
     void cards()
     {
         for (const std::string& id : _c.upgrade_ids)
@@ -87,6 +108,9 @@ public:
                 args_ok = args_ok && expr.is_string();
             if (!args_ok)
                 _e.push_back(fmt::format("{}: text_args must be an object of expression texts", where));
+            else
+                text_args(card, where);
+            plain_id(id, where);
         }
     }
 
@@ -119,6 +143,7 @@ public:
         {
             const Json& relic = GameContent::record(_c.relics, id);
             std::string where = fmt::format("upgrades.json: relic \"{}\"", id);
+            plain_id(id, where);
             modifiers(JsonRead::get(relic, "modifiers"), where);
             run_values(relic, where, Relics::run_keys());
         }

@@ -416,7 +416,8 @@ std::vector<std::string> RunData::check(const GameContent& content) const
 
     need(max_lives >= 1 && max_lives <= MAX_LIVES_LIMIT, fmt::format("max_lives {} out of range", max_lives));
     need(lives >= 0 && lives <= max_lives, fmt::format("lives {} out of range", lives));
-    need(lives > 0 || ended, "no lives left in a run that goes on");
+    // A level that took the last life is saved with 0 before its end; continuing it ends the run.
+    need(lives > 0 || ended || level_in_progress, "no lives left in a run that goes on");
     // Counters a run only adds to: capped well below the int limit, so a sum never overflows.
     need(tips >= 0, "negative tips");
     need(score >= 0, "negative score");

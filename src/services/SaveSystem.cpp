@@ -92,7 +92,12 @@ std::optional<Json> SaveSystem::load_run_map(const JsonStore::Accept& accept)
     return r.data;
 }
 
-bool SaveSystem::has_run()
+bool SaveSystem::has_run(const GameContent& content)
+{
+    return load_run(content).has_value();
+}
+
+bool SaveSystem::has_run_map()
 {
     return load_run_map().has_value();
 }

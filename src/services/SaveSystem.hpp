@@ -45,7 +45,11 @@ public:
     // The same at the level of the file's map; `accept` as for JsonStore::load_file.
     void save_run_map(const Json& run);
     std::optional<Json> load_run_map(const JsonStore::Accept& accept = nullptr);
-    bool has_run();
+    // Whether `load_run(content)` gives a run, with all its effects (toasts, setting a bad file
+    // aside): a "Continue" is offered only for a run that will load.
+    bool has_run(const GameContent& content);
+    // Whether some run map of this or a newer version is there, checked no further.
+    bool has_run_map();
     // Forgets the saved run, including one of a newer version that was only being played: the next
     // run is saved again.
     void clear_run();

@@ -1,5 +1,6 @@
 #include "view/LaneStage.hpp"
 
+#include "content/AssetName.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
@@ -216,7 +217,10 @@ void LaneStage::show_shelf(const std::vector<std::string>& icon_ids)
     double x = 320.0 - (static_cast<double>(icon_ids.size()) - 1.0) * 19.0 / 2.0;
     for (const std::string& id : icon_ids)
     {
-        if (auto pic = picture(ResourceRoot::path() + "/" + AssetTable::icon(id), false))
+        // Shelf ids come from the run file; one that could name another folder draws nothing.
+        if (!AssetName::safe_id(id))
+            Log::warn(fmt::format("LaneStage: shelf icon id \"{}\" is not a plain id", id));
+        else if (auto pic = picture(ResourceRoot::path() + "/" + AssetTable::icon(id), false))
             _shelf.push_back({pic, {x, 274.0}});
         x += 19.0;
     }

@@ -46,9 +46,9 @@ TEST(SaveSystem, RunRoundTripAndEndedRunIsNotContinued)
 {
     Saves s;
     auto saves = s.open();
-    EXPECT_FALSE(saves->has_run());
+    EXPECT_FALSE(saves->has_run_map());
     saves->save_run_map(run_map(2));
-    ASSERT_TRUE(saves->has_run());
+    ASSERT_TRUE(saves->has_run_map());
     EXPECT_EQ(JsonRead::opt_int(*saves->load_run_map(), "slot_index"), 2);
     Json ended = run_map(3);
     ended["ended"] = true;
@@ -74,12 +74,12 @@ TEST(SaveSystem, ToastsFollowTheStatus)
     s.toasts.clear();
     fs::remove(saves->run_path() + ".bak");
     s.write("run.json.tmp", "{cut");
-    EXPECT_FALSE(saves->has_run());
-    EXPECT_FALSE(saves->has_run());
+    EXPECT_FALSE(saves->has_run_map());
+    EXPECT_FALSE(saves->has_run_map());
     EXPECT_EQ(s.toasts, (std::vector<std::string>{"save.reset_corrupt", "save.reset_corrupt"}));
     saves->save_run_map(run_map(4));
     s.toasts.clear();
-    EXPECT_TRUE(saves->has_run());
+    EXPECT_TRUE(saves->has_run_map());
     EXPECT_TRUE(s.toasts.empty());
 }
 
@@ -167,7 +167,7 @@ TEST(SaveSystem, FailedRunSaveIsLoggedWithTheErrorName)
     LogCapture log;
     saves->save_run_map(run_map(1));
     EXPECT_TRUE(log.contains("SaveSystem: run checkpoint not written (ENOSPC)"));
-    EXPECT_FALSE(saves->has_run());
+    EXPECT_FALSE(saves->has_run_map());
 }
 
 TEST(SaveSystem, UnreadableProfileIsNotOverwritten)

@@ -64,7 +64,9 @@ int CrashFiles::flush(Handle file)
 int CrashFiles::sync(Handle file)
 {
     int rc = 0;
-    return step("fsync", rc) ? StoreFiles::sync(file) : rc;
+    if (!step("fsync", rc))
+        return rc;
+    return real_sync ? StoreFiles::sync(file) : 0;
 }
 
 int CrashFiles::close(Handle file)
@@ -104,7 +106,9 @@ int CrashFiles::remove(const std::string& path)
 int CrashFiles::sync_dir(const std::string& dir)
 {
     int rc = 0;
-    return step("fsync dir", rc) ? StoreFiles::sync_dir(dir) : rc;
+    if (!step("fsync dir", rc))
+        return rc;
+    return real_sync ? StoreFiles::sync_dir(dir) : 0;
 }
 
 int CrashFiles::read(const std::string& path, std::string& out)

@@ -19,6 +19,8 @@ public:
     bool refuse_rename_onto_main = false; // rename(P.tmp, P) fails, as across devices
     std::string unreadable;               // reading this path fails with EACCES
     std::vector<std::string> steps;       // names of the steps that were attempted, in order
+    bool real_sync = true;                // false: fsync steps are counted but not made (a process
+                                          // crash, not a power cut, is what such a test plays)
     bool dead = false;
 
     int open_write(const std::string& path, Handle& out) override;

@@ -29,7 +29,10 @@ TEST(GameApp, BadStartsAreRefusedWithTheReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"", "--level is needed"},
+        {"--frames 10 --screenshot x.png", "--frames needs --level"},
+        {"--level canal_1 --frames 10 --screenshot x.png --script s.vela", "do not go together"},
+        {"--lang fr", "--lang needs en or da"},
+        {"--user-dir", "--user-dir needs a folder"},
         {"--level nowhere_9", "no level \"nowhere_9\""},
         {"--level canal_1 --difficulty brutal", "no difficulty \"brutal\""},
         {"--level canal_1 --seed 12", "is not a seed code"},
@@ -38,6 +41,9 @@ TEST(GameApp, BadStartsAreRefusedWithTheReason)
         {"--level canal_1 --frames 10", "--frames needs --screenshot"},
         {"--level canal_1 --size 100x100", "--size needs WxH"},
         {"--level canal_1 --volume 11", "unknown option --volume"},
+        {"--level canal_1 --quit-after 0", "--quit-after needs a whole number"},
+        {"--level nowhere_9", "(levels: canal_1, canal_2a"},
+        {"--level canal_1 --difficulty brutal", "(difficulties: relaxed, standard, last_call)"},
     };
     for (const Case& c : cases)
     {

@@ -3,17 +3,18 @@
 #include "app/sim/RunCommand.hpp"
 #include "app/sim/SimMessages.hpp"
 #include "content/ContentIds.hpp"
+#include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
-#include "run/BotLevelPlayer.hpp"
-#include "run/RunAutopilot.hpp"
 #include "services/Achievements.hpp"
 #include "services/RunCredit.hpp"
 #include "services/SaveSystem.hpp"
 #include "sim/LevelSim.hpp"
+#include "tools/BotLevelPlayer.hpp"
+#include "tools/RunAutopilot.hpp"
 
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -24,16 +25,6 @@ std::string user_dir()
 {
     const char* dir = std::getenv(SaveSystem::USER_DIR_ENV);
     return dir ? dir : "";
-}
-
-std::string local_date()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 std::string cards_text(const RunData& run)
@@ -47,8 +38,9 @@ std::string cards_text(const RunData& run)
 void print_text(const HeadlessRun::Options& o, const RunFlow& flow, const Json& journal, const Json& profile)
 {
     const RunData& run = flow.run;
-    std::printf("run %s: difficulty %s, bot %s, policy %s, starter %s\n", run.seed_text.c_str(), run.difficulty.c_str(),
-                o.bot.c_str(), o.policy.c_str(), run.starter_pack.empty() ? "none" : run.starter_pack.c_str());
+    std::printf("run %s: difficulty %s, bot %s, policy %s, starter %s\n", run.seed_text.c_str(),
+                run.difficulty.c_str(), o.bot.c_str(), o.policy.c_str(),
+                run.starter_pack.empty() ? "none" : run.starter_pack.c_str());
     for (const Json& e : journal)
     {
         if (e.contains("level"))
@@ -56,25 +48,36 @@ void print_text(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
             std::string curse = JsonRead::opt_string(e, "curse");
             std::printf("  %-10s %-12s %-7s score %6d  tips %4d  lives %d  best chain %d%s\n",
                         JsonRead::opt_string(e, "node").c_str(), JsonRead::opt_string(e, "level").c_str(),
-                        JsonRead::opt_bool(e, "cleared") ? "cleared" : "failed", JsonRead::opt_int(e, "score"),
-                        JsonRead::opt_int(e, "tips"), JsonRead::opt_int(e, "lives"), JsonRead::opt_int(e, "best_chain"),
+                        JsonRead::opt_bool(e, "cleared") ? "cleared" : "failed",
+                        JsonRead::opt_int(e, "score"), JsonRead::opt_int(e, "tips"),
+                        JsonRead::opt_int(e, "lives"), JsonRead::opt_int(e, "best_chain"),
                         curse.empty() ? "" : fmt::format("  curse {}", curse).c_str());
         }
         else
             std::printf("    %-10s %s\n", JsonRead::opt_string(e, "step").c_str(),
                         JsonRead::opt_string(e, "decision").c_str());
     }
-    std::printf("result: %s after %d levels (%d finales), score %d, tips %d, lives %d of %d\n",
-                run.won ? "won" : "lost", run.levels_cleared, run.finales_cleared, run.score, run.tips, run.lives,
-                run.max_lives);
+    if (!run.ended)
+        std::printf(
+            "result: stopped after %d decisions at step %s with %d levels cleared, score %d, tips %d, "
+            "lives %d of %d%s\n",
+            o.stop_after, RunFlow::step_name(flow.step), run.levels_cleared, run.score, run.tips, run.lives,
+            run.max_lives,
+            o.save.empty() ? "" : fmt::format(" (vela-sim continue {} plays on)", o.save).c_str());
+    else
+        std::printf("result: %s after %d levels (%d finales), score %d, tips %d, lives %d of %d\n",
+                    run.won ? "won" : "lost", run.levels_cleared, run.finales_cleared, run.score, run.tips,
+                    run.lives, run.max_lives);
     std::printf("cards: %s\n", cards_text(run).c_str());
-    std::printf("relics: %s\n", run.relics.empty() ? "none" : fmt::format("{}", fmt::join(run.relics, ", ")).c_str());
+    std::printf("relics: %s\n",
+                run.relics.empty() ? "none" : fmt::format("{}", fmt::join(run.relics, ", ")).c_str());
     std::printf("reputation: %d\n", flow.reputation());
     if (!profile.is_null())
     {
         std::vector<std::string> earned = JsonRead::opt_strings(profile, "earned");
         std::printf("profile: reputation %d, new best %s, achievements this run: %s\n",
-                    JsonRead::opt_int(profile, "reputation"), JsonRead::opt_bool(profile, "new_best") ? "yes" : "no",
+                    JsonRead::opt_int(profile, "reputation"),
+                    JsonRead::opt_bool(profile, "new_best") ? "yes" : "no",
                     earned.empty() ? "none" : fmt::format("{}", fmt::join(earned, ", ")).c_str());
     }
 }
@@ -92,6 +95,7 @@ void print_json(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
                 {"policy", o.policy},
                 {"starter_pack", run.starter_pack},
                 {"won", run.won},
+                {"ended", run.ended},
                 {"levels_cleared", run.levels_cleared},
                 {"finales_cleared", run.finales_cleared},
                 {"score", run.score},
@@ -127,19 +131,12 @@ struct ProfileSide
     RunCredit credit;
 };
 
-struct FinishedLevel
-{
-    Json log;
-    Defs::LevelDef level;
-    bool cleared = false;
-    int lives = 0;
-};
 } // namespace
 
 GameContent HeadlessRun::content(Json& start)
 {
     GameContent content = GameContent::standard();
-    if (JsonRead::opt_object(GameContent::record(content.cities, ContentIds::Cities::CANAL), "route").empty())
+    if (!content.has_routes())
     {
         content = GameContent::with_test_fixtures();
         start["levels"] = GameContent::sandbox_route();
@@ -149,10 +146,12 @@ GameContent HeadlessRun::content(Json& start)
 
 std::string HeadlessRun::check(const GameContent& content, const Options& o)
 {
+    if (o.stop_after < 0)
+        return "--stop-after needs a whole number of 1 or more";
     if (!RunPolicy::parse(o.policy))
         return fmt::format("unknown policy '{}' (first, random or greedy)", o.policy);
     if (!JsonRead::get(content.t("", "bots"), o.bot).is_object() || o.bot == "policy")
-        return fmt::format("unknown bot profile '{}'", o.bot);
+        return fmt::format("unknown bot profile '{}' (bots: {})", o.bot, IdList::bots(content));
     return "";
 }
 
@@ -187,42 +186,34 @@ int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& 
     }
     RunPolicy decider(*RunPolicy::parse(o.policy));
     BotLevelPlayer player(content, o.bot);
-    std::optional<FinishedLevel> finished;
+    std::optional<RunCredit::Level> finished;
     player.on_finished = [&](const LevelSim& sim, const LevelOutcome& out) {
         if (!profile)
             return;
         Json log = Json::array();
         for (const SimEvent& e : sim.event_log)
             log.push_back(e.to_json());
-        finished = FinishedLevel{std::move(log), sim.setup.level, out.cleared, out.lives};
+        finished = RunCredit::Level{std::move(log), sim.setup.level, out.cleared, out.lives};
     };
 
     bool saved = true;
-    bool credited_end = flow.run.ended;
-    Json results;
     auto save = [&](RunFlow& f) {
-        // The level's credit goes into the run's stats before the run is written; the profile is
-        // written after the run, so a crash in between loses a credit and never doubles one.
-        if (profile && finished)
-            profile->credit.level_finished(f.run, finished->log, finished->level, finished->cleared, finished->lives);
-        if (!o.save.empty())
-            saved = RunCommand::save_run(o.save, f.run) && saved;
-        if (profile && finished)
-            profile->saves.save_profile();
+        auto write = [&](const RunData& run) {
+            if (!o.save.empty())
+                saved = RunCommand::save_run(o.save, run) && saved;
+        };
+        if (profile)
+            profile->credit.settle(f, finished ? &*finished : nullptr, write);
+        else
+            write(f.run);
         finished.reset();
-        if (profile && f.run.ended && !credited_end)
-        {
-            credited_end = true;
-            results = profile->credit.run_ended(f, local_date());
-            profile->saves.save_profile();
-        }
     };
-    Json journal = RunAutopilot::play(flow, decider, player, save);
+    Json journal = RunAutopilot::play(flow, decider, player, save, o.stop_after);
 
     Json report;
     if (profile)
     {
-        report = results.is_object() ? results : Json::object();
+        report = profile->credit.last_results;
         report["reputation"] = profile->saves.profile().reputation;
         Json earned = Json::array();
         for (const std::string& id : profile->achievements.earned_this_run)

@@ -1,0 +1,157 @@
+#include "content/TextKeys.hpp"
+
+#include "content/ResourceRoot.hpp"
+#include "content/TextFile.hpp"
+#include "content/Translations.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <set>
+
+namespace
+{
+std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
+{
+    std::vector<std::string> out;
+    auto keys = [&](const GameContent::Records& r)
+    {
+        for (const auto& [id, rec] : r)
+            out.push_back(id);
+    };
+    if (what == "guests")
+        for (const auto& [id, g] : c.guests)
+            out.push_back(id);
+    else if (what == "drinks")
+        out = c.drink_ids;
+    else if (what == "events")
+        keys(c.events);
+    else if (what == "house_moves")
+        keys(c.house_moves);
+    else if (what == "cities")
+        keys(c.cities);
+    else if (what == "bars")
+        keys(c.bars);
+    else if (what == "upgrades")
+        out = c.upgrade_ids;
+    else if (what == "relics")
+        out = c.relic_ids;
+    else if (what == "card_sets")
+        out = c.card_sets;
+    else if (what == "teams")
+    {
+        for (const auto& [id, rec] : c.events)
+            if (rec.contains("teams") && rec["teams"].is_array())
+                for (const Json& t : rec["teams"])
+                    if (t.is_string())
+                        out.push_back(t.get<std::string>());
+    }
+    return out;
+}
+} // namespace
+
+const std::vector<std::string>& TextKeys::code_keys()
+{
+    static const std::vector<std::string> KEYS = {
+        // HUD and level banners.
+        "hud.score", "hud.guests", "hud.chain", "ui.target", "touch.catch", "pause.title", "pause.resume",
+        "pause.restart", "pause.abandon", "pause.main_menu", "pause.restart_confirm", "pause.abandon_confirm",
+        "game.shift_clear", "game.out_of_lives", "game.target_missed", "game.life_spill",
+        "game.life_glass_missed", "boss.banner", "team.wave", "soundcheck.done", "double_order.done",
+        "upgrade.joker_round.name",
+        // Menu toolkit and dialogs.
+        "ui.back", "ui.yes", "ui.no", "ui.seed", "ui.none", "ui.ok", "ui.on", "ui.off", "ui.label_value",
+        // Player notices.
+        "save.restored_backup", "save.reset_corrupt", "achievement.unlocked",
+        // Card and relic faces, and the lists in card texts.
+        "rarity.common", "rarity.rare", "rarity.very_rare", "relic.ribbon", "card.new", "card.level",
+        "card.set", "ui.and",
+        // The interface sample.
+        "sample.title", "sample.body", "sample.rich", "sample.volume", "sample.name", "sample.name_hint",
+        "sample.music", "sample.confirm", "sample.tab_controls", "sample.tab_texts", "sample.tip",
+        "sample.card", "sample.item", "sample.tile", "settings.language", "language.en", "language.da"};
+    // Keys built from a language code: "language.<code>" for each table.
+    return KEYS;
+}
+
+const std::vector<TextKeys::Pattern>& TextKeys::patterns()
+{
+    static const std::vector<Pattern> PATTERNS = {
+        {"guest.{id}.name", "guests"}, {"event.{id}.name", "events"},     {"house.{id}.name", "house_moves"},
+        {"team.{id}", "teams"},        {"drink.{id}.name", "drinks"},     {"city.{id}", "cities"},
+        {"bar.{id}", "bars"},          {"upgrade.{id}.name", "upgrades"}, {"upgrade.{id}.desc", "upgrades"},
+        {"relic.{id}.name", "relics"}, {"relic.{id}.desc", "relics"},     {"set.{id}.name", "card_sets"},
+    };
+    return PATTERNS;
+}
+
+std::vector<std::string> TextKeys::required(const GameContent& content)
+{
+    std::set<std::string> all(code_keys().begin(), code_keys().end());
+    for (const Pattern& p : patterns())
+    {
+        std::string form = p.form;
+        size_t at = form.find("{id}");
+        for (const std::string& id : ids_of(content, p.what))
+            all.insert(form.substr(0, at) + id + form.substr(at + 4));
+    }
+    return {all.begin(), all.end()};
+}
+
+std::vector<std::string> TextKeys::check(const GameContent& content, const std::string& text_dir)
+{
+    std::vector<std::string> errors;
+    Translations tr;
+    tr.load_dir(text_dir, errors);
+    const TextTable* en = tr.find_table(Translations::FALLBACK);
+    if (!en)
+        return errors;
+    std::vector<std::string> langs = tr.languages();
+    const std::vector<std::string> needed = required(content);
+    for (const std::string& key : needed)
+        for (const std::string& lang : langs)
+            if (!tr.find_table(lang)->has(key))
+                errors.push_back(fmt::format("{}/{}: no text for \"{}\"", text_dir, lang, key));
+    for (const std::string& lang : langs)
+    {
+        if (lang == Translations::FALLBACK)
+            continue;
+        const TextTable& other = *tr.find_table(lang);
+        for (const auto& [key, text] : en->texts())
+        {
+            const std::string* t = other.find(key);
+            if (!t)
+            {
+                if (!std::binary_search(needed.begin(), needed.end(), key))
+                    errors.push_back(fmt::format("{}/{}: no text for \"{}\"", text_dir, lang, key));
+                continue;
+            }
+            auto a = TextTable::placeholders(text);
+            auto b = TextTable::placeholders(*t);
+            if (a != b)
+                errors.push_back(fmt::format("{}/{}: \"{}\" has placeholders {{{}}} where {} has {{{}}}",
+                                             text_dir, lang, key, fmt::join(b, "} {"), Translations::FALLBACK,
+                                             fmt::join(a, "} {")));
+        }
+        for (const auto& [key, text] : other.texts())
+            if (!en->has(key))
+                errors.push_back(fmt::format("{}/{}: \"{}\" is not in the {} table", text_dir, lang, key,
+                                             Translations::FALLBACK));
+    }
+    // Inline pictures in texts must exist and stay inside the asset tree.
+    for (const std::string& lang : langs)
+        for (const auto& [key, text] : tr.find_table(lang)->texts())
+            for (size_t at = text.find("[img="); at != std::string::npos; at = text.find("[img=", at + 1))
+            {
+                size_t open_end = text.find(']', at);
+                size_t close = open_end == std::string::npos ? open_end : text.find("[/img]", open_end);
+                if (close == std::string::npos)
+                    continue;
+                std::string path = text.substr(open_end + 1, close - open_end - 1);
+                bool inside = path.rfind("assets/", 0) == 0 && path.find("..") == std::string::npos;
+                if (!inside || !TextFile::exists(ResourceRoot::path() + "/" + path))
+                    errors.push_back(
+                        fmt::format("{}/{}: \"{}\" shows the picture \"{}\", which is not in the assets",
+                                    text_dir, lang, key, path));
+            }
+    return errors;
+}

@@ -1,0 +1,95 @@
+#include "tools/BalanceRun.hpp"
+
+#include "content/JsonRead.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+TEST(BalanceRun, RouteOrderFollowsTheRunThenLevelsOffTheRoute)
+{
+    GameContent c = GameContent::standard();
+    Defs::LevelDef extra = c.levels.begin()->second;
+    extra.id = "aaa_loose";
+    c.levels[extra.id] = extra;
+
+    std::vector<std::string> order = BalanceRun::route_order(c);
+    ASSERT_EQ(order.size(), c.levels.size());
+    const char* slots[] = {"R1", "R2a", "R2b", "R3a", "R3b", "R4"};
+    size_t i = 0;
+    for (const char* city : {"canal", "neon", "dome"})
+        for (const char* slot : slots)
+        {
+            std::string id = JsonRead::opt_string(c.cities.at(city)["route"], slot);
+            EXPECT_EQ(order[i++], id) << city << " " << slot;
+            EXPECT_EQ(BalanceRun::place(c, id), std::make_pair(std::string(city), std::string(slot)));
+        }
+    EXPECT_EQ(order.back(), "aaa_loose");
+    EXPECT_EQ(BalanceRun::place(c, "aaa_loose"), std::make_pair(std::string(), std::string()));
+}
+
+TEST(BalanceRun, EveryShippedLevelEndsForEveryBotWithoutWatchdogRemovals)
+{
+    GameContent c = GameContent::standard();
+    for (const auto& [name, profile] : c.tuning["bots"].items())
+    {
+        if (name == "policy")
+            continue;
+        BalanceRun::Options options;
+        options.bot = name;
+        options.seeds = 2;
+        for (const BalanceRow& row : BalanceRun::levels(c, BalanceRun::route_order(c), options))
+        {
+            SCOPED_TRACE(name + " " + row.level);
+            EXPECT_EQ(row.runs, 2);
+            EXPECT_EQ(row.watchdog_hits, 0);
+            // A level that runs into the time limit would be a level nobody can finish.
+            EXPECT_LT(row.mean_length_s, options.max_s);
+            EXPECT_GE(row.clear_rate, 0.0);
+            EXPECT_LE(row.clear_rate, 1.0);
+        }
+    }
+}
+
+TEST(BalanceRun, FirstRunPlaysTheOpeningAtTutorialPace)
+{
+    GameContent c = GameContent::standard();
+    const Defs::LevelDef& opening = c.levels.at(JsonRead::opt_string(c.cities.at("canal")["route"], "R1"));
+    BalanceRun::Options options;
+    options.seeds = 1;
+    LevelSetup plain = BalanceRun::setup(c, opening, options, "KRVQ-KEBZ");
+    options.first_run = true;
+    LevelSetup first = BalanceRun::setup(c, opening, options, "KRVQ-KEBZ");
+    EXPECT_FALSE(plain.tutorial_speed);
+    EXPECT_TRUE(plain.seen_all);
+    EXPECT_TRUE(first.tutorial_speed);
+    EXPECT_FALSE(first.seen_all);
+    EXPECT_GT(BalanceRun::level(c, opening, options).mean_length_s,
+              BalanceRun::level(c, opening, BalanceRun::Options{.seeds = 1}).mean_length_s);
+}
+
+// The bot aims every drink at the guest it will reach, so its wrong hits are the ones its profile's
+// wrong-drink chance makes: over a small sweep the share of its own first hits that were wrong
+// lies within sampling error of that chance (three standard errors, and half a percent for the
+// rare drink a guest walking in unannounced takes). Levels without blackouts and bosses, whose
+// hidden orders and lane hops no player can aim around.
+TEST(BalanceRun, TheBotsWrongHitsAreItsProfilesChance)
+{
+    const GameContent content = GameContent::standard();
+    for (const char* profile : {"sharp", "reference", "slow"})
+    {
+        BalanceRun::Options options;
+        options.bot = profile;
+        options.seeds = 8;
+        int hits = 0, wrong = 0;
+        for (const BalanceRow& row : BalanceRun::levels(content, {"canal_2a", "neon_2a", "dome_1"}, options))
+        {
+            hits += row.own_hits;
+            wrong += row.own_wrong_hits;
+        }
+        ASSERT_GT(hits, 500) << profile;
+        const double chance = JsonRead::opt_number(content.tuning["bots"][profile], "wrong_drink_chance");
+        const double share = static_cast<double>(wrong) / hits;
+        const double error = std::sqrt(chance * (1.0 - chance) / hits);
+        EXPECT_NEAR(share, chance, 3.0 * error + 0.005) << profile << ": " << wrong << " of " << hits;
+    }
+}
