@@ -66,6 +66,8 @@ public:
 
     std::vector<Tap> take_taps();
     Device last_device() const { return _last_device; }
+    // The device prompts start with, before any input (touch on a touch screen).
+    void set_last_device(Device device) { _last_device = device; }
     int pad_count() const { return static_cast<int>(_pads.size()); }
 
     // The first binding of an action on a device as short text ("1", "Space", "A"), for prompts until

@@ -274,7 +274,11 @@ async function main() {
     ({ context, page } = await launch(userDir));
     await open(page, page_url);
     check((await gameFile(page, 'run.json')) === run_after, 'the run is there after the browser restarts');
-    check((await gameFile(page, 'profile.json')) === profile, 'the profile is there after the browser restarts');
+    const restarted = await gameFile(page, 'profile.json');
+    if (!check(restarted === profile, 'the profile is there after the browser restarts')) {
+      fs.writeFileSync(path.join(shots, 'profile_before.json'), String(profile));
+      fs.writeFileSync(path.join(shots, 'profile_after_restart.json'), String(restarted));
+    }
     await context.close();
 
     // The figure: the game's work per frame in a busy level, the bot serving, nothing else going on

@@ -334,6 +334,9 @@ int GameApp::start(std::string& error_out)
                    "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
                    user_dir);
     _input.bind_defaults();
+    // A phone, a tablet or a page on one: touch prompts until a key or a pad says otherwise.
+    if (Platform::touch_screen())
+        _input.set_last_device(InputMap::Device::TOUCH);
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
     // Made after the window and let go of before it, so every picture goes while the renderer is there.
