@@ -197,6 +197,28 @@ if(VELA_BUILD_TESTS)
     vela_discover_tests(vela_game_tests "${VELA_SLOW_GAME_TESTS}"
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   endif()
+
+  # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
+  # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0).
+  file(GLOB script_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.vela)
+  if(TARGET vela)
+    foreach(file ${script_files})
+      get_filename_component(name ${file} NAME_WE)
+      file(STRINGS ${file} arg_lines REGEX "^# vela: ")
+      file(STRINGS ${file} exit_lines REGEX "^# exit: ")
+      string(REPLACE "# vela: " "" script_args "${arg_lines}")
+      string(REPLACE ";" " " script_args "${script_args}")
+      set(expect 0)
+      if(exit_lines)
+        string(REPLACE "# exit: " "" expect "${exit_lines}")
+      endif()
+      add_test(NAME script.${name}
+        COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
+          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect}
+          -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
+      set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    endforeach()
+  endif()
 endif()
 
 # Benchmarks: bench/bench_<name>.cpp each becomes a program; CTest never runs them.

@@ -55,6 +55,24 @@ std::string InputMap::label(const std::string& action, Device device) const
     return {};
 }
 
+std::string InputMap::first_key(const std::string& action) const
+{
+    auto it = _bindings.find(action);
+    if (it == _bindings.end() || it->second.keys.empty())
+        return {};
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(it->second.keys.front()));
+}
+
+std::string InputMap::first_button(const std::string& action) const
+{
+    auto it = _bindings.find(action);
+    if (it == _bindings.end() || it->second.buttons.empty())
+        return {};
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(it->second.buttons.front()));
+    return name ? name : "";
+}
+
 bool InputMap::bind_button(const std::string& action, const std::string& button_name)
 {
     SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(button_name.c_str());
@@ -211,6 +229,11 @@ bool InputMap::is_pressed(const std::string& action) const
 bool InputMap::is_just_pressed(const std::string& action) const
 {
     return _just_pressed.count(action) > 0;
+}
+
+bool InputMap::take_just_pressed(const std::string& action)
+{
+    return _just_pressed.erase(action) > 0;
 }
 
 void InputMap::consume_presses()

@@ -57,6 +57,8 @@ public:
     bool is_just_pressed(const std::string& action) const;
     // Called after each fixed update, so one press is seen by exactly one tick.
     void consume_presses();
+    // Reads one action's press and forgets it, so the menus that take it leave it to no one else.
+    bool take_just_pressed(const std::string& action);
     // Forgets every held key and button, e.g. when the window loses focus.
     void release_all();
 
@@ -67,6 +69,11 @@ public:
     // The first binding of an action on a device as short text ("1", "Space", "A"), for prompts until
     // glyph pictures exist; "" when the action has none there (and always on touch).
     std::string label(const std::string& action, Device device) const;
+
+    // SDL's name of the action's first key and first pad button ("" when it has none).
+    std::string first_key(const std::string& action) const;
+    std::string first_button(const std::string& action) const;
+    bool has_action(const std::string& action) const { return _bindings.count(action) > 0; }
 
     // For tests and headless drivers: presses and releases an action's first key directly.
     void inject(const std::string& action, bool down);

@@ -149,7 +149,22 @@ void Window::poll_events(InputMap& input)
             if (on_focus)
                 on_focus(true);
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // Android sends its back request as this key; it is a request to the game, not a binding.
+            if (event.key.keysym.scancode == SDL_SCANCODE_AC_BACK && on_back)
+            {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                    on_back();
+                break;
+            }
+            if (on_event)
+                on_event(event);
+            input.handle_event(event);
+            break;
         default:
+            if (on_event)
+                on_event(event);
             input.handle_event(event);
             break;
         }

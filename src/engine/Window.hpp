@@ -5,6 +5,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 class InputMap;
 
 // The game's one window and its renderer, and the SDL start-up that goes with them: the hints the
@@ -29,6 +30,10 @@ public:
     std::function<void(int w, int h)> on_resize;
     std::function<void(bool focused)> on_focus;
     std::function<void()> on_quit;
+    // The system's go-back request: a phone's back button or gesture (SDL's AC Back key).
+    std::function<void()> on_back;
+    // Every input event (keys, pad, mouse, touch, text) before the input map reads it.
+    std::function<void(const SDL_Event& event)> on_event;
     // The renderer lost its textures (a device reset): pictures upload again on their next draw,
     // and the owner may flush its asset cache.
     std::function<void()> on_renderer_lost;

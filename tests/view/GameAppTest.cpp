@@ -29,7 +29,10 @@ TEST(GameApp, BadStartsAreRefusedWithTheReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"", "--level is needed"},
+        {"--frames 10 --screenshot x.png", "--frames needs --level"},
+        {"--level canal_1 --frames 10 --screenshot x.png --script s.vela", "do not go together"},
+        {"--lang fr", "--lang needs en or da"},
+        {"--user-dir", "--user-dir needs a folder"},
         {"--level nowhere_9", "no level \"nowhere_9\""},
         {"--level canal_1 --difficulty brutal", "no difficulty \"brutal\""},
         {"--level canal_1 --seed 12", "is not a seed code"},

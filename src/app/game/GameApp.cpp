@@ -1,39 +1,38 @@
 #include "app/game/GameApp.hpp"
 
-#include "content/GameContent.hpp"
+#include "app/game/ScriptDriver.hpp"
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
-#include "content/Translations.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
-#include "engine/DrawList.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
 #include "engine/FramePacer.hpp"
-#include "engine/InputMap.hpp"
 #include "engine/PngWriter.hpp"
-#include "engine/Window.hpp"
+#include "engine/Theme.hpp"
+#include "engine/UiRoot.hpp"
 #include "run/SeedCodec.hpp"
+#include "services/Achievements.hpp"
+#include "services/RunState.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/TextArgs.hpp"
 #include "services/UserFolderLock.hpp"
-#include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
-#include "sim/RngStreams.hpp"
 #include "sim/Scoring.hpp"
-#include "view/BarDecor.hpp"
-#include "view/GameView.hpp"
-#include "view/GuestFigure.hpp"
-#include "view/Hud.hpp"
-#include "view/Layout.hpp"
+#include "ui/GameScreen.hpp"
+#include "ui/ScreenHost.hpp"
+#include "ui/ScreenTable.hpp"
 #include "view/Proj.hpp"
 
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace
@@ -43,23 +42,60 @@ bool to_int(const std::string& text, int& out)
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+constexpr Color BACKGROUND = {0.05, 0.04, 0.14, 1};
+
+// An achievement's name key without a text: made from its id ("FIRST_SHIFT": "First shift").
+std::string readable(const std::string& key)
+{
+    if (key.rfind("achievement.", 0) != 0 || key.size() <= 17 || key.substr(key.size() - 5) != ".name")
+        return key;
+    std::string id = key.substr(12, key.size() - 17);
+    for (char& c : id)
+        c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!id.empty())
+        id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
+    return id;
+}
+
+// Toast texts in English when the translation tables lack them: the save service's notices and
+// achievement unlocks, with an achievement's name made from its id ("FIRST_SHIFT": "First shift").
+std::string english(const std::string& key, const Json& args)
+{
+    static const std::map<std::string, std::string> TEXTS = {
+        {"save.restored_backup", "Your save was damaged: the last good copy was restored"},
+        {"save.reset_corrupt", "Your save could not be read and was set aside"},
+        {"achievement.unlocked", "Achievement unlocked: {name}"},
+    };
+    auto it = TEXTS.find(key);
+    std::string text = it != TEXTS.end() ? it->second : key;
+    std::string name = readable(JsonRead::opt_string(args, "name"));
+    if (size_t at = text.find("{name}"); at != std::string::npos)
+        text.replace(at, 6, name);
+    return text;
+}
 } // namespace
 
 std::string GameApp::usage()
 {
-    return "usage: vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
-           "            [--frames N --screenshot FILE.png] [--windowed] [--software] [--size WxH]\n"
-           "            [--no-vsync] [--quit-after N]\n"
+    return "usage: vela [--windowed] [--software] [--size WxH] [--user-dir DIR] [--lang en|da]\n"
+           "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
+           "            [--frames N --screenshot FILE.png]\n"
+           "       vela ... [--no-vsync] [--quit-after N]\n"
+           "       vela --script FILE [--bot PROFILE] [--level ID] [--user-dir DIR] [--size WxH] [--lang "
+           "en|da]\n"
+           "\n"
+           "With no --level the game starts on the main menu. --level ID goes straight into one level\n"
+           "(a development shortcut). --script FILE plays a script of presses and checks against the\n"
+           "game with no display (the commands are listed in the README); it exits 0 when every line\n"
+           "held, 1 at the first that did not, 2 when the script cannot be read. --bot PROFILE lets the\n"
+           "bot play every level. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
            "\n"
            "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
            "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
            "Y or right shoulder catches, left shoulder is the house move, Start pauses.\n"
            "--frames N runs N ticks as fast as it can and writes the last frame to --screenshot; with\n"
-           "no display it uses SDL's offscreen driver.\n"
-           "--size WxH opens a window of that size (it implies --windowed); with --frames it is the\n"
-           "size of the frames.\n"
-           "--quit-after N quits after N frames at the display's pace; with --no-vsync the frames are\n"
-           "still paced, by the game's own clock instead of the display.\n";
+           "no display it uses SDL's offscreen driver.\n";
 }
 
 bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
@@ -67,7 +103,8 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
-        auto value = [&](std::string& into) {
+        auto value = [&](std::string& into)
+        {
             if (i + 1 >= argc)
             {
                 error = arg + " needs a value";
@@ -97,6 +134,27 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
             if (!value(out.bot))
                 return false;
         }
+        else if (arg == "--script")
+        {
+            if (!value(out.script))
+                return false;
+        }
+        else if (arg == "--user-dir")
+        {
+            if (i + 1 >= argc || !value(out.user_dir) || out.user_dir.empty())
+            {
+                error = "--user-dir needs a folder";
+                return false;
+            }
+        }
+        else if (arg == "--lang")
+        {
+            if (!value(out.lang) || (out.lang != "en" && out.lang != "da"))
+            {
+                error = "--lang needs en or da";
+                return false;
+            }
+        }
         else if (arg == "--screenshot")
         {
             if (!value(out.screenshot))
@@ -113,8 +171,9 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
         else if (arg == "--size")
         {
             size_t x = 0;
-            if (!value(text) || (x = text.find('x')) == std::string::npos || !to_int(text.substr(0, x), out.width) ||
-                !to_int(text.substr(x + 1), out.height) || out.width < 320 || out.height < 180)
+            if (!value(text) || (x = text.find('x')) == std::string::npos ||
+                !to_int(text.substr(0, x), out.width) || !to_int(text.substr(x + 1), out.height) ||
+                out.width < 320 || out.height < 180)
             {
                 error = "--size needs WxH, at least 320x180";
                 return false;
@@ -147,9 +206,14 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
             return false;
         }
     }
-    if (out.level.empty())
+    if (out.frames > 0 && out.level.empty())
     {
-        error = "--level is needed (until the menus exist)";
+        error = "--frames needs --level ID";
+        return false;
+    }
+    if (out.frames > 0 && !out.script.empty())
+    {
+        error = "--frames and --script do not go together";
         return false;
     }
     if (out.frames > 0 && out.screenshot.empty())
@@ -160,239 +224,326 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
     return true;
 }
 
-int GameApp::run()
+GameApp::GameApp(Options options) : _options(std::move(options)) {}
+
+GameApp::~GameApp()
 {
-    GameContent content = GameContent::standard();
-    for (const std::string& e : content.errors)
+    // Screens hold pictures and fonts whose textures belong to the window's renderer.
+    _host.reset();
+    _ui.reset();
+    _assets.reset();
+    _canvas.reset();
+}
+
+int GameApp::start(std::string& error_out)
+{
+    auto fail = [&](const std::string& why, int code)
+    {
+        error_out = why;
+        return code;
+    };
+    if (!_options.user_dir.empty())
+        setenv(SaveSystem::USER_DIR_ENV, _options.user_dir.c_str(), 1);
+
+    _content = GameContent::standard();
+    for (const std::string& e : _content.errors)
         Log::warn(e);
-    const Defs::LevelDef* level = content.level(_options.level);
-    if (!level)
-    {
-        fmt::print(stderr, "vela: no level \"{}\" (levels: {})\n", _options.level, IdList::levels(content));
-        return 2;
-    }
-    if (!content.tuning["profiles"].contains(_options.difficulty))
-    {
-        fmt::print(stderr, "vela: no difficulty \"{}\" (difficulties: {})\n", _options.difficulty,
-                   IdList::difficulties(content));
-        return 2;
-    }
-    std::string seed = _options.seed;
-    if (seed.empty())
-    {
-        Pcg32 rng(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-        seed = SeedCodec::random_seed(rng);
-    }
-    else if (SeedCodec::decode(seed) < 0)
-    {
-        fmt::print(stderr, "vela: \"{}\" is not a seed code (8 symbols, like K7Q2-M9XD)\n", seed);
-        return 2;
-    }
-    else
-        seed = SeedCodec::normalize(seed);
-    const Json& bots = JsonRead::opt_object(content.tuning, "bots");
+    if (!_content.tuning["profiles"].contains(_options.difficulty))
+        return fail(fmt::format("no difficulty \"{}\" (difficulties: {})", _options.difficulty,
+                                IdList::difficulties(_content)),
+                    2);
+    const Json& bots = JsonRead::opt_object(_content.tuning, "bots");
     if (!_options.bot.empty() && (!bots.contains(_options.bot) || _options.bot == "policy"))
     {
         std::string known;
         for (const auto& [name, profile] : bots.items())
             if (name != "policy")
                 known += (known.empty() ? "" : ", ") + name;
-        fmt::print(stderr, "vela: no bot profile \"{}\" (known: {})\n", _options.bot, known);
-        return 2;
+        return fail(fmt::format("no bot profile \"{}\" (known: {})", _options.bot, known), 2);
+    }
+    if (!_options.level.empty())
+    {
+        const Defs::LevelDef* level = _content.level(_options.level);
+        if (!level)
+            return fail(fmt::format("no level \"{}\" (levels: {})", _options.level, IdList::levels(_content)),
+                        2);
+        std::string seed = _options.seed;
+        if (seed.empty())
+        {
+            Pcg32 rng(
+                static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+            seed = SeedCodec::random_seed(rng);
+        }
+        else if (SeedCodec::decode(seed) < 0)
+            return fail(fmt::format("\"{}\" is not a seed code (8 symbols, like K7Q2-M9XD)", seed), 2);
+        else
+            seed = SeedCodec::normalize(seed);
+        _dev_setup = std::make_unique<LevelSetup>(
+            LevelSetup::make(*level, _options.difficulty, seed, _content.tuning));
     }
 
     std::vector<std::string> errors;
-    const PlayTuning::Geometry geo = PlayTuning::read(content).geo;
+    const PlayTuning::Geometry geo = PlayTuning::read(_content).geo;
     auto proj = Proj::load(Proj::default_path(), geo.danger_x, geo.guest_entry_x, errors);
     if (!proj)
     {
+        std::string all;
         for (const std::string& e : errors)
-            fmt::print(stderr, "vela: {}\n", e);
-        return 1;
+            all += (all.empty() ? "" : "\n") + e;
+        return fail(all, 1);
     }
+    _proj = std::make_unique<Proj>(std::move(*proj));
 
-    bool headless = _options.frames > 0;
-
-    Window window;
+    bool headless = _options.frames > 0 || !_options.script.empty();
     Window::Config config;
     config.width = _options.width;
     config.height = _options.height;
     config.fullscreen = !headless && !_options.windowed;
     config.software = headless || _options.software;
     config.vsync = !headless && _options.vsync;
-    // Frames for tests and reviews need no display.
+    // Frames for tests, reviews and scripts need no display.
     config.offscreen = headless;
     std::string error;
-    if (!window.open(config, error))
-    {
-        fmt::print(stderr, "vela: {}\n", error);
-        return 1;
-    }
-    auto canvas = std::make_unique<Canvas>(window.renderer());
-    if (!canvas->ok())
-    {
-        fmt::print(stderr, "vela: the renderer cannot draw the playfield\n");
-        return 1;
-    }
+    if (!_window.open(config, error))
+        return fail(error, 1);
+    _canvas = std::make_unique<Canvas>(_window.renderer());
+    if (!_canvas->ok())
+        return fail("the renderer cannot draw the playfield", 1);
     const std::string user_dir = SaveSystem::user_dir(Window::pref_dir());
     // Held for the whole session. A second game on the folder plays on but must not save the
-    // profile (SaveSystem::set_locked_out), or the two would save over each other's credit.
-    UserFolderLock folder_lock(user_dir, false);
-    if (folder_lock.in_use())
-        fmt::print(stderr, "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
+    // profile, or the two would save over each other's credit.
+    _folder_lock = std::make_unique<UserFolderLock>(user_dir, false);
+    if (_folder_lock->in_use())
+        fmt::print(stderr,
+                   "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
                    user_dir);
-    InputMap input;
-    input.bind_defaults();
+    _input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
-    // Made after the window and declared before everything that draws, so every picture is let go
-    // of while the renderer is still there.
-    AssetCache assets;
+    // Made after the window and let go of before it, so every picture goes while the renderer is there.
+    _assets = std::make_unique<AssetCache>();
     // A reset device lost every texture: pictures upload again by themselves, the playfield
     // target is made anew.
-    window.on_renderer_lost = [&]
+    _window.on_renderer_lost = [this]
     {
-        assets.flush();
-        canvas = std::make_unique<Canvas>(window.renderer());
+        _assets->flush();
+        _canvas = std::make_unique<Canvas>(_window.renderer());
     };
-    window.on_low_memory = [&assets] { assets.flush(); };
-    Font* font = assets.font();
+    _window.on_low_memory = [this] { _assets->flush(); };
+    _font = _assets->font();
 
-    GameView view(content, *proj, assets, &input);
-    view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
-    BarDecor decor(assets);
-    Translations texts;
+    _save = std::make_unique<SaveSystem>(user_dir);
+    _achievements = std::make_unique<Achievements>(*_save, _content);
+    // A seed from the command line fixes the runs started from the menu (reviews, scripts).
+    RunState::Seeds seeds = RunState::random_seed;
+    if (!_options.seed.empty() && _options.level.empty())
+    {
+        if (SeedCodec::decode(_options.seed) < 0)
+            return fail(fmt::format("\"{}\" is not a seed code (8 symbols, like K7Q2-M9XD)", _options.seed),
+                        2);
+        seeds = [seed = SeedCodec::normalize(_options.seed)] { return seed; };
+    }
+    _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
+
     std::vector<std::string> text_errors;
-    texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+    _texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
     for (const std::string& e : text_errors)
         Log::warn("Translations: " + e);
-    Hud hud(assets, font, &texts);
-    hud.tray.glyph_for = [&input](const std::string& action, InputMap::Device device) {
-        return input.label(action, device);
-    };
-    view.add_part(decor);
-    view.add_part(hud);
-    LevelSetup setup = LevelSetup::make(*level, _options.difficulty, seed, content.tuning);
-    view.start(setup);
-    std::unique_ptr<BotPlayer> bot;
-    if (!_options.bot.empty())
-    {
-        bot = std::make_unique<BotPlayer>(*view.sim, _options.bot, RngStreams::make(seed, "bot", setup.node_id));
-        view.bot = [&bot](LevelSim&) { bot->act(); };
-    }
+    if (!_options.lang.empty() && !_texts.set_language(_options.lang))
+        Log::warn(
+            fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
 
-    double rate = content.t_num("", "tick_rate", 60.0);
-    bool paused = false;
-    bool quit = false;
-    int exit_code = 0;
-    FrameLoop* loop_ref = nullptr;
-    view.pause_requested = [&] {
-        paused = true;
-        if (loop_ref)
-            loop_ref->set_paused(true);
+    _ui = std::make_unique<UiRoot>(Theme::standard());
+    ScreenHost::Hooks hooks;
+    hooks.save_run = [this] { _run->save_now(); };
+    hooks.continue_run = [this] { return _run->continue_run(); };
+    hooks.start_run = [this](const Json& opts) { _run->start_run(opts); };
+    hooks.translate = [this](const std::string& key, const Json& args)
+    {
+        if (!_texts.has(key))
+            return english(key, args);
+        // Toast arguments name text keys of their own (an achievement's name).
+        Translations::Args filled;
+        for (const auto& [name, value] : args.items())
+        {
+            std::string arg = value.is_string() ? value.get<std::string>() : value.dump();
+            filled.emplace_back(name, _texts.has(arg) ? _texts.tr(arg) : readable(arg));
+        }
+        return _texts.tr(key, filled);
     };
-    view.level_finished.push_back([&](const LevelSim& sim) {
-        fmt::print("vela: {} {} with {} points, {} lives left (seed {})\n", sim.setup.level.id,
-                   sim.state == LevelSim::State::CLEARED ? "cleared" : "failed", sim.scoring ? sim.scoring->score : 0,
-                   sim.lives, sim.setup.run_seed);
-        if (!headless)
-            quit = true;
-    });
-    auto relayout = [&] {
-        int w = 0;
-        int h = 0;
-        window.size(w, h);
-        Canvas::Fit fit = Canvas::fit(w, h);
-        Vec2 visible = {w / fit.scale, h / fit.scale};
-        view.layout(Layout::playfield_origin(visible), visible);
+    _host = std::make_unique<ScreenHost>(std::move(hooks), _content.t_num("menu", "toast_s", 3.0), _font,
+                                         &_input, _ui.get());
+    // Save troubles and achievement unlocks, in the words of the current language.
+    _run->on_toast(
+        [this](const std::string& key, const TextArgs::Args& keyed_args)
+        {
+            Json args = Json::object();
+            for (const auto& [name, value] : keyed_args)
+                args[name] = value;
+            _host->toast_key(key, args);
+        });
+    install_screens();
+
+    std::string first = _dev_setup ? "game" : "main_menu";
+    if (!_host->show_screen(first))
+        return fail(fmt::format("the \"{}\" screen is not built yet; try --level canal_1", first), 1);
+
+    _window.on_resize = [this](int, int) { relayout(); };
+    _window.on_quit = [this] { _quit = true; };
+    _window.on_focus = [this](bool focused)
+    {
+        if (!focused)
+            _host->focus_lost();
     };
-    window.on_resize = [&](int, int) { relayout(); };
-    window.on_quit = [&] { quit = true; };
-    // Leaving the window mid-level pauses it, so nothing is lost behind another window.
-    window.on_focus = [&](bool focused) {
-        if (!focused && !paused && !headless)
-            view.pause_requested();
+    _window.on_back = [this] { _host->back_request(); };
+    // Pointer, touch and typing reach the interface while a screen shows it.
+    _window.on_event = [this](const SDL_Event& event)
+    {
+        if (_host->current() && _host->current()->uses_ui())
+            _ui->handle_event(event);
     };
+
+    FrameLoop::Hooks frame;
+    frame.begin_frame = [this]
+    {
+        _window.poll_events(_input);
+        _host->handle_input();
+    };
+    frame.fixed_update = [this](double step_s)
+    {
+        _host->fixed_update(step_s);
+        _input.consume_presses();
+    };
+    frame.frame_update = [this](double frame_s, double fraction)
+    {
+        _host->frame_update(frame_s, fraction);
+        redraw();
+        _host->end_frame();
+    };
+    _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
+    // The first screen is made before the first frame, so that frame already shows it.
+    _host->end_frame();
     relayout();
+    return 0;
+}
 
-    DrawList list;
-    FrameLoop::Hooks hooks;
-    hooks.begin_frame = [&] { window.poll_events(input); };
-    hooks.fixed_update = [&](double step_s) {
-        view.fixed_update(step_s);
-        input.consume_presses();
-    };
-    InputMap::Device shown_device = input.last_device();
-    hooks.frame_update = [&](double frame_s, double fraction) {
-        // The tray names the keys of the device last used.
-        if (input.last_device() != shown_device)
+void GameApp::install_screens()
+{
+    bool can_quit = _options.script.empty();
+    ScreenTable::install(*_host,
+                         {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
+                          can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
+    if (!_dev_setup)
+        return;
+    // The development shortcut: the game screen plays the one level given on the command line.
+    _host->set_factory(
+        "game",
+        [this](const Json&) -> std::unique_ptr<Screen>
         {
-            shown_device = input.last_device();
-            hud.set_device(shown_device);
-        }
-        if (paused && input.is_just_pressed("pause"))
-        {
-            paused = false;
-            loop_ref->set_paused(false);
-            view.resume();
-            input.consume_presses();
-        }
-        view.frame_update(paused ? 0.0 : frame_s, fraction);
-        list.clear();
-        view.draw(list);
-        if (paused)
-        {
-            list.rect(DrawList::OVERLAY_LAYER, {0, 0, Layout::PLAYFIELD_W, Layout::PLAYFIELD_H}, {0.05, 0.04, 0.14, 0.6}, true);
-            if (font)
-                list.text(DrawList::OVERLAY_LAYER + 1, *font, "Paused - Escape to go on", {320, 170}, 16,
-                          {0.96, 0.95, 0.91, 1}, DrawList::Align::CENTER);
-        }
-        canvas->draw(list, {0.05, 0.04, 0.14, 1});
-    };
-    FrameLoop loop(rate, hooks);
-    loop_ref = &loop;
+            if (!_dev_setup)
+                return nullptr;
+            auto screen = std::make_unique<GameScreen>(_content, *_proj, *_assets, &_input, _font, &_texts,
+                                                       _ui.get(), *_dev_setup, _options.bot);
+            bool interactive = _options.frames <= 0 && _options.script.empty();
+            screen->level_finished = [this, interactive](const LevelSim& sim)
+            {
+                fmt::print("vela: {} {} with {} points, {} lives left (seed {})\n", sim.setup.level.id,
+                           sim.state == LevelSim::State::CLEARED ? "cleared" : "failed",
+                           sim.scoring ? sim.scoring->score : 0, sim.lives, sim.setup.run_seed);
+                if (interactive)
+                    _quit = true;
+            };
+            return screen;
+        });
+}
 
-    if (headless)
+void GameApp::relayout()
+{
+    int w = 0;
+    int h = 0;
+    _window.size(w, h);
+    _ui->set_window_size(w, h);
+    _host->layout(w, h);
+}
+
+void GameApp::redraw()
+{
+    _list.clear();
+    _host->draw(_list);
+    _canvas->draw(_list, BACKGROUND);
+    // The interface and the toasts over it, at the window's own resolution.
+    _ui->layout();
+    _ui_list.clear();
+    _ui->draw(_ui_list);
+    _host->draw_toasts(_ui_list);
+    _canvas->draw_window(_ui_list, _ui->scale());
+}
+
+void GameApp::step_frame()
+{
+    // One tick per frame on a made-up clock, so a run is the same however fast the machine is.
+    _clock_s += _loop->step_s();
+    _loop->frame_at(_clock_s);
+}
+
+int GameApp::run()
+{
+    std::string error;
+    std::optional<ScreenScript> script;
+    if (!_options.script.empty())
     {
-        // One tick per frame on a made-up clock, so N frames are exactly N ticks however fast this runs.
-        double now = 0.0;
-        loop.frame_at(now);
-        while (loop.fixed_updates() < _options.frames)
+        script = ScreenScript::read(_options.script, error);
+        if (!script)
         {
-            now += loop.step_s();
-            loop.frame_at(now);
+            fmt::print(stderr, "vela: script {}\n", error);
+            return ScriptDriver::EXIT_UNREADABLE;
         }
-        auto shot = canvas->read_window();
+    }
+    if (int code = start(error))
+    {
+        fmt::print(stderr, "vela: {}\n", error);
+        return code;
+    }
+    if (script)
+    {
+        _loop->frame_at(_clock_s);
+        return ScriptDriver(*this).run(*script, _options.script);
+    }
+    if (_options.frames > 0)
+    {
+        _loop->frame_at(_clock_s);
+        while (_loop->fixed_updates() < _options.frames)
+            step_frame();
+        auto shot = _canvas->read_window();
         if (!shot || !PngWriter::write(_options.screenshot, *shot))
         {
             fmt::print(stderr, "vela: cannot write {}\n", _options.screenshot);
-            exit_code = 1;
+            return 1;
         }
-        else
-            fmt::print("vela: tick {} of {} written to {}\n", view.sim->tick, view.sim->setup.level.id,
-                       _options.screenshot);
+        auto* game = dynamic_cast<GameScreen*>(_host->current());
+        if (game && game->view().sim)
+            fmt::print("vela: tick {} of {} written to {}\n", game->view().sim->tick,
+                       game->view().sim->setup.level.id, _options.screenshot);
+        return 0;
     }
-    else
+    // Without a vertical sync that waits, the pacer holds the loop to the display's rate.
+    FramePacer pacer(_window.refresh_hz(), _window.vsync());
+    double started_s = FrameLoop::clock_s();
+    int shown = 0;
+    for (; !_quit && _loop->running(); ++shown)
     {
-        // Without a vertical sync that waits, the pacer holds the loop to the display's rate.
-        FramePacer pacer(window.refresh_hz(), window.vsync());
-        double started_s = FrameLoop::clock_s();
-        int shown = 0;
-        for (; !quit && loop.running(); ++shown)
-        {
-            if (_options.quit_after > 0 && shown >= _options.quit_after)
-                break;
-            loop.frame();
-            canvas->present();
-            pacer.wait();
-        }
-        if (_options.quit_after > 0)
-        {
-            double took_s = FrameLoop::clock_s() - started_s;
-            fmt::print("vela: {} frames in {:.2f} s ({:.1f} per second, display {} Hz, vsync {}, {})\n", shown,
-                       took_s, took_s > 0 ? shown / took_s : 0.0, window.refresh_hz(), window.vsync() ? "on" : "off",
-                       pacer.pacing() ? "paced" : "not paced");
-        }
+        if (_options.quit_after > 0 && shown >= _options.quit_after)
+            break;
+        _loop->frame();
+        _canvas->present();
+        pacer.wait();
     }
-    return exit_code;
+    if (_options.quit_after > 0)
+    {
+        double took_s = FrameLoop::clock_s() - started_s;
+        fmt::print("vela: {} frames in {:.2f} s ({:.1f} per second, display {} Hz, vsync {}, {})\n", shown,
+                   took_s, took_s > 0 ? shown / took_s : 0.0, _window.refresh_hz(),
+                   _window.vsync() ? "on" : "off", pacer.pacing() ? "paced" : "not paced");
+    }
+    return 0;
 }

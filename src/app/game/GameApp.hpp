@@ -1,9 +1,31 @@
 #pragma once
 
+#include "content/GameContent.hpp"
+#include "content/Translations.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/InputMap.hpp"
+#include "engine/Window.hpp"
+
+#include <memory>
+#include <optional>
 #include <string>
 
-// The `vela` program until the menus exist: straight into one level, played with keyboard or pad,
-// or by the bot; or a fixed number of ticks headless, ending in a screenshot.
+class Achievements;
+class AssetCache;
+class UserFolderLock;
+class Canvas;
+class Font;
+class FrameLoop;
+class Proj;
+class RunState;
+class SaveSystem;
+class ScreenHost;
+class UiRoot;
+struct LevelSetup;
+
+// The `vela` program: the services, the window and the screen host, started on the main menu's
+// place of the screen table. `--level` goes straight into one level (for development), `--frames`
+// plays a number of ticks headless into a screenshot, and `--script` lets a script drive it.
 class GameApp
 {
 public:
@@ -15,8 +37,13 @@ public:
         std::string bot;
         int frames = -1;
         std::string screenshot;
+        std::string script;
+        std::string user_dir;
+        std::string lang;
         bool windowed = false;
         bool software = false;
+        bool vsync = true;
+        int quit_after = 0;
         bool vsync = true;
         // Real-time frames before the game quits by itself (0: until the player quits); for
         // measuring what a running level costs.
@@ -29,10 +56,52 @@ public:
     static bool parse(int argc, char** argv, Options& out, std::string& error);
     static std::string usage();
 
-    explicit GameApp(Options options) : _options(std::move(options)) {}
+    explicit GameApp(Options options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
     // The process exit code.
     int run();
 
+    // For drivers that step the program themselves: one frame at a made-up clock, one tick long.
+    void step_frame();
+    // Draws the current screen again into the window (a screenshot between frames).
+    void redraw();
+    bool quit_requested() const { return _quit; }
+
+    ScreenHost& host() { return *_host; }
+    InputMap& input() { return _input; }
+    Window& window() { return _window; }
+    Canvas& canvas() { return *_canvas; }
+    UiRoot& ui() { return *_ui; }
+    const Options& options() const { return _options; }
+
 private:
+    int start(std::string& error_out);
+    void install_screens();
+    void relayout();
+
     Options _options;
+    GameContent _content;
+    Translations _texts;
+    std::unique_ptr<Proj> _proj;
+    std::unique_ptr<UserFolderLock> _folder_lock;
+    std::unique_ptr<SaveSystem> _save;
+    std::unique_ptr<Achievements> _achievements;
+    std::unique_ptr<RunState> _run;
+    Window _window;
+    std::unique_ptr<Canvas> _canvas;
+    InputMap _input;
+    std::unique_ptr<AssetCache> _assets;
+    Font* _font = nullptr;
+    std::unique_ptr<UiRoot> _ui;
+    std::unique_ptr<ScreenHost> _host;
+    std::unique_ptr<FrameLoop> _loop;
+    std::unique_ptr<LevelSetup> _dev_setup;
+    DrawList _list;
+    DrawList _ui_list;
+    double _clock_s = 0.0;
+    bool _quit = false;
+    bool _driven = false;
 };

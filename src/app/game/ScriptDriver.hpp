@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/ScreenScript.hpp"
+
+#include <string>
+
+class GameApp;
+
+// Plays a screen script against the running program: presses go in as SDL events through the
+// window's event queue, frames are stepped one tick at a time on a made-up clock (as fast as the
+// machine allows, never waiting), and checks read the screen host. Exit codes: 0 every line held,
+// 1 a line failed (named with the screen shown), 2 the script cannot be read.
+class ScriptDriver
+{
+public:
+    static constexpr int EXIT_FAILED = 1;
+    static constexpr int EXIT_UNREADABLE = 2;
+    // Frames a key, button or finger is held for: long enough for a tick to see it.
+    static constexpr int HOLD_FRAMES = 1;
+
+    explicit ScriptDriver(GameApp& app) : _app(app) {}
+
+    // The script is read before the game starts, so an unreadable one costs no start-up.
+    int run(const ScreenScript& script, const std::string& path);
+    // "" when the line fits the real program (action, key, button and screen names), else why not.
+    std::string check(const ScreenScript::Line& line) const;
+
+private:
+    // "" when the line held, else why not.
+    std::string play(const ScreenScript::Line& line);
+    void frames(int n);
+    int frames_for(double seconds) const;
+
+    GameApp& _app;
+};

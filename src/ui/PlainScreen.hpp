@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/Screen.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Control;
+class UiRoot;
+class VBox;
+
+// A place of the screen table shown as a panel with a title, a few lines and a column of buttons,
+// for the places whose own screen is not built yet: the run can be played and scripted through the
+// host end to end, and each place gets its finished screen without the host or the run service
+// changing. Keyboard, pad, mouse and touch reach every button through the interface root.
+class PlainScreen : public Screen
+{
+public:
+    struct Choice
+    {
+        std::string element; // the name scripts and tests find it by
+        std::string text;
+        std::function<void()> act;
+        bool enabled = true;
+    };
+
+    static constexpr double BUTTON_W = 240.0;
+    static constexpr double BUTTON_H = 22.0;
+
+    // `over_level`: drawn over a level, which shows dimmed behind the panel.
+    PlainScreen(UiRoot& ui, std::string title, std::vector<std::string> lines, std::vector<Choice> choices,
+                bool over_level = false);
+    ~PlainScreen() override;
+
+    // Shows other choices in place (a question); the focus goes to `focus_element` when given,
+    // else to the first enabled choice.
+    void set_choices(std::string title, std::vector<Choice> choices, const std::string& focus_element = "");
+
+    bool uses_ui() const override { return true; }
+    void draw(DrawList& list) const override;
+
+    bool focus(const std::string& element) override;
+    bool press_focused() override;
+    bool shows_text(const std::string& text) const override;
+    std::vector<std::string> elements() const override;
+
+private:
+    void build_buttons(const std::string& focus_element);
+
+    UiRoot& _ui;
+    Control* _top = nullptr;
+    VBox* _column = nullptr;
+    Control* _title = nullptr;
+    std::vector<Choice> _choices;
+    bool _over_level;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class AssetCache;
+class Font;
+class GameContent;
+class InputMap;
+class Proj;
+class RunState;
+class ScreenHost;
+class Translations;
+class UiRoot;
+
+// How each place of the screen table is built and wired to the run service. Places whose finished
+// screen does not exist yet are built as plain choice screens over the same run service calls, so
+// the whole run is reachable through the host (and by scripts) from the first day.
+class ScreenTable
+{
+public:
+    struct Parts
+    {
+        const GameContent& content;
+        const Proj& proj;
+        AssetCache& assets;
+        InputMap& input;
+        Font* font = nullptr;
+        const Translations* texts = nullptr;
+        UiRoot& ui;
+        RunState& run;
+        // When set, the bot plays every level.
+        std::string bot;
+        // The platform's quit, for the main menu; empty where a game cannot quit itself.
+        std::function<void()> quit;
+    };
+
+    // Installs every place and subscribes the host to the run service's screen requests.
+    static void install(ScreenHost& host, Parts parts);
+};
