@@ -43,8 +43,6 @@ public:
         bool windowed = false;
         bool software = false;
         bool vsync = true;
-        int quit_after = 0;
-        bool vsync = true;
         // Real-time frames before the game quits by itself (0: until the player quits); for
         // measuring what a running level costs.
         int quit_after = 0;
