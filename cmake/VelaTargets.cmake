@@ -124,6 +124,13 @@ foreach(dir ${tool_dirs})
     endif()
   endif()
 endforeach()
+# The sound generator encodes its music cues with Debian's libvorbisenc; the game only decodes them
+# (stb_vorbis, header-only, so the browser build needs no library).
+if(TARGET vela-sfxgen)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  target_link_libraries(vela-sfxgen PRIVATE PkgConfig::VORBISENC)
+endif()
 
 if(VELA_BUILD_TESTS)
   enable_testing()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // A decoded sound: float samples in [-1, 1], interleaved when stereo, at the file's own rate (the
@@ -9,17 +10,18 @@ class Sound
 {
 public:
     Sound(int channels, int rate, std::vector<float> samples)
-        : channels_(channels), rate_(rate), samples_(std::move(samples))
+        : _channels(channels), _rate(rate), _samples(std::move(samples))
     {
     }
 
-    int channels() const { return channels_; }
-    int rate() const { return rate_; }
-    size_t frames() const { return channels_ > 0 ? samples_.size() / size_t(channels_) : 0; }
-    const std::vector<float>& samples() const { return samples_; }
+    int channels() const { return _channels; }
+    int rate() const { return _rate; }
+    size_t frames() const { return _channels > 0 ? _samples.size() / size_t(_channels) : 0; }
+    const std::vector<float>& samples() const { return _samples; }
+    double seconds() const { return _rate > 0 ? double(frames()) / _rate : 0.0; }
 
 private:
-    int channels_;
-    int rate_;
-    std::vector<float> samples_;
+    int _channels;
+    int _rate;
+    std::vector<float> _samples;
 };
