@@ -205,6 +205,14 @@ if(VELA_BUILD_TESTS)
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   endif()
 
+  # The committed sounds are what the generator makes (slow: it renders every cue).
+  if(TARGET vela-sfxgen)
+    add_test(NAME sfxgen.reproducible
+      COMMAND ${CMAKE_COMMAND} -DSFXGEN=$<TARGET_FILE:vela-sfxgen> -DROOT=${PROJECT_SOURCE_DIR}
+        -DWORK=${PROJECT_BINARY_DIR}/sfxgen_check -P ${PROJECT_SOURCE_DIR}/cmake/SfxgenCheck.cmake)
+    set_tests_properties(sfxgen.reproducible PROPERTIES LABELS slow)
+  endif()
+
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
   # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0).
   file(GLOB script_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.vela)

@@ -129,6 +129,8 @@ int main(int argc, char** argv)
             continue;
         }
         Synth s = EffectRecipes::make(id, index_of(content, id));
+        // Below anything a speaker plays: takes out what a glide or an envelope leaves off centre.
+        s.highpass(20.0);
         std::vector<double>& v = s.samples();
         const double peak = peak_of(v);
         const double rms = loudest_window_rms(v, s.rate());

@@ -42,7 +42,8 @@ double wave_at(Synth::Wave w, double phase, double dt)
     }
     case Synth::Wave::PULSE:
     {
-        double v = phase < 0.25 ? 1.0 : -1.0;
+        // Raised by its mean (a quarter high, three quarters low), so it carries no DC.
+        double v = phase < 0.25 ? 1.5 : -0.5;
         v += blep(phase, dt);
         v -= blep(std::fmod(phase + 0.75, 1.0), dt);
         return v * 0.8;
