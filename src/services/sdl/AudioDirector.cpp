@@ -96,9 +96,11 @@ void AudioDirector::watch(UiRoot& ui)
                 play("ui_confirm");
         });
     ui.on_focus_changed(
-        [this](Control*, Control* to, UiRoot::FocusCause cause)
+        [this](Control* from, Control* to, UiRoot::FocusCause cause)
         {
-            if (to && cause == UiRoot::FocusCause::KEYS && now_ms() >= _hush_until_ms)
+            // A focus that comes from nowhere is a menu putting its first focus by itself (a pause
+            // menu opening, a list rebuilt): only a move from one control to another sounds.
+            if (from && to && cause == UiRoot::FocusCause::KEYS && now_ms() >= _hush_until_ms)
                 play("ui_move");
         });
 }

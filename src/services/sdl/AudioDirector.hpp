@@ -42,7 +42,7 @@ public:
     AudioDirector& operator=(const AudioDirector&) = delete;
 
     // Button presses play "ui_confirm" (not those marked as back buttons), key and pad focus
-    // moves "ui_move" unless hushed; pointer focus is silent.
+    // moves from one control to another "ui_move" unless hushed; pointer focus is silent.
     void watch(UiRoot& ui);
 
     void play(const std::string& id);

@@ -275,18 +275,20 @@ TEST(AudioDirector, MenuSoundsFollowKeysAndPadsButNotThePointerOrAHush)
     back.marks.insert(AudioDirector::BACK_MARK);
     ui.update(0.0);
 
-    rig.director->hush_ui();
     ui.set_focus(&a, UiRoot::FocusCause::KEYS);
+    EXPECT_EQ(rig.director->voices_playing("ui_move"), 0) << "a first focus from nowhere";
+    rig.director->hush_ui();
+    ui.set_focus(&b, UiRoot::FocusCause::KEYS);
     EXPECT_EQ(rig.director->voices_playing("ui_move"), 0) << "hushed";
     rig.clock_ms += AudioDirector::HUSH_MS - 1.0;
-    ui.set_focus(&b, UiRoot::FocusCause::KEYS);
+    ui.set_focus(&a, UiRoot::FocusCause::KEYS);
     EXPECT_EQ(rig.director->voices_playing("ui_move"), 0) << "still hushed";
     rig.clock_ms += 2.0;
-    ui.set_focus(&a, UiRoot::FocusCause::KEYS);
+    ui.set_focus(&b, UiRoot::FocusCause::KEYS);
     EXPECT_EQ(rig.director->voices_playing("ui_move"), 1) << "after the hush";
     rig.director->stop_sfx();
     rig.render(0.02);
-    ui.set_focus(&b, UiRoot::FocusCause::POINTER);
+    ui.set_focus(&a, UiRoot::FocusCause::POINTER);
     EXPECT_EQ(rig.director->voices_playing("ui_move"), 0) << "a pointer's focus is silent";
 
     ui.set_focus(&a, UiRoot::FocusCause::KEYS);
