@@ -124,13 +124,6 @@ foreach(dir ${tool_dirs})
     endif()
   endif()
 endforeach()
-# The sound generator encodes its music cues with Debian's libvorbisenc; the game only decodes them
-# (stb_vorbis, header-only, so the browser build needs no library).
-if(TARGET vela-sfxgen)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
-  target_link_libraries(vela-sfxgen PRIVATE PkgConfig::VORBISENC)
-endif()
 
 if(VELA_BUILD_TESTS)
   enable_testing()
@@ -203,14 +196,6 @@ if(VELA_BUILD_TESTS)
     vela_precompile(vela_game_tests)
     vela_discover_tests(vela_game_tests "${VELA_SLOW_GAME_TESTS}"
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
-  endif()
-
-  # The committed sounds are what the generator makes (slow: it renders every cue).
-  if(TARGET vela-sfxgen)
-    add_test(NAME sfxgen.reproducible
-      COMMAND ${CMAKE_COMMAND} -DSFXGEN=$<TARGET_FILE:vela-sfxgen> -DROOT=${PROJECT_SOURCE_DIR}
-        -DWORK=${PROJECT_BINARY_DIR}/sfxgen_check -P ${PROJECT_SOURCE_DIR}/cmake/SfxgenCheck.cmake)
-    set_tests_properties(sfxgen.reproducible PROPERTIES LABELS slow)
   endif()
 
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
