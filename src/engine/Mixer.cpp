@@ -455,9 +455,11 @@ void Mixer::compress(Bus& bus, int frames)
         else if (bus.key_hold > 0)
             --bus.key_hold;
         else
-            bus.key_env *= fall;
+            bus.key_env = bus.key_env > 1e-7f ? bus.key_env * fall : 0.0f;
         const float target = std::max(0.0f, to_db(bus.key_env) - c.threshold_db) * slope;
         bus.reduction_db += (target - bus.reduction_db) * (target > bus.reduction_db ? attack : release);
+        if (target == 0.0f && bus.reduction_db < 1e-4f)
+            bus.reduction_db = 0.0f;
         if (bus.reduction_db > 1e-4f)
         {
             const float g = to_linear(-bus.reduction_db);
@@ -526,4 +528,8 @@ void Mixer::render_block(float* out, int frames)
         out[i * 2] = l;
         out[i * 2 + 1] = r;
     }
+    // Glides and decays end exactly on their target: values creeping towards 0 would turn
+    // denormal and make a muted or silent mixer slow.
+    if (std::fabs(master.gain - master_target) < 1e-6f)
+        master.gain = master_target;
 }

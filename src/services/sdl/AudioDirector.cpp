@@ -203,7 +203,8 @@ void AudioDirector::play_music(const std::string& role)
     const std::string cue = JsonRead::opt_string(JsonRead::opt_object(_audio, "music"), role);
     if (cue.empty() || cue == _cue)
         return;
-    const float floor_db = number(_audio, "fade_floor_db", -40.0);
+    // A floor above full level would make the old cue swell before it stops.
+    const float floor_db = std::min(0.0f, number(_audio, "fade_floor_db", -40.0));
     const float fade_s = std::max(0.0f, number(_audio, "crossfade_s", 0.8));
     const int old_voice = _music[_current_music];
     _current_music = 1 - _current_music;
