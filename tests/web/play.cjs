@@ -268,15 +268,23 @@ async function main() {
     await shot(page, 'main_menu_after_reload.png');
     check((await gameFile(page, 'run.json')) === run_after, 'the run is there after a reload');
     check((await gameFile(page, 'profile.json')) === profile, 'the profile is there after a reload');
+    // What the game holds when the browser closes is what it must find after the restart: the
+    // reloaded game may still credit the ended run, so take its files as they stand and let them land.
+    await wait(1500);
+    const run_at_close = await gameFile(page, 'run.json');
+    const profile_at_close = await gameFile(page, 'profile.json');
+    check(await waitFor('stored', 10, async () => (await storedFile(page, 'profile.json')) === profile_at_close &&
+      (await storedFile(page, 'run.json')) === run_at_close), 'the files reached IndexedDB before the browser closes');
+    if (profile_at_close !== profile) console.log('(the reloaded game saved the profile again)');
     await context.close();
 
     // So does a new start of the browser on the same profile folder.
     ({ context, page } = await launch(userDir));
     await open(page, page_url);
-    check((await gameFile(page, 'run.json')) === run_after, 'the run is there after the browser restarts');
+    check((await gameFile(page, 'run.json')) === run_at_close, 'the run is there after the browser restarts');
     const restarted = await gameFile(page, 'profile.json');
-    if (!check(restarted === profile, 'the profile is there after the browser restarts')) {
-      fs.writeFileSync(path.join(shots, 'profile_before.json'), String(profile));
+    if (!check(restarted === profile_at_close, 'the profile is there after the browser restarts')) {
+      fs.writeFileSync(path.join(shots, 'profile_at_close.json'), String(profile_at_close));
       fs.writeFileSync(path.join(shots, 'profile_after_restart.json'), String(restarted));
     }
     await context.close();
