@@ -178,6 +178,9 @@ async function main() {
     await page.setViewportSize({ width: 1280, height: 800 });
     await wait(500);
     check((await gameFile(page, 'run.json')) === null, 'a fresh browser has no saved run');
+    const audio_before = await page.evaluate(() =>
+      Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null);
+    console.log(`audio before the first press: ${audio_before === null ? 'no device' : audio_before}`);
     // A second tab of the game plays without writing the player's folder.
     const second = await context.newPage();
     const second_messages = [];
