@@ -139,9 +139,10 @@ std::string InputMap::event_label(const std::string& event)
     if (int button = code_of(event, "button:", SDL_CONTROLLER_BUTTON_MAX); button >= 0)
     {
         static const std::map<std::string, std::string> SHORT = {
-            {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"dpup", "Up"},     {"dpdown", "Down"},
-            {"dpleft", "Left"},     {"dpright", "Right"},    {"start", "Start"}, {"back", "Back"},
-            {"leftstick", "LS"},    {"rightstick", "RS"}};
+            {"leftshoulder", "LB"},   {"rightshoulder", "RB"},  {"dpup", "D-pad up"},
+            {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"}, {"dpright", "D-pad right"},
+            {"start", "Start"},       {"back", "Back"},         {"leftstick", "LS"},
+            {"rightstick", "RS"}};
         const char* name =
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
         std::string text = name ? name : "";

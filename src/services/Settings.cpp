@@ -261,8 +261,7 @@ std::string Settings::language() const
     std::string lang = choice("general", "language");
     if (!lang.empty())
         return lang;
-    if (_facts.headless)
-        return "en";
+    // A headless run has no system locale to follow (the hook gives none): English.
     return language_for_os(_hooks.system_locale ? _hooks.system_locale() : "");
 }
 

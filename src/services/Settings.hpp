@@ -56,7 +56,7 @@ public:
 
     struct Facts
     {
-        // No display: the language does not follow the system, the window is not touched.
+        // No display: the window is not touched.
         bool headless = false;
         bool android = false;
         // The tuning catches every glass by itself (GlassRules::auto_catch_always).
@@ -95,7 +95,7 @@ public:
     void set_value(const std::string& section, const std::string& key, const std::string& value);
     void set_bool(const std::string& section, const std::string& key, bool on);
 
-    // The language in force: the stored choice, else "en" headless, else the system's.
+    // The language in force: the stored choice, else the system locale's ("en" without one).
     std::string language() const;
     void apply_all();
 

@@ -4,19 +4,24 @@
 #include "content/Translations.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/UiRoot.hpp"
+#include "services/Settings.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
+#include "ui/MenuScreen.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
 
+#include <algorithm>
 #include <map>
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input, Font* font,
-                       const Translations* texts, UiRoot* ui, const LevelSetup& setup,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
+                       Font* font, const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input),
+      _texts(texts), _ui(ui)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
@@ -25,10 +30,11 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
     wire(bot_profile);
 }
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input, Font* font,
-                       const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
+                       Font* font, const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input),
+      _texts(texts), _ui(ui)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
@@ -37,7 +43,51 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
     wire(bot_profile);
 }
 
-GameScreen::~GameScreen() = default;
+GameScreen::~GameScreen()
+{
+    if (_settings && _settings_listener)
+        _settings->unsubscribe(_settings_listener);
+    if (_ui && _overlay)
+        if (Control* c = _ui->resolve(_overlay))
+            c->queue_free();
+}
+
+void GameScreen::follow_settings(Settings& settings)
+{
+    _settings = &settings;
+    _settings_listener = settings.subscribe([this] { apply_settings(); });
+    apply_settings();
+}
+
+void GameScreen::apply_settings()
+{
+    _view.set_high_contrast(_settings->get_bool("accessibility", "high_contrast"));
+    _view.always_show_orders = _settings->get_bool("accessibility", "always_show_orders");
+}
+
+void GameScreen::open_overlay(const std::string& name)
+{
+    auto menu = make_overlay ? make_overlay(name, Json{{"in_game", true}}) : nullptr;
+    if (!menu || !_ui)
+        return;
+    // Whatever the overlay asks for, it only closes: the level stays paused behind it.
+    menu->navigate = [this](const std::string&, const Json&) { close_overlay(); };
+    _pause_menu.reset();
+    _overlay = _ui->base().add_child(std::move(menu)).id();
+}
+
+void GameScreen::close_overlay()
+{
+    if (!_overlay)
+        return;
+    if (Control* c = _ui->resolve(_overlay))
+        c->queue_free();
+    _overlay = 0;
+    _overlay_closed = true;
+    if (_paused)
+        _pause_menu = std::make_unique<PlainScreen>(*_ui, text("pause.title"), std::vector<std::string>{},
+                                                    pause_choices(), true);
+}
 
 void GameScreen::wire(const std::string& bot_profile)
 {
@@ -95,6 +145,8 @@ std::string GameScreen::text(const std::string& key) const
         {"pause.restart", "Restart the run"},
         {"pause.abandon", "Abandon the run"},
         {"pause.main_menu", "Main menu"},
+        {"pause.settings", "Settings"},
+        {"pause.controls", "Controls and tips"},
         {"pause.restart_confirm", "Restart the run? This one counts as lost."},
         {"pause.abandon_confirm", "Abandon the run?"},
         {"ui.yes", "Yes"},
@@ -118,7 +170,7 @@ std::vector<PlainScreen::Choice> GameScreen::pause_choices()
                 (*notify)();
         };
     };
-    return {
+    std::vector<PlainScreen::Choice> choices = {
         {"Resume", text("pause.resume"), [this] { close_pause(); }},
         {"Restart", text("pause.restart"), [this] { ask(text("pause.restart_confirm"), &restart_requested); },
          restart_requested != nullptr},
@@ -126,6 +178,14 @@ std::vector<PlainScreen::Choice> GameScreen::pause_choices()
          abandon_requested != nullptr},
         {"MainMenu", text("pause.main_menu"), leave(&main_menu_requested), main_menu_requested != nullptr},
     };
+    if (make_overlay)
+    {
+        auto at = choices.begin() + 1;
+        at = choices.insert(at, {"Settings", text("pause.settings"), [this] { open_overlay("settings"); }}) +
+             1;
+        choices.insert(at, {"Controls", text("pause.controls"), [this] { open_overlay("controls_tips"); }});
+    }
+    return choices;
 }
 
 void GameScreen::ask(const std::string& question, std::function<void()>* notify)
@@ -154,6 +214,8 @@ void GameScreen::close_pause()
 {
     if (!_paused)
         return;
+    close_overlay();
+    _pause_menu.reset();
     _paused = false;
     _asking = false;
     _hud.set_pause_visible(true);
@@ -173,6 +235,14 @@ bool GameScreen::cancel()
 {
     if (!_paused)
         return false;
+    if (_overlay)
+    {
+        close_overlay();
+        return true;
+    }
+    // The press that just closed an overlay goes no further than the pause menu.
+    if (_overlay_closed)
+        return true;
     // With the question shown cancel only answers it.
     if (_asking && _pause_menu)
     {
@@ -186,16 +256,32 @@ bool GameScreen::cancel()
 
 bool GameScreen::focus(const std::string& element)
 {
+    if (_overlay)
+    {
+        Control* top = _ui->resolve(_overlay);
+        Control* c = _ui->modal_open() ? _ui->find(element) : top ? top->find(element) : nullptr;
+        return c && c->visible_in_tree() && c->focusable() && _ui->set_focus(c, UiRoot::FocusCause::KEYS);
+    }
     return _pause_menu && _pause_menu->focus(element);
 }
 
 bool GameScreen::press_focused()
 {
+    if (_overlay)
+        return _ui->focused() && _ui->accept();
     return _pause_menu && _pause_menu->press_focused();
 }
 
 std::vector<std::string> GameScreen::elements() const
 {
+    if (_overlay)
+    {
+        std::vector<std::string> out;
+        for (Control* c : _ui->modal_open() ? _ui->focusables() : _ui->focusables(_ui->resolve(_overlay)))
+            if (!c->name.empty())
+                out.push_back(c->name);
+        return out;
+    }
     return _pause_menu ? _pause_menu->elements() : std::vector<std::string>{};
 }
 
@@ -207,6 +293,7 @@ void GameScreen::fixed_update(double step_s)
 
 void GameScreen::frame_update(double frame_s, double fraction)
 {
+    _overlay_closed = false;
     // The key tray names the keys of the device last used.
     if (_input && _input->last_device() != _shown_device)
     {
@@ -230,6 +317,11 @@ void GameScreen::layout(int window_w, int window_h)
 
 bool GameScreen::shows_text(const std::string& text) const
 {
+    if (_overlay)
+    {
+        auto texts = _ui->visible_texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
     return (_pause_menu && _pause_menu->shows_text(text)) || _hud.score_text() == text ||
            _hud.guests_text() == text || (_hud.banner_visible() && _hud.banner_text() == text);
 }

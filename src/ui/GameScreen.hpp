@@ -6,11 +6,16 @@
 #include "view/GameView.hpp"
 #include "view/Hud.hpp"
 
+#include "content/Json.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 class AssetCache;
+class Control;
+class MenuScreen;
+class Settings;
 class BotPlayer;
 class Font;
 class GameContent;
@@ -63,6 +68,13 @@ public:
     std::function<void()> main_menu_requested;
     std::function<void()> restart_requested;
     std::function<void()> abandon_requested;
+    // The menus the pause menu opens over the level ("settings", "controls_tips"); the pause
+    // menu offers only those it makes.
+    std::function<std::unique_ptr<MenuScreen>(const std::string& name, const Json& args)> make_overlay;
+
+    // Follows the player's settings from now on, also while paused (high contrast, orders).
+    void follow_settings(Settings& settings);
+    bool overlay_open() const { return _overlay != 0; }
 
 private:
     void wire(const std::string& bot_profile);
@@ -70,6 +82,10 @@ private:
     std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
     void ask(const std::string& question, std::function<void()>* notify);
+
+    void open_overlay(const std::string& name);
+    void close_overlay();
+    void apply_settings();
 
     GameView _view;
     BarDecor _decor;
@@ -81,5 +97,11 @@ private:
     bool _paused = false;
     bool _asking = false;
     std::unique_ptr<PlainScreen> _pause_menu;
+    Settings* _settings = nullptr;
+    int _settings_listener = 0;
+    // The overlay menu's control id (0: none); it lives in the interface tree, which frees it.
+    uint64_t _overlay = 0;
+    // Escape both leaves an overlay and closes the pause: the frame that closed one keeps the pause.
+    bool _overlay_closed = false;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
 };

@@ -72,7 +72,8 @@ std::unique_ptr<MenuScreen> ScreenTable::make_menu(const Parts& p, const std::st
 
 void ScreenTable::install_menus(ScreenHost& host, const std::shared_ptr<Parts>& p)
 {
-    p->pictures = std::make_shared<CachePictures>(p->assets);
+    if (!p->pictures)
+        p->pictures = std::make_shared<CachePictures>(p->assets);
     std::vector<std::string> names = {"credits"};
     if (p->settings)
         names.insert(names.end(), {"settings", "controls_tips"});
@@ -169,6 +170,12 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
                          screen->restart_requested = [p] { p->run.restart_run(); };
                          screen->abandon_requested = [p] { p->run.abandon(); };
+                         if (p->settings)
+                         {
+                             screen->follow_settings(*p->settings);
+                             screen->make_overlay = [p](const std::string& name, const Json& args)
+                             { return make_menu(*p, name, args); };
+                         }
                          return screen;
                      });
 

@@ -70,6 +70,14 @@ void GameView::start(std::unique_ptr<LevelSim> level)
         part->bind(_content, *sim);
 }
 
+void GameView::set_high_contrast(bool on)
+{
+    if (on == _high_contrast)
+        return;
+    _high_contrast = on;
+    stage.set_high_contrast(on);
+}
+
 void GameView::resume()
 {
     _paused = false;
@@ -122,7 +130,8 @@ void GameView::fixed_update(double dt)
     {
         _finished = true;
         _outro_ticks = std::max(1, static_cast<int>(std::lround(OUTRO_S / std::max(dt, 1e-6))));
-        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives", Json::object(), OUTRO_S);
+        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives",
+               Json::object(), OUTRO_S);
     }
 }
 
@@ -190,7 +199,7 @@ void GameView::handle(const SimEvent& e)
     {
         // The guest may already be gone (spawned and resolved in one tick): nothing to show then.
         if (const GuestState* g = find_guest(id, lane))
-            stage.spawn_guest(*g, high_contrast);
+            stage.spawn_guest(*g, _high_contrast);
     }
     else if (e.is(E::GUEST_EXITED))
         stage.drop_guest(id, false);
@@ -278,7 +287,8 @@ void GameView::handle(const SimEvent& e)
         }
     }
     else if (e.is(E::EVENT_WARNING))
-        banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}}, e.get_num("starts_in", 1.5));
+        banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}},
+               e.get_num("starts_in", 1.5));
     else if (e.is(E::TEAM_WAVE_WARNING))
     {
         double warning_s = JsonRead::opt_number(

@@ -7,6 +7,7 @@
 #include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
 #include "engine/AssetCache.hpp"
+#include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
@@ -27,6 +28,7 @@
 #include "sim/Pcg32.hpp"
 #include "sim/Scoring.hpp"
 #include "ui/GameScreen.hpp"
+#include "ui/MenuScreen.hpp"
 #include "ui/ScreenHost.hpp"
 #include "ui/ScreenTable.hpp"
 #include "view/Blink.hpp"
@@ -469,18 +471,23 @@ void GameApp::install_screens()
     parts.settings = _settings.get();
     parts.save = _save.get();
     parts.license_dir = VELA_LICENSE_DIR;
+    parts.pictures = std::make_shared<CachePictures>(*_assets);
+    ScreenTable::Parts menus = parts;
     ScreenTable::install(*_host, std::move(parts));
     if (!_dev_setup)
         return;
     // The development shortcut: the game screen plays the one level given on the command line.
     _host->set_factory(
         "game",
-        [this](const Json&) -> std::unique_ptr<Screen>
+        [this, menus](const Json&) -> std::unique_ptr<Screen>
         {
             if (!_dev_setup)
                 return nullptr;
             auto screen = std::make_unique<GameScreen>(_content, *_proj, *_assets, &_input, _font, &_texts,
                                                        _ui.get(), *_dev_setup, _options.bot);
+            screen->follow_settings(*_settings);
+            screen->make_overlay = [menus](const std::string& name, const Json& args)
+            { return ScreenTable::make_menu(menus, name, args); };
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)
             {
@@ -503,7 +510,12 @@ Settings::Hooks GameApp::settings_hooks(const Settings::Bindings& defaults)
             Log::warn(fmt::format("Translations: no \"{}\" table; staying in {}", lang, _texts.language()));
     };
     // --lang stands in for the system's language (scripts, reviews); a stored choice still wins.
-    hooks.system_locale = [this] { return !_options.lang.empty() ? _options.lang : Window::system_locale(); };
+    // A headless run follows no system: English unless --lang says otherwise.
+    hooks.system_locale = [this]
+    {
+        bool headless = _options.frames > 0 || !_options.script.empty();
+        return !_options.lang.empty() ? _options.lang : headless ? std::string() : Window::system_locale();
+    };
     hooks.set_display = [this](bool fullscreen, bool vsync)
     {
         // --windowed and --size ask for a window whatever the settings say.
