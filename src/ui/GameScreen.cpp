@@ -92,8 +92,13 @@ void GameScreen::close_overlay()
 void GameScreen::wire(const std::string& bot_profile)
 {
     if (_input)
+    {
         _hud.tray.glyph_for = [input = _input](const std::string& action, InputMap::Device device)
         { return input->label(action, device); };
+        // The tray was built with the level, before it knew the bindings: name them now.
+        _shown_device = _input->last_device();
+        _hud.set_device(_shown_device);
+    }
     if (!bot_profile.empty() && _view.sim)
     {
         const LevelSetup& setup = _view.sim->setup;

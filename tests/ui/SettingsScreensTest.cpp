@@ -112,16 +112,22 @@ void expect_inside(Env& env, Control& screen, const std::string& where)
                 return;
             auto* l = dynamic_cast<Label*>(&c);
             if (l && !l->wrap)
+            {
                 EXPECT_LE(env.root.text_width(l->text(), l->size()), l->rect().w + 0.5)
                     << where << ": " << l->text();
+            }
             auto* b = dynamic_cast<Button*>(&c);
             if (b && !b->text().empty())
+            {
                 EXPECT_LE(env.root.text_width(b->text(), env.root.theme().button(b->style).font_size),
                           b->rect().w + 0.5)
                     << where << ": " << b->text();
+            }
             if (c.rect().w > 0)
+            {
                 EXPECT_LE(c.rect().x + c.rect().w, env.root.logical_size().x + 0.5)
                     << where << ": " << c.name;
+            }
         });
 }
 } // namespace
