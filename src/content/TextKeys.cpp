@@ -99,7 +99,7 @@ const std::vector<std::string>& TextKeys::code_keys()
         "tips.1", "tips.2", "tips.3", "tips.4", "tips.5", "tips.6", "tips.7", "tips.8", "credits.title",
         "credits.credits", "credits.licenses", "credits.game", "credits.producer", "credits.made_by",
         "credits.art_audio", "credits.thanks", "credits.built_on", "credits.rights", "pause.settings",
-        "pause.controls"};
+        "pause.controls", "touch.house"};
     // Keys built from a language code: "language.<code>" for each table.
     return KEYS;
 }

@@ -346,6 +346,8 @@ bool InputMap::take_just_pressed(const std::string& action)
 void InputMap::consume_presses()
 {
     _just_pressed.clear();
+    // Taps are the level screen's, read before the fixed updates; nobody else keeps them.
+    _taps.clear();
 }
 
 void InputMap::release_all()
@@ -487,6 +489,9 @@ void InputMap::handle_event(const SDL_Event& event)
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
         close_pad(event.cdevice.which);
+        break;
+    case SDL_FINGERUP:
+        _taps.push_back({{0, 0}, static_cast<long long>(event.tfinger.fingerId), false});
         break;
     case SDL_FINGERDOWN:
     {

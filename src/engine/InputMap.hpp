@@ -27,6 +27,8 @@ public:
     {
         Vec2 window_px;
         long long finger = 0;
+        // False for a finger lifted.
+        bool down = true;
     };
 
     // A stick is held in a direction once it is pushed past this share of its travel.

@@ -20,12 +20,10 @@
 GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
                        Font* font, const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input),
-      _texts(texts), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts),
+      _touch(assets, proj, TouchControls::read_tuning(content.tuning)), _input(input), _texts(texts), _ui(ui)
 {
-    _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
-    _view.add_part(_decor);
-    _view.add_part(_hud);
+    add_parts(assets, font, texts);
     _view.start(setup);
     wire(bot_profile);
 }
@@ -33,14 +31,23 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
 GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
                        Font* font, const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input),
-      _texts(texts), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts),
+      _touch(assets, proj, TouchControls::read_tuning(content.tuning)), _input(input), _texts(texts), _ui(ui)
+{
+    add_parts(assets, font, texts);
+    _view.start(std::move(level));
+    wire(bot_profile);
+}
+
+void GameScreen::add_parts(AssetCache& assets, Font* font, const Translations* texts)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
     _view.add_part(_hud);
-    _view.start(std::move(level));
-    wire(bot_profile);
+    _view.add_part(_touch);
+    _touch.font = font;
+    if (texts)
+        _touch.set_text([texts](const std::string& key) { return texts->tr(key); });
 }
 
 GameScreen::~GameScreen()
@@ -59,8 +66,24 @@ void GameScreen::follow_settings(Settings& settings)
     apply_settings();
 }
 
+double GameScreen::playfield_side() const
+{
+    return _touch.touch_device && !_touch.bot ? _touch.tuning().min_column : 0.0;
+}
+
+void GameScreen::show_touch(bool touch_device)
+{
+    _touch.touch_device = touch_device;
+    // The canvas makes room beside the playfield for the buttons: lay the level out again.
+    if (_window_w > 0)
+        layout(_window_w, _window_h);
+    _hud.set_pause_visible(!_paused && !_touch.shown());
+}
+
 void GameScreen::apply_settings()
 {
+    _touch.set_options({_settings->get_bool("controls", "left_handed"),
+                        _settings->choice("controls", "button_size") == "large"});
     _view.set_high_contrast(_settings->get_bool("accessibility", "high_contrast"));
     _view.always_show_orders = _settings->get_bool("accessibility", "always_show_orders");
 }
@@ -107,6 +130,10 @@ void GameScreen::wire(const std::string& bot_profile)
         _view.bot = [this](LevelSim&) { _bot->act(); };
     }
     _view.pause_requested = [this] { open_pause(); };
+    _touch.router = &_view.input_router();
+    _touch.bot = _bot != nullptr;
+    if (_input)
+        show_touch(_input->last_device() == InputMap::Device::TOUCH);
     _view.life_lost.push_back(
         [this](int lives)
         {
@@ -223,7 +250,9 @@ void GameScreen::close_pause()
     _pause_menu.reset();
     _paused = false;
     _asking = false;
-    _hud.set_pause_visible(true);
+    _hud.set_pause_visible(!_touch.shown());
+    // No button stays down for a finger lifted while the menu was open.
+    _touch.release_all();
     // The menu's controls leave the interface now and are freed after the handler that closed it.
     _pause_menu.reset();
     // Keys held through the pause are not new presses.
@@ -232,6 +261,14 @@ void GameScreen::close_pause()
 
 void GameScreen::handle_input(InputMap& input)
 {
+    // A first touch brings the buttons before it is looked at, so it can already press one.
+    if (input.last_device() != _shown_device)
+        frame_update(0.0, 0.0);
+    for (const InputMap::Tap& tap : input.take_taps())
+    {
+        Vec2 at = {(tap.window_px.x - _fit.x) / _fit.scale, (tap.window_px.y - _fit.y) / _fit.scale};
+        _touch.handle({at, tap.finger, tap.down}, _paused);
+    }
     if (_paused && input.take_just_pressed("pause"))
         cancel();
 }
@@ -304,6 +341,7 @@ void GameScreen::frame_update(double frame_s, double fraction)
     {
         _shown_device = _input->last_device();
         _hud.set_device(_shown_device);
+        show_touch(_shown_device == InputMap::Device::TOUCH);
     }
     _view.frame_update(_paused ? 0.0 : frame_s, fraction);
 }
@@ -315,7 +353,10 @@ void GameScreen::draw(DrawList& list) const
 
 void GameScreen::layout(int window_w, int window_h)
 {
-    Canvas::Fit fit = Canvas::fit(window_w, window_h);
+    _window_w = window_w;
+    _window_h = window_h;
+    _fit = Canvas::fit(window_w, window_h, playfield_side());
+    const Canvas::Fit& fit = _fit;
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
     _view.layout(Layout::playfield_origin(visible), visible);
 }

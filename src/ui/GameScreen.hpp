@@ -5,8 +5,10 @@
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
 #include "view/Hud.hpp"
+#include "view/TouchControls.hpp"
 
 #include "content/Json.hpp"
+#include "engine/Canvas.hpp"
 
 #include <functional>
 #include <memory>
@@ -49,6 +51,7 @@ public:
     bool cancel() override;
 
     bool uses_ui() const override { return _paused; }
+    double playfield_side() const override;
     bool level_running() const override;
     bool paused() const override { return _paused; }
     bool open_pause() override;
@@ -60,6 +63,7 @@ public:
 
     GameView& view() { return _view; }
     Hud& hud() { return _hud; }
+    TouchControls& touch() { return _touch; }
 
     // After the outro, once: the run takes the level's result.
     std::function<void(const LevelSim& sim)> level_finished;
@@ -77,6 +81,7 @@ public:
     bool overlay_open() const { return _overlay != 0; }
 
 private:
+    void add_parts(AssetCache& assets, Font* font, const Translations* texts);
     void wire(const std::string& bot_profile);
     std::vector<PlainScreen::Choice> pause_choices();
     std::string text(const std::string& key) const;
@@ -86,10 +91,12 @@ private:
     void open_overlay(const std::string& name);
     void close_overlay();
     void apply_settings();
+    void show_touch(bool touch_device);
 
     GameView _view;
     BarDecor _decor;
     Hud _hud;
+    TouchControls _touch;
     InputMap* _input;
     const Translations* _texts;
     UiRoot* _ui;
@@ -103,5 +110,8 @@ private:
     uint64_t _overlay = 0;
     // Escape both leaves an overlay and closes the pause: the frame that closed one keeps the pause.
     bool _overlay_closed = false;
+    int _window_w = 0;
+    int _window_h = 0;
+    Canvas::Fit _fit;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
 };

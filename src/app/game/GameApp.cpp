@@ -554,6 +554,7 @@ void GameApp::relayout()
 void GameApp::redraw()
 {
     _list.clear();
+    _canvas->set_side(_host->current() ? _host->current()->playfield_side() : 0.0);
     _host->draw(_list);
     _canvas->draw(_list, BACKGROUND);
     // The interface and the toasts over it, at the window's own resolution.
