@@ -67,8 +67,13 @@ int code_of(std::string_view event, std::string_view kind, int limit)
     if (event.rfind(kind, 0) != 0)
         return -1;
     std::string_view digits = event.substr(kind.size());
-    if (!digits.empty() && (digits.back() == '+' || digits.back() == '-') && kind == "axis:")
+    // A stick direction always names its side.
+    if (kind == "axis:")
+    {
+        if (digits.empty() || (digits.back() != '+' && digits.back() != '-'))
+            return -1;
         digits.remove_suffix(1);
+    }
     int n = -1;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     if (ec != std::errc() || end != digits.data() + digits.size() || n < 0 || n >= limit)

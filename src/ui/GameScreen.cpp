@@ -86,6 +86,10 @@ void GameScreen::apply_settings()
                         _settings->choice("controls", "button_size") == "large"});
     _view.set_high_contrast(_settings->get_bool("accessibility", "high_contrast"));
     _view.always_show_orders = _settings->get_bool("accessibility", "always_show_orders");
+    // Switched from the pause menu, it holds from the level's next tick, not from the next level.
+    bool auto_catch = _settings->get_bool("accessibility", "auto_catch");
+    if (_view.sim && _view.sim->is_running() && _view.sim->setup.auto_catch != auto_catch)
+        _view.sim->set_auto_catch(auto_catch);
 }
 
 void GameScreen::open_overlay(const std::string& name)
