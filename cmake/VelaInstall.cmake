@@ -16,6 +16,7 @@ if(TARGET vela)
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data ${PROJECT_SOURCE_DIR}/assets DESTINATION ${VELA_SHARE})
 install(FILES ${VELA_FONT_FILES} DESTINATION ${VELA_SHARE}/fonts)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/licenses DESTINATION ${VELA_SHARE} OPTIONAL)
 
 set(desktop ${PROJECT_SOURCE_DIR}/cmake/desktop)
 install(FILES ${desktop}/${VELA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

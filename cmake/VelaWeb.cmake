@@ -34,6 +34,7 @@ function(vela_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/vela/data"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/vela/assets"
     "SHELL:--preload-file ${PROJECT_BINARY_DIR}/fonts@/vela/fonts"
+    "SHELL:--preload-file ${PROJECT_BINARY_DIR}/licenses@/vela/licenses"
     # Flags with a '$' go through a response file: CMake would double the sign on the command line.
     @${web}/link.rsp)
   # The page's icon is the program's own.

@@ -8,7 +8,7 @@ namespace
 struct Roots
 {
     std::string files;   // data and assets
-    std::string program; // fonts
+    std::string program; // fonts, licences
 };
 
 std::string override_root()
@@ -80,6 +80,11 @@ std::string ResourceRoot::assets_dir()
 std::string ResourceRoot::fonts_dir()
 {
     return roots().program + "/fonts";
+}
+
+std::string ResourceRoot::licenses_dir()
+{
+    return roots().program + "/licenses";
 }
 
 std::string ResourceRoot::find_from(const std::string& program_dir)

@@ -2,9 +2,10 @@
 
 #include <string>
 
-// Where the shipped `data/`, `assets/` and `fonts/` folders are: next to the program (a build folder,
+// Where the shipped `data/`, `assets/`, `fonts/` and `licenses/` folders are: next to the program (a build folder,
 // an unpacked archive, the browser's preloaded files) or in its install prefix (`bin/../share/vela`).
-// VELA_ROOT, or `set`, points data and assets elsewhere; the fonts always come with the program.
+// VELA_ROOT, or `set`, points data and assets elsewhere; fonts and licences always come with the
+// program.
 class ResourceRoot
 {
 public:
@@ -21,6 +22,8 @@ public:
     static std::string fixture_dir();
     static std::string assets_dir();
     static std::string fonts_dir();
+    // The licence notices of what the program links and ships; they come with the program too.
+    static std::string licenses_dir();
 
     // The first of `program_dir` and its SHARE_DIR that holds a data folder; "" when neither does
     // (the root folder itself never counts).

@@ -5,12 +5,19 @@
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
 #include "view/Hud.hpp"
+#include "view/TouchControls.hpp"
+
+#include "content/Json.hpp"
+#include "engine/Canvas.hpp"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 class AssetCache;
+class Control;
+class MenuScreen;
+class Settings;
 class BotPlayer;
 class Font;
 class GameContent;
@@ -44,6 +51,7 @@ public:
     bool cancel() override;
 
     bool uses_ui() const override { return _paused; }
+    double playfield_side() const override;
     bool level_running() const override;
     bool paused() const override { return _paused; }
     bool open_pause() override;
@@ -55,6 +63,7 @@ public:
 
     GameView& view() { return _view; }
     Hud& hud() { return _hud; }
+    TouchControls& touch() { return _touch; }
 
     // After the outro, once: the run takes the level's result.
     std::function<void(const LevelSim& sim)> level_finished;
@@ -63,17 +72,31 @@ public:
     std::function<void()> main_menu_requested;
     std::function<void()> restart_requested;
     std::function<void()> abandon_requested;
+    // The menus the pause menu opens over the level ("settings", "controls_tips"); the pause
+    // menu offers only those it makes.
+    std::function<std::unique_ptr<MenuScreen>(const std::string& name, const Json& args)> make_overlay;
+
+    // Follows the player's settings from now on, also while paused (high contrast, orders).
+    void follow_settings(Settings& settings);
+    bool overlay_open() const { return _overlay != 0; }
 
 private:
+    void add_parts(AssetCache& assets, Font* font, const Translations* texts);
     void wire(const std::string& bot_profile);
     std::vector<PlainScreen::Choice> pause_choices();
     std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
     void ask(const std::string& question, std::function<void()>* notify);
 
+    void open_overlay(const std::string& name);
+    void close_overlay();
+    void apply_settings();
+    void show_touch(bool touch_device);
+
     GameView _view;
     BarDecor _decor;
     Hud _hud;
+    TouchControls _touch;
     InputMap* _input;
     const Translations* _texts;
     UiRoot* _ui;
@@ -81,5 +104,14 @@ private:
     bool _paused = false;
     bool _asking = false;
     std::unique_ptr<PlainScreen> _pause_menu;
+    Settings* _settings = nullptr;
+    int _settings_listener = 0;
+    // The overlay menu's control id (0: none); it lives in the interface tree, which frees it.
+    uint64_t _overlay = 0;
+    // Escape both leaves an overlay and closes the pause: the frame that closed one keeps the pause.
+    bool _overlay_closed = false;
+    int _window_w = 0;
+    int _window_h = 0;
+    Canvas::Fit _fit;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
 };

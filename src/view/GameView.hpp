@@ -58,7 +58,9 @@ public:
     // When set, it plays instead of the player (the attract demo, `--bot`).
     std::function<void(LevelSim&)> bot;
     LaneStage stage;
-    bool high_contrast = false;
+    // Settings of the player: followed from the next drawn frame, seated guests included.
+    void set_high_contrast(bool on);
+    bool high_contrast() const { return _high_contrast; }
     bool always_show_orders = false;
 
     std::vector<std::function<void(const LevelSim&)>> level_finished;
@@ -83,6 +85,7 @@ private:
     std::vector<ViewPart*> _parts;
     std::shared_ptr<Picture> _room;
     std::shared_ptr<Picture> _backdrop;
+    bool _high_contrast = false;
     bool _finished = false;
     bool _finish_sent = false;
     bool _paused = false;

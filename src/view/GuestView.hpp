@@ -22,7 +22,8 @@ public:
     virtual ~GuestView() = default;
 
     // A pooled figure takes on a newly spawned guest. `frames` may be null (no art for the type).
-    virtual void setup(const GuestState& guest, std::shared_ptr<const FrameSet> frames, bool high_contrast) = 0;
+    virtual void setup(const GuestState& guest, std::shared_ptr<const FrameSet> frames,
+                       bool high_contrast) = 0;
     // Walks in from the door to the seat; `depth` is the seat's perspective scale.
     virtual void enter(Vec2 door, Vec2 seat, double depth) = 0;
     // Called every tick with the seat the stage gave it; moves only when the seat changes.
@@ -33,6 +34,8 @@ public:
     virtual bool tick_fade(double frame_s) = 0;
     virtual void on_hit() = 0;
     virtual void set_order(const std::string& order) = 0;
+    // The high-contrast setting changed while the guest is seated.
+    virtual void set_high_contrast(bool /*on*/) {}
     // Every drawn frame: hops, walks and animations on frame time.
     virtual void animate(double frame_s) = 0;
     // Draws the figure into `layer` (its order bubble may go higher).
