@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Where the shipped `data/`, `assets/`, `fonts/` and `licenses/` folders are: next to the program (a build folder,
-// an unpacked archive, the browser's preloaded files) or in its install prefix (`bin/../share/vela`).
+// Where the shipped `data/`, `assets/`, `fonts/` and `licenses/` folders are: next to the program (a build
+// folder, an unpacked archive, the browser's preloaded files) or in its install prefix (`bin/../share/vela`).
 // VELA_ROOT, or `set`, points data and assets elsewhere; fonts and licences always come with the
 // program.
 class ResourceRoot

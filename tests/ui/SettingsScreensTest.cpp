@@ -162,8 +162,8 @@ TEST(SettingsScreens, EveryTabFitsAtBothSizesInBothLanguages)
                 shoot(settings, fmt::format("settings_tab{}", tab));
             }
             settings.queue_free();
-            auto& credits =
-                env.root.base().add<CreditsScreen>(env.services, LicenseNotes::read_dir(ResourceRoot::licenses_dir()));
+            auto& credits = env.root.base().add<CreditsScreen>(
+                env.services, LicenseNotes::read_dir(ResourceRoot::licenses_dir()));
             for (int tab = 0; tab < 2; ++tab)
             {
                 credits.current_tab = tab;

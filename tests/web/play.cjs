@@ -55,7 +55,9 @@ async function launch(userDir, options) {
   const context = await chromium.launchPersistentContext(userDir, {
     executablePath: BROWSER,
     headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    // As a player's browser: audio may start only after a press.
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+      '--disable-background-networking',
       '--disable-component-update', '--no-first-run'],
     viewport: { width: 1280, height: 800 },
     ...options,
@@ -315,6 +317,31 @@ async function main() {
     await shot(page, 'busy_level_da.png');
     await context.close();
 
+    // A changed setting survives a reload. The places clicked are those of the main menu's Settings
+    // tile, the music slider and Back at 1280 x 800 (build/web/shots/settings.png shows them).
+    ({ context, page } = await launch(fs.mkdtempSync(path.join(os.tmpdir(), 'vela-web-settings-'))));
+    await open(page, page_url);
+    await wait(800);
+    await page.mouse.click(640, 525);
+    await wait(1200);
+    await shot(page, 'settings.png');
+    await page.mouse.click(700, 188);
+    await wait(500);
+    await page.mouse.click(1207, 43);
+    await wait(800);
+    const settings = await gameFile(page, 'settings.cfg');
+    check(settings !== null && /music/.test(settings), 'the changed music volume was saved');
+    check(await waitFor('stored', 10, async () => (await storedFile(page, 'settings.cfg')) === settings),
+      'the settings reached IndexedDB');
+    await page.reload();
+    await page.waitForFunction(() => window.__vela && window.__vela.frames > 5, null, { timeout: 30000 });
+    await wait(800);
+    check((await gameFile(page, 'settings.cfg')) === settings, 'the settings are there after a reload');
+    await page.mouse.click(640, 525);
+    await wait(1200);
+    await shot(page, 'settings_after_reload.png');
+    await context.close();
+
     // A touch screen: taps go from the main menu into the first level.
     ({ context, page } = await launch(fs.mkdtempSync(path.join(os.tmpdir(), 'vela-web-touch-')), {
       hasTouch: true,
@@ -331,12 +358,22 @@ async function main() {
       await shot(page, name);
     }
     check((await gameFile(page, 'run.json')) !== null, 'the level reached by taps saved its run');
-    const lanes = await page.evaluate(() => [innerWidth, innerHeight]);
-    for (let i = 0; i < 12; i++) {
-      await page.touchscreen.tap(lanes[0] * (0.3 + 0.05 * (i % 4)), lanes[1] * (0.35 + 0.1 * (i % 4)));
-      await wait(150);
-    }
-    await shot(page, 'touch_level_taps.png');
+    // The level to its end with taps: the drink buttons on the right, catch on the left, and the
+    // lanes (places of the touch controls at 1280 x 800, as build/web/shots/touch_level.png shows).
+    const TAPS = [[0.94, 0.33], [0.4, 0.35], [0.94, 0.49], [0.056, 0.41], [0.45, 0.45], [0.94, 0.65],
+      [0.5, 0.55], [0.94, 0.33], [0.056, 0.41], [0.35, 0.3]];
+    const [tw, th] = await page.evaluate(() => [innerWidth, innerHeight]);
+    let t = 0;
+    const tapped_to_end = await waitFor('level end', 300, async () => (await gameFile(page, 'profile.json')) !== null,
+      async () => {
+        const [x, y] = TAPS[t++ % TAPS.length];
+        await page.touchscreen.tap(tw * x, th * y);
+        await wait(120);
+        if (t === 40) await shot(page, 'touch_level_taps.png');
+      });
+    check(tapped_to_end, 'the level played with taps came to its end (the profile was credited)');
+    await wait(1500);
+    await shot(page, 'touch_level_end.png');
     await context.close();
   } finally {
     server.kill();
