@@ -1,7 +1,7 @@
 #include "app/sim/BalanceCommand.hpp"
 
-#include "content/IdList.hpp"
 #include "content/GameContent.hpp"
+#include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "tools/BalanceRun.hpp"
 #include "tools/ClearRatePlot.hpp"
@@ -72,6 +72,27 @@ void print_losses(const std::vector<BalanceRow>& rows)
     }
 }
 
+// Exits 1 when some card's rule never fired: a card that changes nothing is a fault in the data.
+int print_cards(const std::vector<BalanceRun::CardSweep>& sweeps, bool as_json)
+{
+    int silent = 0;
+    Json out = Json::array();
+    for (const BalanceRun::CardSweep& s : sweeps)
+    {
+        silent += s.fired == 0 ? 1 : 0;
+        if (as_json)
+            out.push_back({{"card", s.card}, {"handler", s.handler}, {"runs", s.runs}, {"fired", s.fired}});
+        else
+            std::printf("%-20s %-20s %6d runs %8d fired%s\n", s.card.c_str(), s.handler.c_str(), s.runs,
+                        s.fired, s.fired == 0 ? "  NEVER FIRED" : "");
+    }
+    if (as_json)
+        std::printf("%s\n", out.dump(1).c_str());
+    else
+        std::printf("%zu cards with a rule, %d never fired\n", sweeps.size(), silent);
+    return silent == 0 ? 0 : 1;
+}
+
 Json rows_json(const std::vector<BalanceRow>& rows)
 {
     Json out = Json::array();
@@ -94,6 +115,7 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     std::vector<std::string> level_ids;
     std::string plot_path;
     bool as_json = false;
+    bool card_sweep = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
@@ -102,6 +124,8 @@ int BalanceCommand::run(const std::vector<std::string>& args)
             as_json = true;
         else if (a == "--first-run")
             options.first_run = true;
+        else if (a == "--cards")
+            card_sweep = true;
         else if (a == "--levels")
         {
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
@@ -134,8 +158,8 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     if (options.bot == "policy" || !JsonRead::get(bots, options.bot).is_object())
         return refuse("unknown bot profile '" + options.bot + "' (bots: " + IdList::bots(content) + ")");
     if (!JsonRead::get(JsonRead::get(content.tuning, "profiles"), options.difficulty).is_object())
-        return refuse("unknown difficulty '" + options.difficulty + "' (difficulties: " +
-                      IdList::difficulties(content) + ")");
+        return refuse("unknown difficulty '" + options.difficulty +
+                      "' (difficulties: " + IdList::difficulties(content) + ")");
     if (level_ids.empty())
         level_ids = BalanceRun::route_order(content);
     for (const std::string& id : level_ids)
@@ -143,6 +167,8 @@ int BalanceCommand::run(const std::vector<std::string>& args)
             return refuse("unknown level '" + id + "' (levels: " + IdList::levels(content) +
                           "; vela-sim list shows every id)");
 
+    if (card_sweep)
+        return print_cards(BalanceRun::cards(content, level_ids, options), as_json);
     std::vector<BalanceRow> rows = BalanceRun::levels(content, level_ids, options);
     if (as_json)
         std::printf("%s\n", rows_json(rows).dump(1).c_str());
