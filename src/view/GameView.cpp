@@ -122,7 +122,8 @@ void GameView::fixed_update(double dt)
     {
         _finished = true;
         _outro_ticks = std::max(1, static_cast<int>(std::lround(OUTRO_S / std::max(dt, 1e-6))));
-        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives", Json::object(), OUTRO_S);
+        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives",
+               Json::object(), OUTRO_S);
     }
 }
 
@@ -269,6 +270,8 @@ void GameView::handle(const SimEvent& e)
         for (auto& observer : life_lost)
             observer(lives);
     }
+    else if (e.is(E::ORDER_PREVIEW))
+        stage.preview_order(lane, std::string(e.get_text("order")), e.get_num("in", 0.0), high_contrast);
     else if (e.is(E::GUEST_TELEGRAPH))
     {
         if (lane >= 0 && lane < static_cast<int>(stage.lanes.size()))
@@ -278,7 +281,8 @@ void GameView::handle(const SimEvent& e)
         }
     }
     else if (e.is(E::EVENT_WARNING))
-        banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}}, e.get_num("starts_in", 1.5));
+        banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}},
+               e.get_num("starts_in", 1.5));
     else if (e.is(E::TEAM_WAVE_WARNING))
     {
         double warning_s = JsonRead::opt_number(

@@ -320,11 +320,11 @@ void Hud::draw(DrawList& list) const
         const NineSlice& background = _banner_panel;
         const double w =
             std::min<double>(Layout::PLAYFIELD_W, HudTray::text_w(_font, _banner_text, BANNER_PX) + 56.0);
-        const double band_top = Layout::TRAY_Y + 4.0;
-        const double y = band_top + (Layout::PLAYFIELD_H - band_top - 36.0) / 2.0;
+        // Just above the key tray, on the floor: the tray stays readable while the banner shows.
+        const double y = Layout::TRAY_Y - 36.0 - 6.0;
         const Rect r{(Layout::PLAYFIELD_W - w) / 2.0, y, w, 36.0};
         if (background.ok())
-            background.draw(list, words + 2, r); // over the tray, texts included
+            background.draw(list, words + 2, r);
         if (_font)
             list.text(words + 3, *_font, _banner_text, {Layout::PLAYFIELD_W / 2.0, y + 3}, BANNER_PX,
                       Palette::color("indigo_1"), DrawList::Align::CENTER);

@@ -19,6 +19,8 @@ void LaneView::setup(int lane_index, std::shared_ptr<Picture> counter_picture, d
     alert = false;
     vela_here = false;
     telegraph_timer_s = 0.0;
+    preview_icon.reset();
+    preview_timer_s = 0.0;
 }
 
 void LaneView::draw_vela_marks(DrawList& list, int layer, const Proj& proj) const
@@ -43,6 +45,7 @@ void LaneView::draw_vela_marks(DrawList& list, int layer, const Proj& proj) cons
 void LaneView::animate(double frame_s)
 {
     telegraph_timer_s = std::max(0.0, telegraph_timer_s - frame_s);
+    preview_timer_s = std::max(0.0, preview_timer_s - frame_s);
 }
 
 void LaneView::draw(DrawList& list, int layer, const Proj& proj, bool blink_on) const
@@ -73,6 +76,16 @@ void LaneView::draw(DrawList& list, int layer, const Proj& proj, bool blink_on) 
     double cue_r = 4.0 * proj.top_scale(lane, door_x);
     list.circle(layer, cue, cue_r + 1.5, Color{0.08, 0.05, 0.04, 0.8}, true);
     list.circle(layer, cue, cue_r, Palette::color("neutral_3").with_alpha(0.8), true);
+    if (preview_timer_s > 0.0 && preview_icon)
+    {
+        // Above the door end, clear of the guests who stand there.
+        const double s = proj.top_scale(lane, door_x);
+        const double size = 18.0 * s;
+        Vec2 at{cue.x, cue.y - 30.0 * s};
+        list.circle(layer, at, 0.75 * size, Color{0.04, 0.03, 0.02, 0.8}, true);
+        list.circle(layer, at, 0.75 * size - 1.5, Palette::color("neutral_4").with_alpha(0.9), true);
+        list.picture(layer, *preview_icon, {}, {at.x - size / 2.0, at.y - size / 2.0, size, size});
+    }
     if (telegraph_timer_s > 0.0 && blink_on)
     {
         Vec2 p = proj.top(lane, door_x);

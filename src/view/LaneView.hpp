@@ -28,6 +28,9 @@ public:
     bool alert = false;
     bool vela_here = false;
     double telegraph_timer_s = 0.0;
+    // The order of the next guest of this lane, shown at the door until they walk in.
+    std::shared_ptr<Picture> preview_icon;
+    double preview_timer_s = 0.0;
     std::shared_ptr<Picture> counter;
 
 private:
