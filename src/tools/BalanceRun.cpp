@@ -62,6 +62,8 @@ BalanceRow BalanceRun::level(const GameContent& content, const Defs::LevelDef& l
     row.own_wrong_hits = tally.own_wrong_hits;
     row.lives_lost = tally.lives_lost;
     row.triggered = tally.triggered;
+    row.double_orders = tally.double_orders;
+    row.double_orders_done = tally.double_orders_done;
     if (row.runs > 0)
     {
         double n = row.runs;

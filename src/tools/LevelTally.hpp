@@ -25,6 +25,8 @@ public:
     int own_wrong_hits = 0;
     std::map<std::string, int> lives_lost; // reason -> lives
     std::map<std::string, int> triggered;  // card rule -> times it fired
+    int double_orders = 0;                 // double orders judged, and those made
+    int double_orders_done = 0;
 
 private:
     std::set<int> _own_drinks;

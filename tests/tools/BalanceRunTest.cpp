@@ -119,3 +119,17 @@ TEST(BalanceRun, CardSweepCountsEachRuleAlone)
     BalanceRow row = BalanceRun::level(content, content.levels.at("neon_1"), options);
     EXPECT_EQ(row.triggered.count("tip_coin"), 0u);
 }
+
+// Double orders are counted as the level judges them: every one that ends, and those made.
+TEST(BalanceRun, CountsDoubleOrdersJudgedAndMade)
+{
+    const GameContent content = GameContent::standard();
+    BalanceRun::Options options;
+    options.bot = "sharp";
+    options.seeds = 4;
+    BalanceRow row = BalanceRun::level(content, content.levels.at("dome_2b"), options);
+    EXPECT_GT(row.double_orders, 0);
+    EXPECT_GT(row.double_orders_done, 0) << "a good player makes some of them";
+    EXPECT_LE(row.double_orders_done, row.double_orders);
+    EXPECT_EQ(BalanceRun::level(content, content.levels.at("canal_1"), options).double_orders, 0);
+}

@@ -93,6 +93,15 @@ int print_cards(const std::vector<BalanceRun::CardSweep>& sweeps, bool as_json)
     return silent == 0 ? 0 : 1;
 }
 
+// A double order a good player can rarely make is a broken promise of the event.
+void print_double_orders(const std::vector<BalanceRow>& rows)
+{
+    for (const BalanceRow& r : rows)
+        if (r.double_orders > 0)
+            std::printf("double orders in %s: %d of %d made\n", r.level.c_str(), r.double_orders_done,
+                        r.double_orders);
+}
+
 Json rows_json(const std::vector<BalanceRow>& rows)
 {
     Json out = Json::array();
@@ -104,7 +113,9 @@ Json rows_json(const std::vector<BalanceRow>& rows)
                            {"mean_watchdog_hits", r.mean_watchdog_hits},
                            {"mean_length_s", r.mean_length_s},
                            {"wrong_hit_share", share(r.own_wrong_hits, r.own_hits)},
-                           {"lives_lost_by_reason", r.lives_lost}});
+                           {"lives_lost_by_reason", r.lives_lost},
+                           {"double_orders", r.double_orders},
+                           {"double_orders_done", r.double_orders_done}});
     return out;
 }
 } // namespace
@@ -176,6 +187,7 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     {
         print_table(rows);
         print_losses(rows);
+        print_double_orders(rows);
         int watchdog = 0;
         for (const BalanceRow& r : rows)
             watchdog += r.watchdog_hits;
