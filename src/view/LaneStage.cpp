@@ -112,6 +112,15 @@ void LaneStage::place_vela(int lane, bool instant)
     vela.place(_proj.vela(lane), _proj.vela_scale(lane), instant);
 }
 
+void LaneStage::preview_order(int lane, const std::string& order, double in_s, bool high_contrast)
+{
+    if (lane < 0 || lane >= static_cast<int>(lanes.size()))
+        return;
+    LaneView& view = lanes[static_cast<size_t>(lane)];
+    view.preview_icon = _assets.picture(GuestFigure::order_icon(_assets, order, high_contrast));
+    view.preview_timer_s = std::max(0.0, in_s);
+}
+
 Vec2 LaneStage::point(int lane, double x, double y) const
 {
     return _proj.point(lane, x, y);
@@ -296,6 +305,7 @@ void LaneStage::sync(const LevelSim& sim, bool always_show_orders)
         }
         lanes[lane.index].alert = alert;
         lanes[lane.index].dark = dark;
+        lanes[lane.index].vela_here = lane.index == vela_lane;
         for (const DrinkState& d : lane.drinks)
             if (auto it = _items.find(d.id); it != _items.end())
             {

@@ -60,6 +60,8 @@ public:
     void clear();
 
     void place_vela(int lane, bool instant);
+    // A card shows the next guest's order at the lane's door `in_s` before they walk in.
+    void preview_order(int lane, const std::string& order, double in_s, bool high_contrast);
     Vec2 point(int lane, double x, double y) const;
 
     void spawn_guest(const GuestState& guest, bool high_contrast);
