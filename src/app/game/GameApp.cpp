@@ -479,7 +479,12 @@ int GameApp::start(std::string& error_out)
     frame.frame_update = [this](double frame_s, double fraction)
     {
         _host->frame_update(frame_s, fraction);
-        redraw();
+        // A script sees nothing between its shots, which draw for themselves: drawing every one of
+        // its frames would only make the tests slow. The interface is still laid out, for taps.
+        if (_options.script.empty())
+            redraw();
+        else
+            _ui->layout();
         _host->end_frame();
     };
     _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
