@@ -37,6 +37,38 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
         out = c.relic_ids;
     else if (what == "card_sets")
         out = c.card_sets;
+    else if (what == "talents")
+        out = c.talent_ids;
+    else if (what == "talent_branches" || what == "cosmetic_kinds")
+    {
+        const bool talents = what == "talent_branches";
+        for (const auto& [id, rec] : talents ? c.talents : c.cosmetics)
+        {
+            const Json& v =
+                rec.contains(talents ? "branch" : "kind") ? rec[talents ? "branch" : "kind"] : Json();
+            if (v.is_string() && std::find(out.begin(), out.end(), v.get<std::string>()) == out.end())
+                out.push_back(v.get<std::string>());
+        }
+    }
+    else if (what == "cosmetics")
+        out = c.cosmetic_ids;
+    else if (what == "achievements")
+        out = c.achievement_ids;
+    else if (what == "starter_packs")
+        out = c.starter_pack_ids;
+    else if (what == "bar_rules")
+    {
+        for (const auto& [id, bar] : c.bars)
+            if (bar.contains("rule") && bar["rule"].is_string() && !bar["rule"].get<std::string>().empty() &&
+                std::find(out.begin(), out.end(), bar["rule"].get<std::string>()) == out.end())
+                out.push_back(bar["rule"].get<std::string>());
+    }
+    else if (what == "difficulties")
+    {
+        if (c.tuning.contains("profiles") && c.tuning["profiles"].is_object())
+            for (const auto& [id, rec] : c.tuning["profiles"].items())
+                out.push_back(id);
+    }
     else if (what == "teams")
     {
         for (const auto& [id, rec] : c.events)
@@ -68,7 +100,21 @@ const std::vector<std::string>& TextKeys::code_keys()
         // The interface sample.
         "sample.title", "sample.body", "sample.rich", "sample.volume", "sample.name", "sample.name_hint",
         "sample.music", "sample.confirm", "sample.tab_controls", "sample.tab_texts", "sample.tip",
-        "sample.card", "sample.item", "sample.tile", "settings.language", "language.en", "language.da"};
+        "sample.card", "sample.item", "sample.tile", "settings.language", "language.en", "language.da",
+        // The boot splash and the profile screens: collection, repertoire, archive.
+        "app.title", "boot.loading", "boot.presents", "menu.collection", "menu.repertoire", "menu.archive",
+        "menu.credits", "collection.upgrades", "collection.guests", "collection.bars", "collection.cosmetics",
+        "collection.achievements", "collection.found", "collection.locked", "collection.not_found",
+        "collection.set", "collection.unknown", "collection.not_met", "collection.not_visited",
+        "collection.hidden", "collection.equip", "collection.equipped", "collection.mods", "rule.none",
+        "repertoire.balance", "repertoire.talents", "repertoire.unlocks", "repertoire.talent_hint",
+        "repertoire.kind.card", "repertoire.kind.pack", "repertoire.kind.cosmetic", "repertoire.owned",
+        "repertoire.cost", "repertoire.needs_previous", "repertoire.confirm", "archive.normal",
+        "archive.fresh", "archive.longest", "archive.empty", "archive.fresh_short", "archive.daily_short",
+        "archive.replay", "archive.watch_best", "archive.watch_last", "ui.victory",
+        // Watching a level again.
+        "replay.pause", "replay.play", "replay.speed", "replay.watching", "replay.finished",
+        "replay.mismatch", "replay.unreadable", "replay.other_content"};
     // Keys built from a language code: "language.<code>" for each table.
     return KEYS;
 }
@@ -76,10 +122,32 @@ const std::vector<std::string>& TextKeys::code_keys()
 const std::vector<TextKeys::Pattern>& TextKeys::patterns()
 {
     static const std::vector<Pattern> PATTERNS = {
-        {"guest.{id}.name", "guests"}, {"event.{id}.name", "events"},     {"house.{id}.name", "house_moves"},
-        {"team.{id}", "teams"},        {"drink.{id}.name", "drinks"},     {"city.{id}", "cities"},
-        {"bar.{id}", "bars"},          {"upgrade.{id}.name", "upgrades"}, {"upgrade.{id}.desc", "upgrades"},
-        {"relic.{id}.name", "relics"}, {"relic.{id}.desc", "relics"},     {"set.{id}.name", "card_sets"},
+        {"guest.{id}.name", "guests"},
+        {"event.{id}.name", "events"},
+        {"house.{id}.name", "house_moves"},
+        {"team.{id}", "teams"},
+        {"drink.{id}.name", "drinks"},
+        {"city.{id}", "cities"},
+        {"bar.{id}", "bars"},
+        {"upgrade.{id}.name", "upgrades"},
+        {"upgrade.{id}.desc", "upgrades"},
+        {"relic.{id}.name", "relics"},
+        {"relic.{id}.desc", "relics"},
+        {"set.{id}.name", "card_sets"},
+        {"set.{id}.bonus2", "card_sets"},
+        {"set.{id}.bonus3", "card_sets"},
+        {"talent.{id}.name", "talents"},
+        {"talent.{id}.desc", "talents"},
+        {"talent.branch.{id}", "talent_branches"},
+        {"cosmetic.{id}.name", "cosmetics"},
+        {"cosmetic.kind.{id}", "cosmetic_kinds"},
+        {"achievement.{id}.name", "achievements"},
+        {"achievement.{id}.desc", "achievements"},
+        {"callout.guest.{id}", "guests"},
+        {"rule.{id}", "bar_rules"},
+        {"pack.{id}.name", "starter_packs"},
+        {"pack.{id}.desc", "starter_packs"},
+        {"difficulty.{id}", "difficulties"},
     };
     return PATTERNS;
 }

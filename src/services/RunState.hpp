@@ -4,6 +4,7 @@
 #include "run/LevelOutcome.hpp"
 #include "run/RunFlow.hpp"
 #include "services/Achievements.hpp"
+#include "services/ReplayShelf.hpp"
 #include "services/RunCredit.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/StoreLink.hpp"
@@ -96,6 +97,8 @@ public:
     // The catalogue the current run plays (the sandbox one for a catalogue without routes).
     const GameContent& content() const { return *_content; }
     const StoreLink& store() const { return _store; }
+    // The replays the archive keeps (the best and the last level of each run).
+    const ReplayShelf& replays() const { return _replays; }
 
     std::optional<RunFlow> flow;
     Json last_sim_summary = Json::object();
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<RunCredit> _credit;
     Seeds _seeds;
     StoreLink _store;
+    ReplayShelf _replays;
     std::vector<ScreenRequested> _screen_listeners;
     std::vector<Sound> _sound_listeners;
     std::vector<Toast> _toast_listeners;

@@ -3,9 +3,11 @@
 #include "content/GameContent.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
+#include "services/SaveSystem.hpp"
 #include "sim/LevelSim.hpp"
 #include "ui/GameScreen.hpp"
 #include "ui/PlainScreen.hpp"
+#include "ui/ProfileScreens.hpp"
 #include "ui/ScreenHost.hpp"
 #include "view/Hud.hpp"
 
@@ -47,6 +49,7 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
     auto p = std::make_shared<Parts>(std::move(parts));
     RunState& run = p->run;
     run.on_screen_requested([&host](const std::string& screen) { host.show_screen(screen); });
+    ProfileScreens::install(host, p);
 
     host.set_factory(
         "main_menu",
@@ -114,8 +117,12 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          std::optional<LevelSetup> setup = run.level_setup();
                          if (!setup)
                              return nullptr;
-                         auto screen = std::make_unique<GameScreen>(
-                             run.content(), p->proj, p->assets, &p->input, p->font, p->texts, &p->ui, *setup, p->bot);
+                         auto screen =
+                             std::make_unique<GameScreen>(run.content(), p->proj, p->assets, &p->input,
+                                                          p->font, p->texts, &p->ui, *setup, p->bot);
+                         // What the player wears shows from the level's first frame.
+                         if (p->save)
+                             screen->view().wear(p->save->profile().cosmetics);
                          screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
                          screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
                          screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };

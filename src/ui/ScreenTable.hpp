@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+class Achievements;
 class AssetCache;
+class SaveSystem;
 class Font;
 class GameContent;
 class InputMap;
@@ -26,13 +28,16 @@ public:
         AssetCache& assets;
         InputMap& input;
         Font* font = nullptr;
-        const Translations* texts = nullptr;
+        Translations* texts = nullptr;
         UiRoot& ui;
         RunState& run;
         // When set, the bot plays every level.
         std::string bot;
         // The platform's quit, for the main menu; empty where a game cannot quit itself.
         std::function<void()> quit;
+        // The profile (best scores) and the achievements earned this run, for the results.
+        SaveSystem* save = nullptr;
+        const Achievements* achievements = nullptr;
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

@@ -70,6 +70,11 @@ void GameView::start(std::unique_ptr<LevelSim> level)
         part->bind(_content, *sim);
 }
 
+void GameView::wear(const Json& equipped)
+{
+    stage.wear(equipped, _room);
+}
+
 void GameView::resume()
 {
     _paused = false;
@@ -122,7 +127,8 @@ void GameView::fixed_update(double dt)
     {
         _finished = true;
         _outro_ticks = std::max(1, static_cast<int>(std::lround(OUTRO_S / std::max(dt, 1e-6))));
-        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives", Json::object(), OUTRO_S);
+        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives",
+               Json::object(), OUTRO_S);
     }
 }
 
@@ -278,7 +284,8 @@ void GameView::handle(const SimEvent& e)
         }
     }
     else if (e.is(E::EVENT_WARNING))
-        banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}}, e.get_num("starts_in", 1.5));
+        banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}},
+               e.get_num("starts_in", 1.5));
     else if (e.is(E::TEAM_WAVE_WARNING))
     {
         double warning_s = JsonRead::opt_number(

@@ -7,6 +7,7 @@
 #include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
 #include "engine/AssetCache.hpp"
+#include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
@@ -82,6 +83,7 @@ std::string GameApp::usage()
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
            "       vela ... [--no-vsync] [--quit-after N]\n"
+           "       vela --replay FILE (a level watched again from its replay file)\n"
            "       vela --script FILE [--bot PROFILE] [--level ID] [--user-dir DIR] [--size WxH] [--lang "
            "en|da]\n"
            "\n"
@@ -137,6 +139,11 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
         else if (arg == "--script")
         {
             if (!value(out.script))
+                return false;
+        }
+        else if (arg == "--replay")
+        {
+            if (!value(out.replay))
                 return false;
         }
         else if (arg == "--user-dir")
@@ -209,6 +216,11 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
     if (out.frames > 0 && out.level.empty())
     {
         error = "--frames needs --level ID";
+        return false;
+    }
+    if (!out.replay.empty() && (!out.level.empty() || out.frames > 0))
+    {
+        error = "--replay does not go with --level or --frames";
         return false;
     }
     if (out.frames > 0 && !out.script.empty())
@@ -354,6 +366,9 @@ int GameApp::start(std::string& error_out)
             fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
+    // The interface draws its pictures from the asset cache, so they go when the cache flushes.
+    _pictures = std::make_unique<CachePictures>(*_assets);
+    _ui->set_pictures(_pictures.get());
     ScreenHost::Hooks hooks;
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
@@ -384,8 +399,11 @@ int GameApp::start(std::string& error_out)
         });
     install_screens();
 
-    std::string first = _dev_setup ? "game" : "main_menu";
-    if (!_host->show_screen(first))
+    std::string first = _dev_setup ? "game" : _options.replay.empty() ? "boot" : "replay";
+    Json first_args = Json::object();
+    if (!_options.replay.empty())
+        first_args = {{"file", _options.replay}, {"back", "main_menu"}};
+    if (!_host->show_screen(first, first_args))
         return fail(fmt::format("the \"{}\" screen is not built yet; try --level canal_1", first), 1);
 
     _window.on_resize = [this](int, int) { relayout(); };
@@ -396,6 +414,8 @@ int GameApp::start(std::string& error_out)
             _host->focus_lost();
     };
     _window.on_back = [this] { _host->back_request(); };
+    // A splash that any press skips takes that press, so it never reaches the screen after it.
+    _window.on_press = [this] { return _host->current() && _host->current()->take_press(); };
     // Pointer, touch and typing reach the interface while a screen shows it.
     _window.on_event = [this](const SDL_Event& event)
     {
@@ -432,7 +452,8 @@ void GameApp::install_screens()
     bool can_quit = _options.script.empty();
     ScreenTable::install(*_host,
                          {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
-                          can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
+                          can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr, _save.get(),
+                          _achievements.get()});
     if (!_dev_setup)
         return;
     // The development shortcut: the game screen plays the one level given on the command line.
@@ -444,6 +465,7 @@ void GameApp::install_screens()
                 return nullptr;
             auto screen = std::make_unique<GameScreen>(_content, *_proj, *_assets, &_input, _font, &_texts,
                                                        _ui.get(), *_dev_setup, _options.bot);
+            screen->view().wear(_save->profile().cosmetics);
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)
             {

@@ -12,6 +12,7 @@
 
 class Achievements;
 class AssetCache;
+class CachePictures;
 class UserFolderLock;
 class Canvas;
 class Font;
@@ -38,6 +39,8 @@ public:
         int frames = -1;
         std::string screenshot;
         std::string script;
+        // A replay file watched on its own; leaving it shows the main menu.
+        std::string replay;
         std::string user_dir;
         std::string lang;
         bool windowed = false;
@@ -93,6 +96,7 @@ private:
     InputMap _input;
     std::unique_ptr<AssetCache> _assets;
     Font* _font = nullptr;
+    std::unique_ptr<CachePictures> _pictures;
     std::unique_ptr<UiRoot> _ui;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;
