@@ -1,10 +1,10 @@
 # Runs one screen script against the game for CTest:
-#   cmake -DVELA=exe -DSCRIPT=file -DWORK=dir -DARGS="..." -DEXPECT=code [-DPROFILE=file] -P RunScript.cmake
+#   cmake -DVELA=exe -DSCRIPT=file -DWORK=dir -DARGS="..." -DEXPECT=code [-DUSER_DIR=dir] -P RunScript.cmake
 # The script gets a fresh user folder and working folder (its shots land there) on every run.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/user)
-if(PROFILE)
-  configure_file(${PROFILE} ${WORK}/user/profile.json COPYONLY)
+if(USER_DIR)
+  file(COPY ${USER_DIR}/ DESTINATION ${WORK}/user)
 endif()
 # "{scripts}" in the options stands for the scripts' own folder (fixtures beside them).
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)

@@ -200,17 +200,17 @@ if(VELA_BUILD_TESTS)
 
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
   # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0),
-  # "# profile: FILE" starts it with that profile (a file under tests/scripts) in its user folder.
+  # "# user: DIR" starts it with a copy of that folder (under tests/scripts) as its user folder.
   file(GLOB script_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.vela)
   if(TARGET vela)
     foreach(file ${script_files})
       get_filename_component(name ${file} NAME_WE)
       file(STRINGS ${file} arg_lines REGEX "^# vela: ")
       file(STRINGS ${file} exit_lines REGEX "^# exit: ")
-      file(STRINGS ${file} profile_lines REGEX "^# profile: ")
-      set(profile "")
-      if(profile_lines)
-        string(REPLACE "# profile: " "${PROJECT_SOURCE_DIR}/tests/scripts/" profile "${profile_lines}")
+      file(STRINGS ${file} user_lines REGEX "^# user: ")
+      set(user "")
+      if(user_lines)
+        string(REPLACE "# user: " "${PROJECT_SOURCE_DIR}/tests/scripts/" user "${user_lines}")
       endif()
       string(REPLACE "# vela: " "" script_args "${arg_lines}")
       string(REPLACE ";" " " script_args "${script_args}")
@@ -220,7 +220,7 @@ if(VELA_BUILD_TESTS)
       endif()
       add_test(NAME script.${name}
         COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
-          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} "-DPROFILE=${profile}"
+          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} "-DUSER_DIR=${user}"
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()

@@ -111,7 +111,7 @@ const std::vector<std::string>& TextKeys::code_keys()
         "repertoire.kind.card", "repertoire.kind.pack", "repertoire.kind.cosmetic", "repertoire.owned",
         "repertoire.cost", "repertoire.needs_previous", "repertoire.confirm", "archive.normal",
         "archive.fresh", "archive.longest", "archive.empty", "archive.fresh_short", "archive.daily_short",
-        "archive.replay", "archive.watch_best", "archive.watch_last", "ui.victory",
+        "archive.slowed", "archive.replay", "archive.watch_best", "archive.watch_last", "ui.victory",
         // Watching a level again.
         "replay.pause", "replay.play", "replay.speed", "replay.watching", "replay.finished",
         "replay.mismatch", "replay.unreadable", "replay.other_content"};
@@ -167,9 +167,21 @@ std::vector<std::string> TextKeys::required(const GameContent& content)
 
 std::vector<std::string> TextKeys::check(const GameContent& content, const std::string& text_dir)
 {
+    return check(content, std::vector<std::string>{text_dir});
+}
+
+std::vector<std::string> TextKeys::check(const GameContent& content,
+                                         const std::vector<std::string>& text_dirs)
+{
     std::vector<std::string> errors;
+    if (text_dirs.empty())
+        return errors;
+    const std::string& text_dir = text_dirs.front();
     Translations tr;
     tr.load_dir(text_dir, errors);
+    for (size_t i = 1; i < text_dirs.size(); ++i)
+        if (TextFile::exists(text_dirs[i]))
+            tr.load_dir(text_dirs[i], errors);
     const TextTable* en = tr.find_table(Translations::FALLBACK);
     if (!en)
         return errors;

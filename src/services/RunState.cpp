@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "run/ProfileProgress.hpp"
 #include "run/Relics.hpp"
 #include "run/SeedCodec.hpp"
 #include "run/Shop.hpp"
@@ -332,6 +333,9 @@ bool RunState::finish_level(const LevelSim& sim)
         const char* catalogue = _content == &_catalogue ? ReplayRecord::STANDARD : ReplayRecord::FIXTURES;
         _replays.level_finished(ReplayRecord::of(sim, sim.setup, catalogue, ""),
                                 sim.scoring ? sim.scoring->score : 0);
+        if (game_speed_pct < 100)
+            flow->run.stats[ProfileProgress::SLOWEST_SPEED_KEY] = std::min(
+                game_speed_pct, JsonRead::opt_int(flow->run.stats, ProfileProgress::SLOWEST_SPEED_KEY, 100));
     }
     return finish_level(LevelOutcome::of(sim), log);
 }

@@ -110,6 +110,9 @@ public:
     int city_intro_shown = 0;
     // Kept in step with the settings by whoever owns them.
     bool auto_catch = false;
+    // The accessibility game speed levels are played at; a run with a level below 100 is marked
+    // in the archive.
+    int game_speed_pct = 100;
     std::string default_difficulty = "standard";
     // The local date the archive gets at a run's end.
     std::function<std::string()> credit_date = RunCredit::local_date;

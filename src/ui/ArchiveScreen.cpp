@@ -73,6 +73,9 @@ std::string ArchiveScreen::strip_text(const Json& entry) const
     // Today's run of its day: the seed tells, no field of its own needed.
     if (DailySeed::is_daily(JsonRead::opt_string(entry, "date"), JsonRead::opt_string(entry, "seed")))
         fresh += " " + t.tr("archive.daily_short");
+    int speed = JsonRead::opt_int(entry, "game_speed_pct", 100);
+    if (speed > 0 && speed < 100)
+        fresh += " " + TextArgs::fill_text(t.tr("archive.slowed"), {{"pct", std::to_string(speed)}});
     std::string result;
     if (JsonRead::opt_bool(entry, "won"))
         result = t.tr("ui.victory");

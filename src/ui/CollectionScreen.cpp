@@ -12,6 +12,7 @@
 #include "engine/VBox.hpp"
 #include "run/AssetTable.hpp"
 #include "run/Repertoire.hpp"
+#include "run/RouteBuilder.hpp"
 #include "services/CardTexts.hpp"
 #include "services/SaveSystem.hpp"
 #include "ui/UiKit.hpp"
@@ -192,18 +193,41 @@ void CollectionScreen::guests(VBox& body)
     }
 }
 
+std::vector<std::pair<std::string, std::string>> CollectionScreen::bars_by_city(const GameContent& content)
+{
+    // The route's cities first, in the order a run meets them, then any other city.
+    std::vector<std::string> cities = RouteBuilder::cities();
+    for (const auto& [id, rec] : content.cities)
+        if (std::find(cities.begin(), cities.end(), id) == cities.end())
+            cities.push_back(id);
+    std::vector<std::pair<std::string, std::string>> out;
+    auto place = [&out](const std::string& bar, const std::string& city)
+    {
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == bar; });
+        // A bar that several cities list belongs to the last of them.
+        if (it != out.end())
+            it->second = city;
+        else
+            out.emplace_back(bar, city);
+    };
+    for (const std::string& city : cities)
+        for (const Json& b : JsonRead::opt_array(GameContent::record(content.cities, city), "bars"))
+            if (b.is_string() && content.bars.count(b.get<std::string>()))
+                place(b.get<std::string>(), city);
+    for (const auto& [id, bar] : content.bars)
+        if (std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == id; }) == out.end())
+            out.emplace_back(id, "");
+    return out;
+}
+
 void CollectionScreen::bars(VBox& body)
 {
     const ProfileData& profile = _p.saves.profile();
     const Json& visited = JsonRead::opt_object(profile.counters, "bars_visited");
     const Translations& t = texts();
-    for (const auto& [id, bar] : _p.content.bars)
+    for (const auto& [id, city] : bars_by_city(_p.content))
     {
-        std::string city;
-        for (const auto& [city_id, rec] : _p.content.cities)
-            for (const Json& b : JsonRead::opt_array(rec, "bars"))
-                if (b.is_string() && b.get<std::string>() == id)
-                    city = city_id;
+        const Json& bar = GameContent::record(_p.content.bars, id);
         std::string city_name = city.empty() ? "\u2014" : t.tr("city." + city);
         std::shared_ptr<Picture> pic;
         if (_p.assets)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AssetCache;
@@ -37,6 +38,8 @@ public:
     CollectionScreen(UiServices services, Parts parts);
     void build() override;
 
+    // Every bar with the city it belongs to ("" for none), the route's cities in route order.
+    static std::vector<std::pair<std::string, std::string>> bars_by_city(const GameContent& content);
     // The first frame of a guest's "sit" animation cut to its visible pixels; null without one.
     static std::shared_ptr<Picture> sitting(AssetCache& assets, const std::string& frame_set);
 

@@ -68,7 +68,7 @@ void ProfileScreens::install(ScreenHost& host, const std::shared_ptr<ScreenTable
     host.set_factory("collection",
                      [p, &host](const Json& args)
                      {
-                         CollectionScreen::Parts c{p->content, *p->save, &p->assets, {}};
+                         CollectionScreen::Parts c{p->content, *p->save, &p->assets, p->mods};
                          return place(*p, host,
                                       std::make_unique<CollectionScreen>(services(*p), std::move(c)), args);
                      });

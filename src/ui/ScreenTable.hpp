@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class Achievements;
 class AssetCache;
@@ -38,6 +39,8 @@ public:
         // The profile (best scores) and the achievements earned this run, for the results.
         SaveSystem* save = nullptr;
         const Achievements* achievements = nullptr;
+        // Names of the mods loaded (the collection's credits line).
+        std::vector<std::string> mods;
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

@@ -4,8 +4,10 @@
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/ModFolder.hpp"
 #include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
+#include "content/TextFile.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
@@ -82,7 +84,7 @@ std::string GameApp::usage()
     return "usage: vela [--windowed] [--software] [--size WxH] [--user-dir DIR] [--lang en|da]\n"
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
-           "       vela ... [--no-vsync] [--quit-after N]\n"
+           "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
            "       vela --replay FILE (a level watched again from its replay file)\n"
            "       vela --script FILE [--bot PROFILE] [--level ID] [--user-dir DIR] [--size WxH] [--lang "
            "en|da]\n"
@@ -140,6 +142,16 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
         {
             if (!value(out.script))
                 return false;
+        }
+        else if (arg == "--game-speed")
+        {
+            if (!value(text) || !to_int(text, out.game_speed) ||
+                (out.game_speed != 100 && out.game_speed != 90 && out.game_speed != 80 &&
+                 out.game_speed != 70))
+            {
+                error = "--game-speed needs 100, 90, 80 or 70";
+                return false;
+            }
         }
         else if (arg == "--replay")
         {
@@ -257,7 +269,16 @@ int GameApp::start(std::string& error_out)
     if (!_options.user_dir.empty())
         setenv(SaveSystem::USER_DIR_ENV, _options.user_dir.c_str(), 1);
 
-    _content = GameContent::standard();
+    // The player's mods load after the shipped data, each through the same loader and checks.
+    std::vector<std::string> data_dirs = {ResourceRoot::data_dir()};
+    const std::vector<std::string> mods =
+        ModFolder::folders(SaveSystem::user_dir(Window::pref_dir()) + "/" + ModFolder::DIR);
+    for (const std::string& mod : mods)
+    {
+        data_dirs.push_back(mod);
+        _mods.push_back(ModFolder::name_of(mod));
+    }
+    _content = GameContent::load_dirs(data_dirs);
     for (const std::string& e : _content.errors)
         Log::warn(e);
     if (!_content.tuning["profiles"].contains(_options.difficulty))
@@ -356,9 +377,13 @@ int GameApp::start(std::string& error_out)
         seeds = [seed = SeedCodec::normalize(_options.seed)] { return seed; };
     }
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
+    _run->game_speed_pct = _options.game_speed;
 
     std::vector<std::string> text_errors;
     _texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+    for (const std::string& mod : mods)
+        if (TextFile::exists(mod + "/text"))
+            _texts.load_dir(mod + "/text", text_errors);
     for (const std::string& e : text_errors)
         Log::warn("Translations: " + e);
     if (!_options.lang.empty() && !_texts.set_language(_options.lang))
@@ -426,6 +451,8 @@ int GameApp::start(std::string& error_out)
     FrameLoop::Hooks frame;
     frame.begin_frame = [this]
     {
+        // Levels run at the game speed, menus always at full speed.
+        _loop->set_speed(dynamic_cast<GameScreen*>(_host->current()) ? _options.game_speed / 100.0 : 1.0);
         _window.poll_events(_input);
         _host->handle_input();
     };
@@ -453,7 +480,7 @@ void GameApp::install_screens()
     ScreenTable::install(*_host,
                          {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
                           can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr, _save.get(),
-                          _achievements.get()});
+                          _achievements.get(), _mods});
     if (!_dev_setup)
         return;
     // The development shortcut: the game screen plays the one level given on the command line.

@@ -41,6 +41,8 @@ public:
         std::string script;
         // A replay file watched on its own; leaving it shows the main menu.
         std::string replay;
+        // The accessibility game speed of levels, in percent (100, 90, 80 or 70).
+        int game_speed = 100;
         std::string user_dir;
         std::string lang;
         bool windowed = false;
@@ -85,6 +87,8 @@ private:
 
     Options _options;
     GameContent _content;
+    // Names of the mods loaded, for the credits.
+    std::vector<std::string> _mods;
     Translations _texts;
     std::unique_ptr<Proj> _proj;
     std::unique_ptr<UserFolderLock> _folder_lock;
