@@ -63,6 +63,8 @@ ReplayScreen::ReplayScreen(UiRoot& ui, Parts parts, const ReplayRecord& record, 
         for (const SimCommand& cmd : record.commands)
             sim->command(cmd);
         _view.start(std::move(sim));
+        // Nobody plays: no pause button over the level.
+        _hud.set_pause_visible(false);
         // The recorded commands are the only player: the keys do nothing to the level.
         _view.bot = [](LevelSim&) {};
     }
@@ -107,16 +109,24 @@ void ReplayScreen::build_controls()
     strip.fill = Color{0.05, 0.03, 0.08, 0.8};
     strip.set_radius(8);
     strip.margin = {8, 3, 8, 3};
+    // What is watched, under the HUD's top row; the buttons in the corner the key tray leaves free.
+    StyleBox below_hud;
+    below_hud.margin = {0, STATUS_TOP, 0, 0};
+    auto& top_band = _top->add<Panel>(below_hud);
+    top_band.mouse_filter = Control::MouseFilter::IGNORE;
+    auto& chip = top_band.add<Panel>(strip);
+    chip.h_align = Control::Align::CENTER;
+    chip.v_align = Control::Align::BEGIN;
+    chip.mouse_filter = Control::MouseFilter::IGNORE;
+    auto& status = UiKit::label(chip, "", "neutral_4");
+    status.name = "status";
+    _status = &status;
     auto& bar = _top->add<Panel>(strip);
-    bar.h_align = Control::Align::CENTER;
+    bar.h_align = Control::Align::END;
     bar.v_align = Control::Align::END;
     bar.mouse_filter = Control::MouseFilter::STOP;
     auto& row = bar.add<HBox>(6);
     row.cross_align = Control::Align::CENTER;
-    auto& status = UiKit::label(row, "", "neutral_4");
-    status.name = "status";
-    status.v_align = Control::Align::CENTER;
-    _status = &status;
     auto& play =
         UiKit::button(row, tr(_paused ? "replay.play" : "replay.pause"), [this] { set_paused(!_paused); });
     play.name = "PlayPause";
@@ -153,7 +163,7 @@ void ReplayScreen::refresh()
     int score = sim.scoring ? sim.scoring->score : 0;
     std::string text;
     if (ended() && _p.texts)
-        text = _p.texts->tr("replay.finished", {{"score", std::to_string(score)}});
+        text = _p.texts->tr("replay.finished", {{"score", Hud::num(score)}});
     else if (_p.texts)
         text = _p.texts->tr("replay.watching", {{"level", sim.setup.level.id}, {"seed", sim.setup.run_seed}});
     _status->set_text(text);

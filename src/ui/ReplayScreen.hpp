@@ -29,6 +29,8 @@ class ReplayScreen : public UiScreen
 {
 public:
     static constexpr std::array<int, 3> SPEEDS = {1, 2, 4};
+    // Logical pixels from the window's top to the status line, below the HUD's top row.
+    static constexpr double STATUS_TOP = 48.0;
 
     struct Parts
     {
