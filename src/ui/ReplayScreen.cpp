@@ -59,7 +59,10 @@ ReplayScreen::ReplayScreen(UiRoot& ui, Parts parts, const ReplayRecord& record, 
         _view.stage.set_guest_factory([this] { return std::make_unique<GuestFigure>(_p.assets); });
         _view.add_part(_decor);
         _view.add_part(_hud);
-        auto sim = std::make_unique<LevelSim>(_p.content, record.setup);
+        // The log is kept as in the recording, so what is watched can be held against its hash.
+        LevelSetup setup = record.setup;
+        setup.record_log = true;
+        auto sim = std::make_unique<LevelSim>(_p.content, setup);
         for (const SimCommand& cmd : record.commands)
             sim->command(cmd);
         _view.start(std::move(sim));
@@ -130,18 +133,20 @@ void ReplayScreen::build_controls()
     auto& play =
         UiKit::button(row, tr(_paused ? "replay.play" : "replay.pause"), [this] { set_paused(!_paused); });
     play.name = "PlayPause";
+    play.disabled = _end_shown;
     for (int s : SPEEDS)
     {
         Translations::Args n = {{"n", std::to_string(s)}};
         auto& b = UiKit::button(row, _p.texts ? _p.texts->tr("replay.speed", n) : "x" + std::to_string(s),
                                 [this, s] { set_speed(s); });
         b.name = "Speed" + std::to_string(s);
+        b.disabled = _end_shown;
         UiKit::select(b, s == _speed);
     }
     auto& back = UiKit::button(row, tr("ui.back"), [this] { cancel(); });
     back.name = "Back";
     refresh();
-    focus_later(play);
+    focus_later(_end_shown ? back : play);
 }
 
 void ReplayScreen::focus_later(Control& control)
@@ -203,8 +208,9 @@ void ReplayScreen::fixed_update(double step_s)
     }
     if (ended() && !_end_shown)
     {
+        // Nothing left to pause or hurry: the controls are built again without them.
         _end_shown = true;
-        refresh();
+        build_controls();
     }
 }
 
