@@ -7,6 +7,7 @@
 #include "engine/UiRoot.hpp"
 #include "services/RunState.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/sdl/AudioDirector.hpp"
 #include "ui/ArchiveScreen.hpp"
 #include "ui/BootScreen.hpp"
 #include "ui/CollectionScreen.hpp"
@@ -59,6 +60,9 @@ void ProfileScreens::install(ScreenHost& host, const std::shared_ptr<ScreenTable
             std::string refusal = ReplayScreen::load(JsonRead::opt_string(args, "file"), p->content, record);
             ReplayScreen::Parts r{p->content, p->proj, p->assets, p->font, p->texts, services(*p)};
             auto screen = std::make_unique<ReplayScreen>(p->ui, std::move(r), record, refusal);
+            // A replay sounds like the level it was.
+            if (p->audio)
+                screen->view().sound = [audio = p->audio](const SimEvent& e) { audio->on_sim_event(e); };
             std::string back = JsonRead::opt_string(args, "back", "archive");
             screen->leave = [&host, back] { host.show_screen(back); };
             return screen;

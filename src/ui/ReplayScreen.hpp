@@ -64,6 +64,7 @@ public:
     // The recorded ticks are all played (or the level ended on its own).
     bool ended() const;
     const GameView& view() const { return _view; }
+    GameView& view() { return _view; }
 
     // Back, or cancel: leave the replay.
     std::function<void()> leave;

@@ -6,6 +6,7 @@
 
 class Achievements;
 class AssetCache;
+class AudioDirector;
 class SaveSystem;
 class Font;
 class GameContent;
@@ -36,6 +37,8 @@ public:
         std::string bot;
         // The platform's quit, for the main menu; empty where a game cannot quit itself.
         std::function<void()> quit;
+        // Hears every simulation event of a level; none in tests that want silence.
+        AudioDirector* audio = nullptr;
         // The profile (best scores) and the achievements earned this run, for the results.
         SaveSystem* save = nullptr;
         const Achievements* achievements = nullptr;

@@ -184,6 +184,8 @@ const GuestState* GameView::find_guest(int id, int lane) const
 
 void GameView::handle(const SimEvent& e)
 {
+    if (sound)
+        sound(e);
     for (ViewPart* part : _parts)
         part->on_event(e);
 

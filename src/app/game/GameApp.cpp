@@ -14,6 +14,7 @@
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
 #include "engine/FramePacer.hpp"
+#include "engine/Mixer.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
@@ -23,6 +24,7 @@
 #include "services/SaveSystem.hpp"
 #include "services/TextArgs.hpp"
 #include "services/UserFolderLock.hpp"
+#include "services/sdl/AudioDirector.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
@@ -257,6 +259,9 @@ GameApp::~GameApp()
     _ui.reset();
     _assets.reset();
     _canvas.reset();
+    // The director lets go of every sound before its mixer closes the device.
+    _audio.reset();
+    _mixer.reset();
 }
 
 int GameApp::start(std::string& error_out)
@@ -379,6 +384,15 @@ int GameApp::start(std::string& error_out)
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
     _run->game_speed_pct = _options.game_speed;
 
+    _mixer = std::make_unique<Mixer>();
+    if (headless)
+        Log::info("Mixer: no audio device (headless run); the game runs silent");
+    else
+        _mixer->open_device();
+    _audio = std::make_unique<AudioDirector>(_content, *_mixer);
+    _audio->run_won = [this] { return _run->flow && _run->flow->run.won; };
+    _run->on_sound([this](const std::string& id) { _audio->play(id); });
+
     std::vector<std::string> text_errors;
     _texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
     for (const std::string& mod : mods)
@@ -394,7 +408,17 @@ int GameApp::start(std::string& error_out)
     // The interface draws its pictures from the asset cache, so they go when the cache flushes.
     _pictures = std::make_unique<CachePictures>(*_assets);
     _ui->set_pictures(_pictures.get());
+    _audio->watch(*_ui);
     ScreenHost::Hooks hooks;
+    hooks.play_sound = [this](const std::string& id) { _audio->play(id); };
+    // A new screen puts its first focus by itself: that move must not sound.
+    hooks.screen_opening = [this](const std::string&) { _audio->hush_ui(); };
+    hooks.screen_shown = [this](const std::string& name)
+    {
+        auto* game = dynamic_cast<GameScreen*>(_host->current());
+        const LevelSim* sim = game ? game->view().sim.get() : nullptr;
+        _audio->music_for_screen(name, sim ? &sim->setup.level : nullptr);
+    };
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
     hooks.start_run = [this](const Json& opts) { _run->start_run(opts); };
@@ -479,8 +503,8 @@ void GameApp::install_screens()
     bool can_quit = _options.script.empty();
     ScreenTable::install(*_host,
                          {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
-                          can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr, _save.get(),
-                          _achievements.get(), _mods});
+                          can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr, _audio.get(),
+                          _save.get(), _achievements.get(), _mods});
     if (!_dev_setup)
         return;
     // The development shortcut: the game screen plays the one level given on the command line.
@@ -493,6 +517,7 @@ void GameApp::install_screens()
             auto screen = std::make_unique<GameScreen>(_content, *_proj, *_assets, &_input, _font, &_texts,
                                                        _ui.get(), *_dev_setup, _options.bot);
             screen->view().wear(_save->profile().cosmetics);
+            screen->view().sound = [this](const SimEvent& e) { _audio->on_sim_event(e); };
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)
             {
