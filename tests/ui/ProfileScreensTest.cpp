@@ -215,7 +215,8 @@ TEST(ArchiveScreen, DamagedEntriesShowDefaultsAndEveryStripIsDrawn)
     ])");
     std::vector<std::string> went;
     auto& screen = env.root.base().add<ArchiveScreen>(
-        env.services, ArchiveScreen::Parts{content(), env.saves, [](const std::string&) { return true; }, {}});
+        env.services,
+        ArchiveScreen::Parts{content(), env.saves, [](const std::string&) { return true; }, {}});
     screen.navigate = [&](const std::string& to, const Json& args)
     { went.push_back(to + " " + args.dump()); };
     env.frames();
