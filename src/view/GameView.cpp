@@ -78,6 +78,11 @@ void GameView::set_high_contrast(bool on)
     stage.set_high_contrast(on);
 }
 
+void GameView::wear(const Json& equipped)
+{
+    stage.wear(equipped, _room);
+}
+
 void GameView::resume()
 {
     _paused = false;

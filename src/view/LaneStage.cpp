@@ -15,6 +15,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SimRules.hpp"
 #include "view/Blink.hpp"
+#include "view/CosmeticLook.hpp"
 #include "view/DrinkLook.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Proj.hpp"
@@ -89,6 +90,19 @@ void LaneStage::setup(const std::string& bar_id, int start_lane)
     _coin = tip ? FrameSet::single(tip, "slide") : nullptr;
     vela.setup(frames("vela"), play.timing.lane_tween_s);
     place_vela(start_lane, true);
+}
+
+void LaneStage::wear(const Json& equipped, std::shared_ptr<Picture>& room)
+{
+    std::shared_ptr<const FrameSet> outfit = frames("vela");
+    CosmeticLook::Targets targets;
+    targets.walls.push_back(&room);
+    for (LaneView& lane : lanes)
+        targets.counters.push_back(&lane.counter);
+    targets.vela = &outfit;
+    CosmeticLook::apply(_assets, _content, equipped, targets);
+    vela.setup(outfit, PlayTuning::read(_content).timing.lane_tween_s);
+    place_vela(vela_lane, true);
 }
 
 void LaneStage::clear()

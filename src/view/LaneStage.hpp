@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/Json.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Picture.hpp"
 #include "view/DoorView.hpp"
@@ -57,6 +58,8 @@ public:
     static std::shared_ptr<Picture> room_layer(const std::string& path, bool required);
 
     void setup(const std::string& bar_id, int start_lane);
+    // The worn looks on the counters, on Vela and on `room` (the room picture the view draws).
+    void wear(const Json& equipped, std::shared_ptr<Picture>& room);
     void clear();
 
     void place_vela(int lane, bool instant);

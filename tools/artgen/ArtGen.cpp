@@ -5,6 +5,7 @@
 #include "GuestSprites.hpp"
 #include "IconSprites.hpp"
 #include "ItemSprites.hpp"
+#include "LogoSprites.hpp"
 #include "UiSprites.hpp"
 
 #include "content/GameContent.hpp"
@@ -44,5 +45,6 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} interface pictures\n", UiSprites::write_all(content, out));
     fmt::print("artgen: {} backdrops\n", Backdrops::write_all(content, out));
     fmt::print("artgen: {} run and profile icons\n", IconSprites::write_all(content, out));
+    fmt::print("artgen: {} producer logo\n", LogoSprites::write_all(out));
     return 0;
 }
