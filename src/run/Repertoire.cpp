@@ -87,18 +87,24 @@ std::string Repertoire::prerequisite(const GameContent& content, const std::stri
 
 std::string Repertoire::status(const ProfileData& profile, const GameContent& content, const std::string& id)
 {
+    return status_at(profile, content, id, cost_of(content, id));
+}
+
+std::string Repertoire::status_at(const ProfileData& profile, const GameContent& content,
+                                  const std::string& id, int cost)
+{
     if (profile.unlocked.contains(id))
         return "owned";
     std::string pre = prerequisite(content, id);
     if (!pre.empty() && !profile.unlocked.contains(pre))
         return "locked";
-    return profile.reputation >= cost_of(content, id) ? "ok" : "expensive";
+    return profile.reputation >= cost ? "ok" : "expensive";
 }
 
 bool Repertoire::buy(ProfileData& profile, const GameContent& content, const std::string& id)
 {
     int cost = cost_of(content, id);
-    if (cost < 0 || status(profile, content, id) != "ok" || !profile.buy(id, cost))
+    if (cost < 0 || status_at(profile, content, id, cost) != "ok" || !profile.buy(id, cost))
         return false;
     if (content.talents.count(id))
         profile.talents_on[id] = true;
