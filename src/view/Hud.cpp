@@ -62,7 +62,7 @@ std::string Hud::num(int value)
     return value < 0 ? "-" + out : out;
 }
 
-void Hud::bind(const LevelSim& sim)
+void Hud::bind(const GameContent&, const LevelSim& sim)
 {
     _drink_ids = sim.content.drink_ids;
     _house_id.clear();
@@ -78,8 +78,10 @@ void Hud::bind(const LevelSim& sim)
     }
     tray.relayout = [this] { place_tray(); };
     tray.build(sim, [this](const std::string& key) { return text(key); });
-    const Json& profile = JsonRead::opt_object(JsonRead::opt_object(sim.tuning, "profiles"), sim.setup.difficulty);
-    _target = JsonRead::opt_bool(profile, "score_target", false) ? std::max(0, sim.setup.level.arcade_target) : 0;
+    const Json& profile =
+        JsonRead::opt_object(JsonRead::opt_object(sim.tuning, "profiles"), sim.setup.difficulty);
+    _target =
+        JsonRead::opt_bool(profile, "score_target", false) ? std::max(0, sim.setup.level.arcade_target) : 0;
     _banner_visible = false;
     _banner_left = -1.0;
     _last_served = -1;
@@ -151,7 +153,7 @@ void Hud::sync(const LevelSim& sim)
         }
 }
 
-void Hud::frame(double frame_s)
+void Hud::animate(double frame_s)
 {
     _serve_highlight = std::max(0.0, _serve_highlight - frame_s);
     tray.highlight(_serve_highlight > 0.0 ? _last_served : -1);
@@ -159,22 +161,14 @@ void Hud::frame(double frame_s)
     _meter_flash = std::max(0.0, _meter_flash - frame_s);
 }
 
-void Hud::layout_for(Vec2 /*origin*/, Vec2 /*viewport*/)
+void Hud::layout(Vec2 /*origin*/, Vec2 /*window_size*/)
 {
-    // Everything sits in playfield pixels, which the canvas maps to the window.
     place_tray();
 }
 
 void Hud::place_tray()
 {
     _tray_at = {80.0, Layout::TRAY_Y + 10.0};
-}
-
-void Hud::show_banner(const std::string& banner, double seconds)
-{
-    _banner_text = banner;
-    _banner_visible = true;
-    _banner_left = seconds;
 }
 
 void Hud::show_banner(const std::string& key, const Json& args, double seconds)
@@ -188,7 +182,9 @@ void Hud::show_banner(const std::string& key, const Json& args, double seconds)
         for (char& c : line)
             if (c >= 'a' && c <= 'z')
                 c = char(c - 'a' + 'A');
-    show_banner(line, seconds);
+    _banner_text = line;
+    _banner_visible = true;
+    _banner_left = seconds;
 }
 
 void Hud::flash(const std::string& what)
@@ -241,7 +237,8 @@ void Hud::draw(DrawList& list) const
     const double h = Layout::HUD_H - 10.0;
     const Color white = Palette::color("neutral_4");
     double x = ROW_X;
-    auto text_chip = [&](const std::string& t, Color color, double extra_w) {
+    auto text_chip = [&](const std::string& t, Color color, double extra_w)
+    {
         const double w = HudTray::text_w(_font, t, ROW_TEXT_PX) + 2 * PAD + extra_w;
         HudTray::chip(_assets, list, panel, {x, ROW_Y, w, h});
         if (_font)
@@ -317,7 +314,8 @@ void Hud::draw(DrawList& list) const
     if (_banner_visible)
     {
         const NineSlice& background = _banner_panel;
-        const double w = std::min<double>(Layout::PLAYFIELD_W, HudTray::text_w(_font, _banner_text, BANNER_PX) + 56.0);
+        const double w =
+            std::min<double>(Layout::PLAYFIELD_W, HudTray::text_w(_font, _banner_text, BANNER_PX) + 56.0);
         const double band_top = Layout::TRAY_Y + 4.0;
         const double y = band_top + (Layout::PLAYFIELD_H - band_top - 36.0) / 2.0;
         const Rect r{(Layout::PLAYFIELD_W - w) / 2.0, y, w, 36.0};

@@ -44,26 +44,22 @@ public:
     // `font` may be null (headless): everything but the text is still drawn.
     explicit Hud(AssetCache& assets, Font* font = nullptr, const Translations* texts = nullptr);
 
-    void bind(const LevelSim& sim);
+    void bind(const GameContent&, const LevelSim& sim) override;
     void sync(const LevelSim& sim) override;
     // Every drawn frame, in real time.
-    void frame(double frame_s);
-    void layout_for(Vec2 origin, Vec2 viewport);
-    void show_banner(const std::string& text, double seconds = -1.0);
+    void animate(double frame_s) override;
+    // Everything sits in playfield pixels, which the canvas maps to the window.
+    void layout(Vec2 origin, Vec2 window_size) override;
+    // `key` is a text key; "name" and "team" name text keys too, "upper" shouts, "suffix" is
+    // appended. A negative `seconds` keeps the banner up until the next one.
+    void show_banner(const std::string& key, const Json& args, double seconds) override;
+    void flash(const std::string& what) override;
     void flash_life_lost();
     void flash_meter();
     void show_key_chips(bool on);
     void set_pause_visible(bool on) { _pause_visible = on; }
     void set_device(InputMap::Device device);
     void draw(DrawList& list) const override;
-
-    // As a part of the game view.
-    void bind(const GameContent&, const LevelSim& sim) override { bind(sim); }
-    // `key` is a text key; "name" and "team" name text keys too, "upper" shouts, "suffix" is appended.
-    void show_banner(const std::string& key, const Json& args, double seconds) override;
-    void flash(const std::string& what) override;
-    void layout(Vec2 origin, Vec2 window_size) override { layout_for(origin, window_size); }
-    void animate(double frame_s) override { frame(frame_s); }
 
     std::function<void()> pause_pressed;
     // Translation of a text key (from the tables given at construction, or set by the game).

@@ -3,13 +3,13 @@
 #include "content/Palette.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/Translations.hpp"
+#include "engine/Font.hpp"
+#include "engine/HeadlessWindow.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/Scoring.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
 #include "view/Blink.hpp"
-#include "engine/Font.hpp"
-#include "engine/HeadlessWindow.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ using F = SimFixture;
 // The game's own English tables, read once.
 const Translations& texts()
 {
-    static const Translations tables = [] {
+    static const Translations tables = []
+    {
         Translations t;
         std::vector<std::string> errors;
         t.load_dir(ResourceRoot::data_dir() + "/text", errors);
@@ -30,8 +31,8 @@ const Translations& texts()
     return tables;
 }
 
-std::unique_ptr<LevelSim> level(const std::string& difficulty = "standard", int arcade_target = 0, int lives = 3,
-                                int max_lives = 5)
+std::unique_ptr<LevelSim> level(const std::string& difficulty = "standard", int arcade_target = 0,
+                                int lives = 3, int max_lives = 5)
 {
     LevelSetup s = F::setup();
     s.difficulty = difficulty;
@@ -66,19 +67,20 @@ TEST(Hud, TargetChipOnlyWhenTheDifficultyScoresAndTheLevelHasATarget)
         const char* difficulty;
         int target;
         bool shown;
-    } cases[] = {{"standard", 500, true}, {"standard", 0, false}, {"relaxed", 500, false}, {"no_such", 500, false}};
+    } cases[] = {
+        {"standard", 500, true}, {"standard", 0, false}, {"relaxed", 500, false}, {"no_such", 500, false}};
     for (const Case& c : cases)
     {
         auto sim = level(c.difficulty, c.target);
         AssetCache assets;
         Hud hud(assets, nullptr, &texts());
-        hud.bind(*sim);
+        hud.bind(F::content(), *sim);
         EXPECT_EQ(hud.target_visible(), c.shown) << c.difficulty << " " << c.target;
     }
     auto sim = level("standard", 500);
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.bind(*sim);
+    hud.bind(F::content(), *sim);
     EXPECT_EQ(hud.target_text(), "Target 500");
     EXPECT_EQ(hud.target_color(), Palette::color("amber_3"));
     sim->scoring->score = 1500;
@@ -92,7 +94,7 @@ TEST(Hud, LivesShowStartingSlotsAndBonusLivesOnlyWhileHeld)
     auto sim = level("standard", 0, 3, 5);
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.bind(*sim);
+    hud.bind(F::content(), *sim);
     EXPECT_EQ(visible(hud), (std::vector<bool>{true, true, true, false, false}));
     EXPECT_EQ(full(hud), (std::vector<bool>{true, true, true}));
 
@@ -100,7 +102,10 @@ TEST(Hud, LivesShowStartingSlotsAndBonusLivesOnlyWhileHeld)
     {
         int lives;
         std::vector<bool> full;
-    } steps[] = {{4, {true, true, true, true}}, {3, {true, true, true}}, {1, {true, false, false}}, {0, {false, false, false}}};
+    } steps[] = {{4, {true, true, true, true}},
+                 {3, {true, true, true}},
+                 {1, {true, false, false}},
+                 {0, {false, false, false}}};
     for (const Step& s : steps)
     {
         sim->lives = s.lives;
@@ -114,7 +119,7 @@ TEST(Hud, ChainMeterStaysFiniteWhenTheCapLeavesNoRoom)
     auto sim = level();
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.bind(*sim);
+    hud.bind(F::content(), *sim);
     sim->scoring->cap_override = 1.0;
     sim->scoring->chain = 6;
     hud.sync(*sim);
@@ -131,7 +136,7 @@ TEST(Hud, HouseMeterNeverDividesByZeroAndStaysFullWhileActiveBeyondItsDuration)
     HouseMove& h = *sim->house;
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.bind(*sim);
+    hud.bind(F::content(), *sim);
     ASSERT_TRUE(hud.house_visible());
     const double duration = h.def.value("duration_s", 0.0);
     ASSERT_GT(duration, 0.0);
@@ -165,13 +170,14 @@ TEST(Hud, HouseMeterNeverDividesByZeroAndStaysFullWhileActiveBeyondItsDuration)
     EXPECT_TRUE(hud.house_icon_grey());
     Blink::reduced = false;
 
-    auto near = [](Color a, Color b) {
+    auto near = [](Color a, Color b)
+    {
         return std::abs(a.r - b.r) < 1e-9 && std::abs(a.g - b.g) < 1e-9 && std::abs(a.b - b.b) < 1e-9 &&
                std::abs(a.a - b.a) < 1e-9;
     };
     hud.flash_meter();
     EXPECT_TRUE(near(hud.meter_background(), Palette::color("coral_1")));
-    hud.frame(Hud::METER_FLASH_S);
+    hud.animate(Hud::METER_FLASH_S);
     EXPECT_TRUE(near(hud.meter_background(), Color{1, 1, 1, 0.18}));
 }
 
@@ -180,10 +186,10 @@ TEST(Hud, TimedBannersRunOnSimulationTimeAndUntimedOnesStay)
     auto sim = level();
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.bind(*sim);
-    hud.show_banner("Rush hour", 1.5);
+    hud.bind(F::content(), *sim);
+    hud.show_banner("game.out_of_lives", {}, 1.5);
     // Real time alone (a paused game) never takes a timed banner down.
-    hud.frame(5.0);
+    hud.animate(5.0);
     EXPECT_TRUE(hud.banner_visible());
     const int ticks = int(std::ceil(1.5 / sim->dt));
     for (int i = 0; i < ticks - 1; ++i)
@@ -192,12 +198,12 @@ TEST(Hud, TimedBannersRunOnSimulationTimeAndUntimedOnesStay)
     hud.sync(*sim);
     EXPECT_FALSE(hud.banner_visible());
 
-    hud.show_banner("Shift clear!");
+    hud.show_banner("game.shift_clear", {}, -1.0);
     for (int i = 0; i < 600; ++i)
         hud.sync(*sim);
     EXPECT_TRUE(hud.banner_visible());
     EXPECT_EQ(hud.banner_text(), "Shift clear!");
-    hud.bind(*sim);
+    hud.bind(F::content(), *sim);
     EXPECT_FALSE(hud.banner_visible());
 }
 
@@ -206,7 +212,7 @@ TEST(Hud, ServedDrinkLightsItsTraySlotBriefly)
     auto sim = level();
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.bind(*sim);
+    hud.bind(F::content(), *sim);
     struct Case
     {
         const char* drink;
@@ -217,9 +223,9 @@ TEST(Hud, ServedDrinkLightsItsTraySlotBriefly)
         sim->events.clear();
         sim->events.push_back(SimEvent(SimEvents::SERVE).set("drink", c.drink).set("lane", 0));
         hud.sync(*sim);
-        hud.frame(0.05);
+        hud.animate(0.05);
         EXPECT_EQ(hud.tray.highlighted(), c.slot) << c.drink;
-        hud.frame(Hud::SERVE_HIGHLIGHT_S);
+        hud.animate(Hud::SERVE_HIGHLIGHT_S);
         EXPECT_EQ(hud.tray.highlighted(), -1);
     }
 }
@@ -229,16 +235,16 @@ TEST(Hud, TrayFollowsTheDeviceAndTheTutorial)
     auto sim = level();
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.tray.glyph_for = [](const std::string& action, InputMap::Device d) {
-        return (d == InputMap::Device::PAD ? "pad:" : "key:") + action;
-    };
-    hud.bind(*sim);
+    hud.tray.glyph_for = [](const std::string& action, InputMap::Device d)
+    { return (d == InputMap::Device::PAD ? "pad:" : "key:") + action; };
+    hud.bind(F::content(), *sim);
     const auto& chips = hud.tray.chips();
     ASSERT_EQ(chips.size(), sim->content.drink_ids.size() + 2);
     EXPECT_EQ(chips[0].action, "serve_1");
     EXPECT_EQ(chips[0].glyph, "key:serve_1");
 
-    auto shown = [&] {
+    auto shown = [&]
+    {
         std::vector<bool> out;
         for (const HudTray::Chip& c : hud.tray.chips())
             out.push_back(c.visible);
@@ -264,18 +270,18 @@ TEST(Hud, LifeLostFlashIsFainterAndSlowerWithReducedFlashing)
     auto sim = level();
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.bind(*sim);
+    hud.bind(F::content(), *sim);
     hud.flash_life_lost();
     EXPECT_DOUBLE_EQ(hud.flash_alpha(), Hud::FLASH_ALPHA);
-    hud.frame(0.1);
+    hud.animate(0.1);
     EXPECT_NEAR(hud.flash_alpha(), Hud::FLASH_ALPHA - 0.2, 1e-9);
-    hud.frame(1.0);
+    hud.animate(1.0);
     EXPECT_DOUBLE_EQ(hud.flash_alpha(), 0.0);
 
     Blink::reduced = true;
     hud.flash_life_lost();
     EXPECT_DOUBLE_EQ(hud.flash_alpha(), Hud::FLASH_ALPHA_REDUCED);
-    hud.frame(0.25);
+    hud.animate(0.25);
     EXPECT_NEAR(hud.flash_alpha(), Hud::FLASH_ALPHA_REDUCED - 0.1, 1e-9);
     Blink::reduced = false;
 }
@@ -285,7 +291,7 @@ TEST(Hud, BannersFromTheGameViewReadAsTextWithTheirArguments)
     auto sim = level();
     AssetCache assets;
     Hud hud(assets, nullptr, &texts());
-    hud.bind(*sim);
+    hud.bind(F::content(), *sim);
     struct Case
     {
         const char* key;
@@ -315,8 +321,8 @@ TEST(Hud, DrawnFrameShowsReadableTextAndTheHearts)
     ASSERT_TRUE(font);
     auto sim = level();
     Hud hud(assets, font.get(), &texts());
-    hud.bind(*sim);
-    hud.layout_for({0, 0}, {640, 360});
+    hud.bind(F::content(), *sim);
+    hud.layout({0, 0}, {640, 360});
     DrawList list;
     hud.draw(list);
     window.canvas->draw(list, Palette::color("indigo_1"));
@@ -337,6 +343,7 @@ TEST(Hud, DrawnFrameShowsReadableTextAndTheHearts)
     int hearts = 0;
     for (int y = 12; y < 44; ++y)
         for (int x = 0; x < 1280; ++x)
-            hearts += px(x, y)[0] == heart.r8() && px(x, y)[1] == heart.g8() && px(x, y)[2] == heart.b8() ? 1 : 0;
+            hearts +=
+                px(x, y)[0] == heart.r8() && px(x, y)[1] == heart.g8() && px(x, y)[2] == heart.b8() ? 1 : 0;
     EXPECT_GT(hearts, 3 * 20);
 }
