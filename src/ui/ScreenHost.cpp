@@ -218,6 +218,8 @@ void ScreenHost::end_frame()
     // Taken out first: a screen that asks for another while it is being made queues it anew.
     Pending next = std::move(*_pending);
     _pending.reset();
+    if (_hooks.screen_opening)
+        _hooks.screen_opening(next.name);
     std::unique_ptr<Screen> screen = _factories[next.name](next.args);
     if (!screen)
     {

@@ -3,6 +3,7 @@
 #include "content/GameContent.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
+#include "services/sdl/AudioDirector.hpp"
 #include "sim/LevelSim.hpp"
 #include "ui/GameScreen.hpp"
 #include "ui/PlainScreen.hpp"
@@ -106,23 +107,26 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                                       {{"Start", "Start the shift", [&host] { host.show_screen("game"); }}});
                      });
 
-    host.set_factory("game",
-                     [p, &host](const Json&) -> std::unique_ptr<Screen>
-                     {
-                         RunState& run = p->run;
-                         // The level is set up (and the run saved as in progress) when its screen opens.
-                         std::optional<LevelSetup> setup = run.level_setup();
-                         if (!setup)
-                             return nullptr;
-                         auto screen = std::make_unique<GameScreen>(
-                             run.content(), p->proj, p->assets, &p->input, p->font, p->texts, &p->ui, *setup, p->bot);
-                         screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
-                         screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
-                         screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
-                         screen->restart_requested = [p] { p->run.restart_run(); };
-                         screen->abandon_requested = [p] { p->run.abandon(); };
-                         return screen;
-                     });
+    host.set_factory(
+        "game",
+        [p, &host](const Json&) -> std::unique_ptr<Screen>
+        {
+            RunState& run = p->run;
+            // The level is set up (and the run saved as in progress) when its screen opens.
+            std::optional<LevelSetup> setup = run.level_setup();
+            if (!setup)
+                return nullptr;
+            auto screen = std::make_unique<GameScreen>(run.content(), p->proj, p->assets, &p->input, p->font,
+                                                       p->texts, &p->ui, *setup, p->bot);
+            if (p->audio)
+                screen->view().sound = [audio = p->audio](const SimEvent& e) { audio->on_sim_event(e); };
+            screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
+            screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
+            screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
+            screen->restart_requested = [p] { p->run.restart_run(); };
+            screen->abandon_requested = [p] { p->run.abandon(); };
+            return screen;
+        });
 
     host.set_factory("tally",
                      [p](const Json&) -> std::unique_ptr<Screen>

@@ -4,6 +4,7 @@
 #include <string>
 
 class AssetCache;
+class AudioDirector;
 class Font;
 class GameContent;
 class InputMap;
@@ -33,6 +34,8 @@ public:
         std::string bot;
         // The platform's quit, for the main menu; empty where a game cannot quit itself.
         std::function<void()> quit;
+        // Hears every simulation event of a level; none in tests that want silence.
+        AudioDirector* audio = nullptr;
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

@@ -64,6 +64,8 @@ public:
     std::vector<std::function<void(const LevelSim&)>> level_finished;
     std::vector<std::function<void(int lives)>> life_lost;
     std::vector<std::function<void(const std::vector<SimEvent>&)>> tick_events;
+    // The audio director: hears each event before every part and reaction.
+    std::function<void(const SimEvent&)> sound;
     // The player asked to pause: the owner stops the fixed updates and shows the pause menu.
     std::function<void()> pause_requested;
 

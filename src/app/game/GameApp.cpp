@@ -11,6 +11,7 @@
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
 #include "engine/FramePacer.hpp"
+#include "engine/Mixer.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
@@ -20,6 +21,7 @@
 #include "services/SaveSystem.hpp"
 #include "services/TextArgs.hpp"
 #include "services/UserFolderLock.hpp"
+#include "services/sdl/AudioDirector.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
@@ -235,6 +237,9 @@ GameApp::~GameApp()
     _ui.reset();
     _assets.reset();
     _canvas.reset();
+    // The director lets go of every sound before its mixer closes the device.
+    _audio.reset();
+    _mixer.reset();
 }
 
 int GameApp::start(std::string& error_out)
@@ -349,6 +354,15 @@ int GameApp::start(std::string& error_out)
     }
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
 
+    _mixer = std::make_unique<Mixer>();
+    if (headless)
+        Log::info("Mixer: no audio device (headless run); the game runs silent");
+    else
+        _mixer->open_device();
+    _audio = std::make_unique<AudioDirector>(_content, *_mixer);
+    _audio->run_won = [this] { return _run->flow && _run->flow->run.won; };
+    _run->on_sound([this](const std::string& id) { _audio->play(id); });
+
     std::vector<std::string> text_errors;
     _texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
     for (const std::string& e : text_errors)
@@ -358,7 +372,17 @@ int GameApp::start(std::string& error_out)
             fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
+    _audio->watch(*_ui);
     ScreenHost::Hooks hooks;
+    hooks.play_sound = [this](const std::string& id) { _audio->play(id); };
+    // A new screen puts its first focus by itself: that move must not sound.
+    hooks.screen_opening = [this](const std::string&) { _audio->hush_ui(); };
+    hooks.screen_shown = [this](const std::string& name)
+    {
+        auto* game = dynamic_cast<GameScreen*>(_host->current());
+        const LevelSim* sim = game ? game->view().sim.get() : nullptr;
+        _audio->music_for_screen(name, sim ? &sim->setup.level : nullptr);
+    };
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
     hooks.start_run = [this](const Json& opts) { _run->start_run(opts); };
@@ -436,9 +460,9 @@ int GameApp::start(std::string& error_out)
 void GameApp::install_screens()
 {
     bool can_quit = _options.script.empty();
-    ScreenTable::install(*_host,
-                         {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
-                          can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
+    ScreenTable::install(
+        *_host, {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
+                 can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr, _audio.get()});
     if (!_dev_setup)
         return;
     // The development shortcut: the game screen plays the one level given on the command line.
@@ -450,6 +474,7 @@ void GameApp::install_screens()
                 return nullptr;
             auto screen = std::make_unique<GameScreen>(_content, *_proj, *_assets, &_input, _font, &_texts,
                                                        _ui.get(), *_dev_setup, _options.bot);
+            screen->view().sound = [this](const SimEvent& e) { _audio->on_sim_event(e); };
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)
             {

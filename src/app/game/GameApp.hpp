@@ -12,6 +12,8 @@
 
 class Achievements;
 class AssetCache;
+class AudioDirector;
+class Mixer;
 class UserFolderLock;
 class Canvas;
 class Font;
@@ -88,6 +90,8 @@ private:
     std::unique_ptr<SaveSystem> _save;
     std::unique_ptr<Achievements> _achievements;
     std::unique_ptr<RunState> _run;
+    std::unique_ptr<Mixer> _mixer;
+    std::unique_ptr<AudioDirector> _audio;
     Window _window;
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
