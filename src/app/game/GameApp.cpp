@@ -76,6 +76,8 @@ std::string english(const std::string& key, const Json& args)
     static const std::map<std::string, std::string> TEXTS = {
         {"save.restored_backup", "Your save was damaged: the last good copy was restored"},
         {"save.reset_corrupt", "Your save could not be read and was set aside"},
+        {"save.folder_in_use",
+         "Another game or vela-sim is using your save folder: progress is not saved this session"},
         {"achievement.unlocked", "Achievement unlocked: {name}"},
     };
     auto it = TEXTS.find(key);
@@ -409,6 +411,8 @@ int GameApp::start(std::string& error_out)
     _font = _assets->font();
 
     _save = std::make_unique<SaveSystem>(user_dir);
+    if (_folder_lock->in_use())
+        _save->set_locked_out();
     _achievements = std::make_unique<Achievements>(*_save, _content);
     // A seed from the command line fixes the runs started from the menu (reviews, scripts).
     RunState::Seeds seeds = RunState::random_seed;
@@ -482,6 +486,8 @@ int GameApp::start(std::string& error_out)
             _host->toast_key(key, args);
         });
     install_screens();
+    if (_folder_lock->in_use())
+        _host->toast_key("save.folder_in_use");
 
     std::string first = _dev_setup ? "game" : _options.replay.empty() ? "boot" : "replay";
     Json first_args = Json::object();
