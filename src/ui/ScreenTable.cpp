@@ -4,7 +4,14 @@
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
 #include "sim/LevelSim.hpp"
+#include "engine/UiRoot.hpp"
+#include "ui/BreakRoomScreen.hpp"
 #include "ui/GameScreen.hpp"
+#include "ui/PreLevelScreen.hpp"
+#include "ui/ResultsScreen.hpp"
+#include "ui/RewardScreen.hpp"
+#include "ui/ShopScreen.hpp"
+#include "ui/TallyScreen.hpp"
 #include "ui/PlainScreen.hpp"
 #include "ui/ScreenHost.hpp"
 #include "view/Hud.hpp"
@@ -39,6 +46,21 @@ std::string level_title(const std::string& id)
     if (!out.empty())
         out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;
+}
+// What the run screens need of the toolkit's services.
+UiServices services(const ScreenTable::Parts& p)
+{
+    UiServices s;
+    // The tables belong to the game; a screen only reads them and listens for a new language.
+    s.texts = const_cast<Translations*>(p.texts);
+    s.pictures = p.ui.pictures();
+    return s;
+}
+
+template <class T> std::unique_ptr<Screen> built(std::unique_ptr<T> screen)
+{
+    screen->rebuild();
+    return screen;
 }
 } // namespace
 
@@ -97,13 +119,10 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
     host.set_factory("pre_level",
                      [p, &host](const Json&) -> std::unique_ptr<Screen>
                      {
-                         RunState& run = p->run;
-                         if (!run.flow)
+                         if (!p->run.flow)
                              return nullptr;
-                         const RouteNode* node = run.flow->run.chosen_node();
-                         std::string level = node ? node->level : "";
-                         return plain(*p, level_title(level), {run_line(*run.flow)},
-                                      {{"Start", "Start the shift", [&host] { host.show_screen("game"); }}});
+                         return built(std::make_unique<PreLevelScreen>(p->ui, services(*p), p->run,
+                                                                       [&host] { host.show_screen("game"); }));
                      });
 
     host.set_factory("game",
@@ -115,7 +134,7 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          if (!setup)
                              return nullptr;
                          auto screen = std::make_unique<GameScreen>(
-                             run.content(), p->proj, &p->input, p->font, p->texts, &p->ui, *setup, p->bot);
+                             run.content(), p->proj, p->assets, &p->input, p->font, p->texts, &p->ui, *setup, p->bot);
                          screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
                          screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
                          screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
@@ -126,111 +145,46 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
 
     host.set_factory("tally",
                      [p](const Json&) -> std::unique_ptr<Screen>
+                     { return built(std::make_unique<TallyScreen>(p->ui, services(*p), p->run)); });
+
+    host.set_factory("reward",
+                     [p](const Json&) -> std::unique_ptr<Screen>
                      {
-                         RunState& run = p->run;
-                         const Json& s = run.last_sim_summary;
-                         std::vector<std::string> lines = {
-                             fmt::format("Score {}   Tips {}   Lives {}", Hud::num(s.value("score", 0)),
-                                         Hud::num(s.value("tips", 0)), s.value("lives", 0)),
-                             s.value("cleared", false) ? "Shift clear!" : "Out of lives"};
-                         return plain(*p, "Tally", std::move(lines),
-                                      {{"Continue", "Continue", [p] { p->run.after_tally(); }}});
+                         if (!p->run.flow)
+                             return nullptr;
+                         return built(std::make_unique<RewardScreen>(p->ui, services(*p), p->run));
                      });
 
-    host.set_factory(
-        "reward",
-        [p](const Json&) -> std::unique_ptr<Screen>
-        {
-            RunState& run = p->run;
-            if (!run.flow)
-                return nullptr;
-            const RunFlow& flow = *run.flow;
-            std::vector<Choice> choices;
-            for (const std::string& relic : flow.relic_offer)
-                choices.push_back({"Relic_" + relic, "Relic: " + level_title(relic),
-                                   [p, relic] { p->run.pick_relic(relic); }});
-            for (const std::string& card : flow.offer)
-                choices.push_back(
-                    {"Card_" + card, "Card: " + level_title(card), [p, card] { p->run.pick(card); }});
-            if (flow.offer_bonus_life)
-                choices.push_back({"BonusLife", "Bonus life", [p] { p->run.take_bonus_life(); }});
-            choices.push_back({"Skip", "Skip", [p] { p->run.skip(); }});
-            choices.push_back({"Reroll", "Reroll", [p] { p->run.reroll(); }});
-            return plain(*p, "Reward", {run_line(flow)}, std::move(choices));
-        });
-
     host.set_factory("shop",
-                     [p, &host](const Json&) -> std::unique_ptr<Screen>
+                     [p](const Json&) -> std::unique_ptr<Screen>
                      {
-                         RunState& run = p->run;
-                         if (!run.flow)
+                         if (!p->run.flow)
                              return nullptr;
-                         const RunFlow& flow = *run.flow;
-                         // A purchase asks for no screen: the supply stop shows itself again with what is
-                         // left.
-                         auto rebuild = [&host] { host.show_screen("shop"); };
-                         std::vector<Choice> choices;
-                         for (const std::string& card : flow.shop_stock)
-                             choices.push_back(
-                                 {"Buy_" + card,
-                                  fmt::format("{} ({} tips)", level_title(card), Shop::price(flow, card)),
-                                  [p, card, rebuild]
-                                  {
-                                      p->run.buy(card);
-                                      rebuild();
-                                  }});
-                         if (Shop::patch_up_available(flow))
-                             choices.push_back({"PatchUp", "Patch up (a life)",
-                                                [p, rebuild]
-                                                {
-                                                    p->run.buy_patch_up();
-                                                    rebuild();
-                                                }});
-                         choices.push_back({"Reroll", "Reroll the stock",
-                                            [p, rebuild]
-                                            {
-                                                p->run.reroll_shop();
-                                                rebuild();
-                                            }});
-                         choices.push_back({"Leave", "Leave", [p] { p->run.leave_shop(); }});
-                         return plain(*p, "Supply stop", {run_line(flow)}, std::move(choices));
+                         return built(std::make_unique<ShopScreen>(p->ui, services(*p), p->run));
                      });
 
     host.set_factory("break_room",
                      [p](const Json&) -> std::unique_ptr<Screen>
                      {
-                         RunState& run = p->run;
-                         if (!run.flow)
+                         if (!p->run.flow)
                              return nullptr;
-                         std::vector<Choice> choices;
-                         for (const std::string& option : Shop::break_room_options(*run.flow))
-                             choices.push_back({"Option_" + option, level_title(option),
-                                                [p, option] { p->run.break_room(option); }});
-                         return plain(*p, "Break room", {run_line(*run.flow)}, std::move(choices));
+                         return built(std::make_unique<BreakRoomScreen>(p->ui, services(*p), p->run));
                      });
 
     host.set_factory(
         "results",
         [p, &host](const Json&) -> std::unique_ptr<Screen>
         {
-            RunState& run = p->run;
-            std::vector<std::string> lines;
-            if (run.flow)
+            if (!p->run.flow)
+                return nullptr;
+            ResultsScreen::Actions actions;
+            actions.new_run = [p, &host]
             {
-                const RunData& r = run.flow->run;
-                lines.push_back(fmt::format("{}: {} {} cleared", r.won ? "Run won" : "Run over",
-                                            r.levels_cleared, r.levels_cleared == 1 ? "level" : "levels"));
-                lines.push_back(fmt::format("Score {}   Reputation {}", Hud::num(r.score),
-                                            Hud::num(run.last_reputation)));
-            }
-            return plain(*p, "Results", std::move(lines),
-                         {{"NewRun", "New run",
-                           [p, &host]
-                           {
-                               host.navigate(host.has_screen("new_run") ? "new_run" : "start_run",
-                                             p->run.last_opts.is_object() ? p->run.last_opts
-                                                                          : Json::object());
-                           }},
-                          {"MainMenu", "Main menu", [&host] { host.show_screen("main_menu"); }}});
+                host.navigate(host.has_screen("new_run") ? "new_run" : "start_run",
+                              p->run.last_opts.is_object() ? p->run.last_opts : Json::object());
+            };
+            actions.main_menu = [&host] { host.show_screen("main_menu"); };
+            return built(std::make_unique<ResultsScreen>(p->ui, services(*p), p->run, p->save, p->achievements,
+                                                         std::move(actions)));
         });
 }

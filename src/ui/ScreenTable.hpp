@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+class Achievements;
 class AssetCache;
+class SaveSystem;
 class Font;
 class GameContent;
 class InputMap;
@@ -33,6 +35,9 @@ public:
         std::string bot;
         // The platform's quit, for the main menu; empty where a game cannot quit itself.
         std::function<void()> quit;
+        // The profile (best scores) and the achievements earned this run, for the results.
+        SaveSystem* save = nullptr;
+        const Achievements* achievements = nullptr;
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

@@ -6,6 +6,7 @@
 #include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
 #include "engine/AssetCache.hpp"
+#include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
@@ -334,6 +335,9 @@ int GameApp::start(std::string& error_out)
             fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
+    // The interface draws its pictures from the asset cache, so they go when the cache flushes.
+    _pictures = std::make_unique<CachePictures>(*_assets);
+    _ui->set_pictures(_pictures.get());
     ScreenHost::Hooks hooks;
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
@@ -411,7 +415,8 @@ void GameApp::install_screens()
 {
     bool can_quit = _options.script.empty();
     ScreenTable::install(*_host, {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
-                                  can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
+                                  can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr,
+                                  _save.get(), _achievements.get()});
     if (!_dev_setup)
         return;
     // The development shortcut: the game screen plays the one level given on the command line.

@@ -13,6 +13,7 @@
 class Achievements;
 class AssetCache;
 class UserFolderLock;
+class CachePictures;
 class Canvas;
 class Font;
 class FrameLoop;
@@ -89,6 +90,7 @@ private:
     InputMap _input;
     std::unique_ptr<AssetCache> _assets;
     Font* _font = nullptr;
+    std::unique_ptr<CachePictures> _pictures;
     std::unique_ptr<UiRoot> _ui;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;
