@@ -19,6 +19,7 @@
 #include "ui/TallyScreen.hpp"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace
 {
@@ -339,4 +340,57 @@ TEST(RunScreens, EveryTextOfEachScreenIsTranslatedInDanish)
                          text.find("node.") == 0)
                 << text;
     EXPECT_TRUE(shows(tally->top(), "Aftenens regnskab"));
+}
+
+namespace
+{
+// Every control the keyboard and pad can reach from the focus by the four directions.
+std::set<Control*> reachable(UiRoot& ui)
+{
+    std::set<Control*> seen;
+    std::vector<Control*> todo = {ui.focused()};
+    while (!todo.empty())
+    {
+        Control* at = todo.back();
+        todo.pop_back();
+        if (!at || !seen.insert(at).second)
+            continue;
+        for (Control::Dir d : {Control::Dir::LEFT, Control::Dir::RIGHT, Control::Dir::UP, Control::Dir::DOWN})
+        {
+            ui.set_focus(at);
+            ui.navigate(d);
+            todo.push_back(ui.focused());
+        }
+    }
+    return seen;
+}
+} // namespace
+
+TEST(RunScreens, KeysAndPadReachEveryEnabledControlAndNoDisabledOne)
+{
+    Session s;
+    s.runs.start_run(Json{{"difficulty", "standard"}});
+    s.walk_to(Step::LEVEL);
+    s.finish(true);
+    s.flow().run.rerolls_left = 1;
+    s.flow().offer_bonus_life = true;
+    auto reward = s.show<RewardScreen>();
+    std::vector<Control*> all = s.ui.focusables();
+    EXPECT_EQ(all.size(), s.flow().offer.size() + 3);
+    std::set<Control*> got = reachable(s.ui);
+    EXPECT_EQ(got, std::set<Control*>(all.begin(), all.end()));
+    reward.reset();
+    s.ui.update(0.0);
+
+    RunFlow& f = s.flow();
+    f.step = Step::SHOP;
+    Shop::open(f);
+    f.run.lives = f.run.max_lives - 1;
+    f.run.tips = Shop::price(f, f.shop_stock.back());
+    auto shop = s.show<ShopScreen>();
+    all = s.ui.focusables();
+    got = reachable(s.ui);
+    EXPECT_EQ(got, std::set<Control*>(all.begin(), all.end()));
+    for (Control* c : got)
+        EXPECT_FALSE(dynamic_cast<Button*>(c) && dynamic_cast<Button*>(c)->disabled) << c->name;
 }
