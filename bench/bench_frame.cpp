@@ -1,4 +1,6 @@
 #include "content/GameContent.hpp"
+#include "content/ResourceRoot.hpp"
+#include "content/Translations.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
@@ -9,8 +11,6 @@
 #include "view/BarDecor.hpp"
 #include "view/GameView.hpp"
 #include "view/GuestFigure.hpp"
-#include "content/ResourceRoot.hpp"
-#include "content/Translations.hpp"
 #include "view/Hud.hpp"
 #include "view/Proj.hpp"
 

@@ -1,6 +1,10 @@
 # Fuzz targets: fuzz/fuzz_<name>.cpp, each with its seed inputs in fuzz/corpus/<name>/.
 # With clang and VELA_FUZZ (preset "fuzz") they are libFuzzer programs. Otherwise each gets a small
 # main that replays its corpus, and that replay runs as a test, so the targets never rot in a gcc build.
+# The release build (VELA_BUILD_FUZZ_TARGETS off) has none. They need no SDL: vela_services is enough.
+if(NOT VELA_BUILD_FUZZ_TARGETS AND NOT VELA_FUZZ)
+  return()
+endif()
 file(GLOB fuzz_targets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/fuzz_*.cpp)
 foreach(file ${fuzz_targets})
   get_filename_component(name ${file} NAME_WE)
@@ -12,8 +16,13 @@ foreach(file ${fuzz_targets})
     add_executable(${name} ${file} ${PROJECT_SOURCE_DIR}/fuzz/FuzzScratch.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzReplay.cpp)
     if(VELA_BUILD_TESTS)
       add_test(NAME ${name}.corpus COMMAND ${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${corpus})
+      if(name IN_LIST VELA_SLOW_FUZZ_TARGETS)
+        set_tests_properties(${name}.corpus PROPERTIES LABELS "slow;data")
+      else()
+        set_tests_properties(${name}.corpus PROPERTIES LABELS quick)
+      endif()
     endif()
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
-  target_link_libraries(${name} PRIVATE vela_game)
+  target_link_libraries(${name} PRIVATE vela_services)
 endforeach()

@@ -1,11 +1,46 @@
 # Layer libraries. Dependencies point downward only:
-#   vela_core   = content + sim + run (no SDL)
-#   vela_engine = engine (the only SDL user)
-#   vela_game   = platform + services + view + ui
+#   vela_core     = content + sim + run: the rules (no SDL)
+#   vela_tools    = tools: balance runs, the clear-rate plot, the run autopilot and its policy (no SDL)
+#   vela_services = services + platform: saving, achievements, run credit, store backends (no SDL)
+#   vela_engine   = engine (the only SDL user)
+#   vela_game     = view + ui, and the services that need SDL (services/sdl, platform/sdl)
+# Sources are globbed per folder, so a new class file never needs an edit here. A service that needs
+# SDL goes in src/services/sdl/ (or src/platform/sdl/); every other service file is SDL-free and
+# lands in vela_services, which does not even see SDL's headers.
 
 function(vela_sources out)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
   set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Libraries that may be empty while a layer is still being written.
+function(vela_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+  endif()
+endfunction()
+
+# The heavy third-party headers, compiled once per target instead of once per file.
+set(VELA_PCH_HEADERS <nlohmann/json.hpp> <fmt/format.h>)
+# A file that compiles a header-only library's implementation (STB_*_IMPLEMENTATION) is left out: the
+# prefix header changes how gcc sees stb's SIMD paths at -O0.
+function(vela_precompile target)
+  get_target_property(type ${target} TYPE)
+  if(VELA_PCH AND NOT type STREQUAL "INTERFACE_LIBRARY")
+    target_precompile_headers(${target} PRIVATE ${VELA_PCH_HEADERS})
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+      file(STRINGS ${source} implements REGEX "define STB_[A-Z_]+_IMPLEMENTATION" LIMIT_COUNT 1)
+      if(implements)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 vela_sources(CORE_SRC
@@ -14,10 +49,27 @@ vela_sources(CORE_SRC
   ${PROJECT_SOURCE_DIR}/src/run/*.cpp)
 add_library(vela_core STATIC ${CORE_SRC})
 target_include_directories(vela_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
-# Header-only stb for the balance plot's PNG; kept private so no SDL-free user needs it.
-target_include_directories(vela_core SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_link_libraries(vela_core PUBLIC nlohmann_json::nlohmann_json fmt::fmt)
 target_compile_definitions(vela_core PUBLIC VELA_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+vela_precompile(vela_core)
+
+vela_sources(TOOLS_SRC ${PROJECT_SOURCE_DIR}/src/tools/*.cpp)
+vela_library(vela_tools SOURCES ${TOOLS_SRC} LINK vela_core)
+if(TOOLS_SRC)
+  # Header-only stb for the balance plot's PNG; kept private so no user of the tools needs it.
+  target_include_directories(vela_tools SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+  vela_precompile(vela_tools)
+endif()
+
+vela_sources(SERVICES_ALL_SRC
+  ${PROJECT_SOURCE_DIR}/src/services/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+set(SERVICES_SRC ${SERVICES_ALL_SRC})
+list(FILTER SERVICES_SRC EXCLUDE REGEX "/src/(services|platform)/sdl/")
+set(SERVICES_SDL_SRC ${SERVICES_ALL_SRC})
+list(FILTER SERVICES_SDL_SRC INCLUDE REGEX "/src/(services|platform)/sdl/")
+vela_library(vela_services SOURCES ${SERVICES_SRC} LINK vela_core)
+vela_precompile(vela_services)
 
 vela_sources(ENGINE_SRC ${PROJECT_SOURCE_DIR}/src/engine/*.cpp)
 if(ENGINE_SRC)
@@ -30,6 +82,7 @@ target_link_libraries(vela_engine INTERFACE vela_core SDL2::SDL2)
 if(ENGINE_SRC)
   target_include_directories(vela_engine SYSTEM PRIVATE ${STB_INCLUDE_DIR})
   target_link_libraries(vela_engine PRIVATE vela_core SDL2::SDL2)
+  vela_precompile(vela_engine)
   # The shipped fonts are copied next to the programs, so a build runs without the system's copy.
   foreach(font ${VELA_FONT_FILES})
     get_filename_component(font_name ${font} NAME)
@@ -39,23 +92,17 @@ if(ENGINE_SRC)
 endif()
 
 vela_sources(GAME_SRC
-  ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/services/*.cpp
   ${PROJECT_SOURCE_DIR}/src/view/*.cpp
   ${PROJECT_SOURCE_DIR}/src/ui/*.cpp)
-if(GAME_SRC)
-  add_library(vela_game STATIC ${GAME_SRC})
-  target_link_libraries(vela_game PUBLIC vela_engine vela_core)
-else()
-  add_library(vela_game INTERFACE)
-  target_link_libraries(vela_game INTERFACE vela_engine vela_core)
-endif()
+vela_library(vela_game SOURCES ${GAME_SRC} ${SERVICES_SDL_SRC} LINK vela_engine vela_services vela_core)
+vela_precompile(vela_game)
 
 # Programs.
 vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
 add_executable(vela-sim ${SIM_APP_SRC})
-# The save and achievement services credit a profile after headless runs, as in the game.
-target_link_libraries(vela-sim PRIVATE vela_game)
+# The save and achievement services credit a profile after headless runs, as in the game; no SDL.
+target_link_libraries(vela-sim PRIVATE vela_tools vela_services)
+vela_precompile(vela-sim)
 
 vela_sources(GAME_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/game/*.cpp)
 if(GAME_APP_SRC)
@@ -83,27 +130,60 @@ if(VELA_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 
+  # Tests that take seconds, not milliseconds: CTest label "slow", so `ctest -LE slow` is the quick
+  # loop. One gtest filter per suite binary (gtest syntax: patterns joined by ':').
+  set(VELA_SLOW_CORE_TESTS "")
+  set(VELA_SLOW_GAME_TESTS "")
+  include(${PROJECT_SOURCE_DIR}/tests/SlowTests.cmake OPTIONAL)
+
+  # Registers a test binary's cases, the slow ones with the label "slow".
+  function(vela_discover_tests target slow)
+    cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+    set(props "")
+    if(ARG_ENVIRONMENT)
+      set(props ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    if(slow)
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}"
+        PROPERTIES LABELS quick ${props})
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}"
+        PROPERTIES LABELS slow ${props})
+    else()
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS quick ${props})
+    endif()
+  endfunction()
+
   vela_sources(TEST_SUPPORT_SRC ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   add_library(vela_test_support STATIC ${TEST_SUPPORT_SRC})
   target_include_directories(vela_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(vela_test_support PUBLIC vela_core GTest::gtest GTest::gtest_main)
+  # gtest_main is not linked: the support library's own main installs the strict log sink first.
+  target_link_libraries(vela_test_support PUBLIC vela_tools GTest::gtest)
   target_compile_definitions(vela_test_support PUBLIC VELA_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  vela_precompile(vela_test_support)
 
+  # Everything without SDL in one binary: rules, tools, services and the vela-sim commands. The
+  # services that need SDL (tests/services/sdl, tests/platform/sdl) are tested with the game.
   vela_sources(CORE_TEST_SRC
     ${PROJECT_SOURCE_DIR}/tests/content/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/sim/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/run/*.cpp
+    ${PROJECT_SOURCE_DIR}/tests/tools/*.cpp
+    ${PROJECT_SOURCE_DIR}/tests/platform/*.cpp
+    ${PROJECT_SOURCE_DIR}/tests/services/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/app/*.cpp)
+  list(FILTER CORE_TEST_SRC EXCLUDE REGEX "/tests/(services|platform)/sdl/")
   add_executable(vela_core_tests ${CORE_TEST_SRC})
-  target_link_libraries(vela_core_tests PRIVATE vela_test_support)
+  target_link_libraries(vela_core_tests PRIVATE vela_test_support vela_tools vela_services)
   add_dependencies(vela_core_tests vela-sim)
   target_compile_definitions(vela_core_tests PRIVATE VELA_SIM_EXE="$<TARGET_FILE:vela-sim>")
-  gtest_discover_tests(vela_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  vela_precompile(vela_core_tests)
+  vela_discover_tests(vela_core_tests "${VELA_SLOW_CORE_TESTS}")
 
   vela_sources(GAME_TEST_SRC
     ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp
-    ${PROJECT_SOURCE_DIR}/tests/platform/*.cpp
-    ${PROJECT_SOURCE_DIR}/tests/services/*.cpp
+    ${PROJECT_SOURCE_DIR}/tests/services/sdl/*.cpp
+    ${PROJECT_SOURCE_DIR}/tests/platform/sdl/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/view/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/*.cpp)
   if(GAME_TEST_SRC)
@@ -113,8 +193,9 @@ if(VELA_BUILD_TESTS)
       add_dependencies(vela_game_tests vela)
       target_compile_definitions(vela_game_tests PRIVATE VELA_GAME_EXE="$<TARGET_FILE:vela>")
     endif()
-    gtest_discover_tests(vela_game_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    vela_precompile(vela_game_tests)
+    vela_discover_tests(vela_game_tests "${VELA_SLOW_GAME_TESTS}"
+      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   endif()
 
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
@@ -141,12 +222,14 @@ if(VELA_BUILD_TESTS)
 endif()
 
 # Benchmarks: bench/bench_<name>.cpp each becomes a program; CTest never runs them.
-find_package(benchmark QUIET)
+if(VELA_BUILD_BENCH)
+  find_package(benchmark QUIET)
+endif()
 if(VELA_BUILD_BENCH AND benchmark_FOUND)
   file(GLOB bench_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/bench_*.cpp)
   foreach(file ${bench_files})
     get_filename_component(name ${file} NAME_WE)
     add_executable(${name} ${file})
-    target_link_libraries(${name} PRIVATE vela_game benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE vela_game vela_tools benchmark::benchmark)
   endforeach()
 endif()

@@ -95,19 +95,22 @@ struct ContentIds
         static constexpr const char* ALL[] = {FERRY_BAR, CROSSING_BAR, BACKSTAGE_BAR};
     };
 
-    // Talents the run flow reads by name.
+    // Talents the run flow and the talent texts read by name.
     struct Talents
     {
+        static constexpr const char* STEADY_HANDS = "steady_hands";
         static constexpr const char* HOUSE_SPECIAL = "house_special";
         static constexpr const char* SECOND_LOOK = "second_look";
         static constexpr const char* WIDER_MENU = "wider_menu";
         static constexpr const char* RARE_STOCK = "rare_stock";
 
+        // The ones the run flow needs; the texts do without theirs.
         static constexpr const char* ALL[] = {HOUSE_SPECIAL, SECOND_LOOK, WIDER_MENU, RARE_STOCK};
     };
 
     struct NodeKinds
     {
         static constexpr const char* FINALE = "finale";
+        static constexpr const char* BONUS = "bonus";
     };
 };

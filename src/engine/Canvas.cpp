@@ -169,7 +169,8 @@ void Canvas::set_clip(Rect r)
     Vec2 a = map({r.x, r.y});
     Vec2 b = map({r.x + r.w, r.y + r.h});
     SDL_Rect c{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-               static_cast<int>(std::lround(b.x) - std::lround(a.x)), static_cast<int>(std::lround(b.y) - std::lround(a.y))};
+               static_cast<int>(std::lround(b.x) - std::lround(a.x)),
+               static_cast<int>(std::lround(b.y) - std::lround(a.y))};
     SDL_RenderSetClipRect(_renderer, &c);
 }
 
@@ -178,7 +179,8 @@ void Canvas::draw_mesh(const DrawList& list, const DrawList::Item& item)
     std::vector<SDL_Vertex> verts;
     verts.reserve(item.count);
     for (size_t i = 0; i < item.count; ++i)
-        verts.push_back(vertex(map(list.points()[item.points_at + i]), to_sdl(list.point_colors()[item.points_at + i])));
+        verts.push_back(
+            vertex(map(list.points()[item.points_at + i]), to_sdl(list.point_colors()[item.points_at + i])));
     SDL_RenderGeometry(_renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 

@@ -86,7 +86,8 @@ void DrawList::mesh(int layer, const std::vector<Vec2>& points, const std::vecto
     item.points_at = _points.size();
     item.count = count;
     _points.insert(_points.end(), points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count));
-    _point_colors.insert(_point_colors.end(), colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(count));
+    _point_colors.insert(_point_colors.end(), colors.begin(),
+                         colors.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void DrawList::clip(int layer, Rect r)

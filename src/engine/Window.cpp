@@ -187,6 +187,21 @@ void Window::set_vsync(bool vsync)
         Log::warn(fmt::format("Window: vertical sync not changed ({})", SDL_GetError()));
 }
 
+bool Window::vsync() const
+{
+    SDL_RendererInfo info;
+    return _renderer && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+double Window::refresh_hz() const
+{
+    SDL_DisplayMode mode;
+    if (!_window || SDL_GetWindowDisplayMode(_window, &mode) != 0)
+        return 0.0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0.0;
+}
+
 void Window::size(int& w, int& h) const
 {
     w = 0;

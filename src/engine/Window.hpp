@@ -56,6 +56,10 @@ public:
     void set_fullscreen(bool fullscreen);
     bool fullscreen() const { return _fullscreen; }
     void set_vsync(bool vsync);
+    // Whether the renderer says its present waits for the display (it may still not: see FramePacer).
+    bool vsync() const;
+    // The refresh rate of the display the window is on; 0 when the display does not say.
+    double refresh_hz() const;
     // Renderer output size in pixels.
     void size(int& w, int& h) const;
     std::string renderer_name() const;

@@ -1,5 +1,6 @@
 #include "services/TextArgs.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "services/CardTexts.hpp"
 
@@ -45,6 +46,11 @@ double per_level(const Json& record, std::size_t index)
     return index < mods.size() ? JsonRead::opt_number(mods[index], "per_level") : 0.0;
 }
 
+// Talents of the texts' design that the shipped data does not hold (yet); their texts are ready.
+constexpr const char* SHOWMANSHIP = "showmanship";
+constexpr const char* EARLY_WARNING = "early_warning";
+constexpr const char* CALM_UNDER_PRESSURE = "calm_under_pressure";
+
 TextArgs::Args talent_args(const GameContent& content, const std::string& id, const std::string& lang)
 {
     const Json& talent = GameContent::record(content.talents, id);
@@ -52,27 +58,27 @@ TextArgs::Args talent_args(const GameContent& content, const std::string& id, co
     double second = per_level(talent, 1);
     auto num = [&lang](double v) { return TextArgs::num(v, lang); };
     auto dec = [&lang](double v) { return TextArgs::dec(v, lang); };
-    if (id == "steady_hands")
+    if (id == ContentIds::Talents::STEADY_HANDS)
         return {{"pct", num(first * 100.0)}};
-    if (id == "showmanship")
+    if (id == SHOWMANSHIP)
         return {{"from", dec(content.t_num("chain", "mult_cap"))}, {"to", dec(first)}};
-    if (id == "wider_menu")
+    if (id == ContentIds::Talents::WIDER_MENU)
         return {
             {"cards", num(content.t_num("run", "reward_cards") + content.t_num("run", "wider_menu_cards"))}};
-    if (id == "house_special")
+    if (id == ContentIds::Talents::HOUSE_SPECIAL)
         return {{"cards", num(content.t_num("run", "house_special_cards"))}};
-    if (id == "rare_stock")
+    if (id == ContentIds::Talents::RARE_STOCK)
     {
         const Json& w = content.t("run", "rarity_weights_rare_stock");
         return {{"common", num(JsonRead::opt_number(w, "common"))},
                 {"rare", num(JsonRead::opt_number(w, "rare"))},
                 {"very_rare", num(JsonRead::opt_number(w, "very_rare"))}};
     }
-    if (id == "early_warning")
+    if (id == EARLY_WARNING)
         return {{"event_s", dec(first)}, {"telegraph_s", dec(second)}};
-    if (id == "second_look")
+    if (id == ContentIds::Talents::SECOND_LOOK)
         return {{"count", num(content.t_num("run", "second_look_rerolls"))}};
-    if (id == "calm_under_pressure")
+    if (id == CALM_UNDER_PRESSURE)
     {
         double freeze = content.t_num("timing", "freeze_s");
         return {{"from", dec(freeze)}, {"to", dec(freeze + first)}};
@@ -182,8 +188,8 @@ TextArgs::Args TextArgs::args(const Translations& texts, const GameContent& cont
     }
     if (head == "node" && parts.size() >= 3 && parts[1] == "reward")
     {
-        double tips = parts[2] == "bonus" ? content.t_num("tips", "bonus_clear")
-                                          : content.t_num("run", "break_room_tips");
+        double tips = parts[2] == ContentIds::NodeKinds::BONUS ? content.t_num("tips", "bonus_clear")
+                                                               : content.t_num("run", "break_room_tips");
         return {{"cards", num(content.t_num("run", "reward_cards"), lang)}, {"tips", num(tips, lang)}};
     }
     if (head == "rule" && parts.size() >= 2)

@@ -35,7 +35,8 @@ std::string fill(std::string text, const std::string& name, const std::string& v
 }
 } // namespace
 
-Hud::Hud(AssetCache& assets, Font* font, const Translations* texts) : tray(assets), _assets(assets), _font(font)
+Hud::Hud(AssetCache& assets, Font* font, const Translations* texts)
+    : tray(assets), _assets(assets), _font(font)
 {
     if (texts)
         translate = [texts](const std::string& key) { return texts->tr(key); };

@@ -1,10 +1,10 @@
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
-#include "run/BotLevelPlayer.hpp"
+#include "tools/BotLevelPlayer.hpp"
 #include "run/JsonStore.hpp"
-#include "run/RunAutopilot.hpp"
-#include "run/RunPolicy.hpp"
+#include "tools/RunAutopilot.hpp"
+#include "tools/RunPolicy.hpp"
 #include "support/ExeRun.hpp"
 #include "support/TempDir.hpp"
 

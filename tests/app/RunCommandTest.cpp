@@ -71,3 +71,38 @@ TEST(RunCommand, JsonReportAndRefusedArguments)
         EXPECT_NE(bad.out.find(k.message), std::string::npos) << k.args << ": " << bad.out;
     }
 }
+
+TEST(RunCommand, ARunStoppedPartWayContinuesToTheSameEnd)
+{
+    TempDir dir;
+    std::string file = dir.path() + "/run.json";
+    Result whole = sim("--seed 7K3M-Q9XZ --json");
+    ASSERT_EQ(whole.code, 0) << whole.out;
+    Result stopped = sim("--seed 7K3M-Q9XZ --json --stop-after 6 --save " + file);
+    ASSERT_EQ(stopped.code, 0) << stopped.out;
+    Json part = Json::parse(stopped.out);
+    EXPECT_FALSE(part["ended"].get<bool>());
+    int decisions = 0;
+    for (const Json& e : part["journal"])
+        decisions += e.contains("decision") ? 1 : 0;
+    EXPECT_EQ(decisions, 6);
+
+    ::unsetenv("VELA_USER_DIR");
+    Result rest = ExeRun::run(VELA_SIM_EXE, "continue " + file + " --json");
+    ASSERT_EQ(rest.code, 0) << rest.out;
+    Json end = Json::parse(rest.out);
+    Json all = Json::parse(whole.out);
+    EXPECT_TRUE(end["ended"].get<bool>());
+    for (const char* key : {"won", "score", "tips", "lives", "cards", "relics", "reputation"})
+        EXPECT_EQ(end[key], all[key]) << key;
+
+    Result text = sim("--seed 7K3M-Q9XZ --stop-after 3 --save " + file);
+    EXPECT_NE(text.out.find("stopped after 3 decisions"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("vela-sim continue " + file), std::string::npos) << text.out;
+    for (const char* bad : {"0", "-2", "many"})
+    {
+        Result r = sim(std::string("--stop-after ") + bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_NE(r.out.find("--stop-after needs a whole number"), std::string::npos) << r.out;
+    }
+}

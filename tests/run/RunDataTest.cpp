@@ -1,6 +1,6 @@
 #include "run/RunData.hpp"
 
-#include "run/RunAutopilot.hpp"
+#include "tools/RunAutopilot.hpp"
 #include "run/RunFlow.hpp"
 #include "run/Shop.hpp"
 #include "content/JsonRead.hpp"

@@ -481,7 +481,13 @@ TEST(RunFlow, ASecondPressNeverMovesTheRunTwice)
             if (flow.step == step)
                 continue;
             Json once = RunFixture::state(flow);
-            EXPECT_FALSE(d.apply(flow)) << k.name << ": " << d.name;
+            {
+                // A refused press may say why (a node that is no longer a choice): expected here.
+                LogCapture log;
+                EXPECT_FALSE(d.apply(flow)) << k.name << ": " << d.name;
+                for (const std::string& line : log.lines)
+                    EXPECT_NE(line.find("is not a choice now"), std::string::npos) << k.name << ": " << d.name << ": " << line;
+            }
             EXPECT_EQ(RunFixture::state(flow), once) << k.name << ": " << d.name;
         }
 }

@@ -1,10 +1,10 @@
 #include "services/RunState.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
-#include "support/FakeStoreClient.hpp"
 #include "run/JsonStore.hpp"
 #include "run/Shop.hpp"
 #include "support/CrashFiles.hpp"
+#include "support/FakeStoreClient.hpp"
 #include "support/LogCapture.hpp"
 #include "support/RunFixture.hpp"
 #include "support/TempDir.hpp"
@@ -37,7 +37,7 @@ struct Game
         achievements =
             std::make_unique<Achievements>(*save, RunFixture::content(), [] { return std::int64_t{1}; });
         runs = std::make_unique<RunState>(*save, *achievements, RunFixture::content(),
-                                          [] { return "TEST-RUN1"; });
+                                          [] { return "TEST-7890"; });
         runs->credit_date = [] { return std::string("2026-01-02 03:04:05"); };
         runs->on_screen_requested([this](const std::string& s) { screens.push_back(s); });
         runs->on_sound([this](const std::string& s) { sounds.push_back(s); });
@@ -103,7 +103,7 @@ TEST(RunState, EveryDecisionIsSavedAndAnsweredWithItsScreen)
     Game g;
     g.runs->start_run(Json{{"difficulty", "standard"}, {"seed", " "}});
     EXPECT_EQ(g.screens, std::vector<std::string>{"route"});
-    EXPECT_EQ(g.flow().run.seed_text, "TEST-RUN1");
+    EXPECT_EQ(g.flow().run.seed_text, "TEST-7890");
     EXPECT_FALSE(g.flow().run.seeded);
     EXPECT_EQ(g.runs->last_opts, (Json{{"difficulty", "standard"}}));
     ASSERT_TRUE(fs::exists(g.run_path()));
@@ -311,7 +311,7 @@ TEST(RunState, RestartAndDiscardRecordTheOldRunAsLost)
     g.runs->restart_run();
     EXPECT_EQ(g.lifetime("runs"), 1);
     EXPECT_EQ(g.flow().run.starter_pack, "sturdy");
-    EXPECT_EQ(g.flow().run.seed_text, "TEST-RUN1") << "a restart draws a new seed";
+    EXPECT_EQ(g.flow().run.seed_text, "TEST-7890") << "a restart draws a new seed";
     EXPECT_FALSE(g.flow().run.seeded);
     EXPECT_EQ(g.last_screen(), "route");
     EXPECT_TRUE(fs::exists(g.run_path()));
@@ -431,7 +431,7 @@ TEST(RunState, InstallsTheStoreLinkAtStartUp)
     FakeStoreClient& store = *client;
     LogCapture log;
     RunState with_store(
-        *g.save, *g.achievements, RunFixture::content(), [] { return "TEST-RUN1"; }, std::move(client));
+        *g.save, *g.achievements, RunFixture::content(), [] { return "TEST-7890"; }, std::move(client));
     EXPECT_TRUE(with_store.store().active());
     EXPECT_TRUE(log.contains("Steam: client started"));
     g.achievements->unlock("FIRST_SHIFT");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/LevelPlayer.hpp"
+#include "tools/LevelPlayer.hpp"
 
 #include <functional>
 #include <string>

@@ -41,6 +41,9 @@ TEST(GameApp, BadStartsAreRefusedWithTheReason)
         {"--level canal_1 --frames 10", "--frames needs --screenshot"},
         {"--level canal_1 --size 100x100", "--size needs WxH"},
         {"--level canal_1 --volume 11", "unknown option --volume"},
+        {"--level canal_1 --quit-after 0", "--quit-after needs a whole number"},
+        {"--level nowhere_9", "(levels: canal_1, canal_2a"},
+        {"--level canal_1 --difficulty brutal", "(difficulties: relaxed, standard, last_call)"},
     };
     for (const Case& c : cases)
     {

@@ -1,6 +1,7 @@
 #include "app/game/GameApp.hpp"
 
 #include "app/game/ScriptDriver.hpp"
+#include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "content/PlayTuning.hpp"
@@ -10,6 +11,7 @@
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
+#include "engine/FramePacer.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
@@ -80,6 +82,7 @@ std::string GameApp::usage()
     return "usage: vela [--windowed] [--software] [--size WxH] [--user-dir DIR] [--lang en|da]\n"
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
+           "       vela ... [--no-vsync] [--quit-after N]\n"
            "       vela --script FILE [--bot PROFILE] [--level ID] [--user-dir DIR] [--size WxH] [--lang "
            "en|da]\n"
            "\n"
@@ -176,7 +179,19 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
                 error = "--size needs WxH, at least 320x180";
                 return false;
             }
+            // A size is a window's size: full screen takes the display's.
+            out.windowed = true;
         }
+        else if (arg == "--quit-after")
+        {
+            if (!value(text) || !to_int(text, out.quit_after) || out.quit_after < 1)
+            {
+                error = "--quit-after needs a whole number above 0";
+                return false;
+            }
+        }
+        else if (arg == "--no-vsync")
+            out.vsync = false;
         else if (arg == "--windowed")
             out.windowed = true;
         else if (arg == "--software")
@@ -235,7 +250,9 @@ int GameApp::start(std::string& error_out)
     for (const std::string& e : _content.errors)
         Log::warn(e);
     if (!_content.tuning["profiles"].contains(_options.difficulty))
-        return fail(fmt::format("no difficulty \"{}\"", _options.difficulty), 2);
+        return fail(fmt::format("no difficulty \"{}\" (difficulties: {})", _options.difficulty,
+                                IdList::difficulties(_content)),
+                    2);
     const Json& bots = JsonRead::opt_object(_content.tuning, "bots");
     if (!_options.bot.empty() && (!bots.contains(_options.bot) || _options.bot == "policy"))
     {
@@ -249,7 +266,8 @@ int GameApp::start(std::string& error_out)
     {
         const Defs::LevelDef* level = _content.level(_options.level);
         if (!level)
-            return fail(fmt::format("no level \"{}\"", _options.level), 2);
+            return fail(fmt::format("no level \"{}\" (levels: {})", _options.level, IdList::levels(_content)),
+                        2);
         std::string seed = _options.seed;
         if (seed.empty())
         {
@@ -283,7 +301,7 @@ int GameApp::start(std::string& error_out)
     config.height = _options.height;
     config.fullscreen = !headless && !_options.windowed;
     config.software = headless || _options.software;
-    config.vsync = !headless;
+    config.vsync = !headless && _options.vsync;
     // Frames for tests, reviews and scripts need no display.
     config.offscreen = headless;
     std::string error;
@@ -297,7 +315,8 @@ int GameApp::start(std::string& error_out)
     // profile, or the two would save over each other's credit.
     _folder_lock = std::make_unique<UserFolderLock>(user_dir, false);
     if (_folder_lock->in_use())
-        fmt::print(stderr, "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
+        fmt::print(stderr,
+                   "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
                    user_dir);
     _input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
@@ -306,7 +325,8 @@ int GameApp::start(std::string& error_out)
     _assets = std::make_unique<AssetCache>();
     // A reset device lost every texture: pictures upload again by themselves, the playfield
     // target is made anew.
-    _window.on_renderer_lost = [this] {
+    _window.on_renderer_lost = [this]
+    {
         _assets->flush();
         _canvas = std::make_unique<Canvas>(_window.renderer());
     };
@@ -355,8 +375,8 @@ int GameApp::start(std::string& error_out)
         }
         return _texts.tr(key, filled);
     };
-    _host = std::make_unique<ScreenHost>(std::move(hooks), _content.t_num("menu", "toast_s", 3.0),
-                                         _font, &_input, _ui.get());
+    _host = std::make_unique<ScreenHost>(std::move(hooks), _content.t_num("menu", "toast_s", 3.0), _font,
+                                         &_input, _ui.get());
     // Save troubles and achievement unlocks, in the words of the current language.
     _run->on_toast(
         [this](const std::string& key, const TextArgs::Args& keyed_args)
@@ -510,10 +530,24 @@ int GameApp::run()
                        game->view().sim->setup.level.id, _options.screenshot);
         return 0;
     }
-    while (!_quit && _loop->running())
+    // Without a vertical sync that waits, the pacer holds the loop to the display's rate.
+    FramePacer pacer(_window.refresh_hz(), _window.vsync());
+    double started_s = FrameLoop::clock_s();
+    int shown = 0;
+    for (; !_quit && _loop->running(); ++shown)
     {
+        if (_options.quit_after > 0 && shown >= _options.quit_after)
+            break;
         _loop->frame();
         _canvas->present();
+        pacer.wait();
+    }
+    if (_options.quit_after > 0)
+    {
+        double took_s = FrameLoop::clock_s() - started_s;
+        fmt::print("vela: {} frames in {:.2f} s ({:.1f} per second, display {} Hz, vsync {}, {})\n", shown,
+                   took_s, took_s > 0 ? shown / took_s : 0.0, _window.refresh_hz(),
+                   _window.vsync() ? "on" : "off", pacer.pacing() ? "paced" : "not paced");
     }
     return 0;
 }

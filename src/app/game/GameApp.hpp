@@ -43,6 +43,10 @@ public:
         std::string lang;
         bool windowed = false;
         bool software = false;
+        bool vsync = true;
+        // Real-time frames before the game quits by itself (0: until the player quits); for
+        // measuring what a running level costs.
+        int quit_after = 0;
         int width = 1280;
         int height = 720;
     };

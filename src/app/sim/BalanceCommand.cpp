@@ -1,9 +1,10 @@
 #include "app/sim/BalanceCommand.hpp"
 
+#include "content/IdList.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
-#include "run/BalanceRun.hpp"
-#include "run/ClearRatePlot.hpp"
+#include "tools/BalanceRun.hpp"
+#include "tools/ClearRatePlot.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -85,14 +86,16 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     const Json& bots = JsonRead::get(content.tuning, "bots");
     // "policy" sits beside the profiles but is not one.
     if (options.bot == "policy" || !JsonRead::get(bots, options.bot).is_object())
-        return refuse("unknown bot profile '" + options.bot + "'");
+        return refuse("unknown bot profile '" + options.bot + "' (bots: " + IdList::bots(content) + ")");
     if (!JsonRead::get(JsonRead::get(content.tuning, "profiles"), options.difficulty).is_object())
-        return refuse("unknown difficulty '" + options.difficulty + "'");
+        return refuse("unknown difficulty '" + options.difficulty + "' (difficulties: " +
+                      IdList::difficulties(content) + ")");
     if (level_ids.empty())
         level_ids = BalanceRun::route_order(content);
     for (const std::string& id : level_ids)
         if (!content.level(id))
-            return refuse("unknown level '" + id + "'");
+            return refuse("unknown level '" + id + "' (levels: " + IdList::levels(content) +
+                          "; vela-sim list shows every id)");
 
     std::vector<BalanceRow> rows = BalanceRun::levels(content, level_ids, options);
     if (as_json)

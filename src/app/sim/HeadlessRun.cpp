@@ -3,16 +3,18 @@
 #include "app/sim/RunCommand.hpp"
 #include "app/sim/SimMessages.hpp"
 #include "content/ContentIds.hpp"
+#include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
-#include "run/BotLevelPlayer.hpp"
-#include "run/RunAutopilot.hpp"
 #include "services/Achievements.hpp"
 #include "services/RunCredit.hpp"
 #include "services/SaveSystem.hpp"
 #include "sim/LevelSim.hpp"
+#include "tools/BotLevelPlayer.hpp"
+#include "tools/RunAutopilot.hpp"
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -36,8 +38,9 @@ std::string cards_text(const RunData& run)
 void print_text(const HeadlessRun::Options& o, const RunFlow& flow, const Json& journal, const Json& profile)
 {
     const RunData& run = flow.run;
-    std::printf("run %s: difficulty %s, bot %s, policy %s, starter %s\n", run.seed_text.c_str(), run.difficulty.c_str(),
-                o.bot.c_str(), o.policy.c_str(), run.starter_pack.empty() ? "none" : run.starter_pack.c_str());
+    std::printf("run %s: difficulty %s, bot %s, policy %s, starter %s\n", run.seed_text.c_str(),
+                run.difficulty.c_str(), o.bot.c_str(), o.policy.c_str(),
+                run.starter_pack.empty() ? "none" : run.starter_pack.c_str());
     for (const Json& e : journal)
     {
         if (e.contains("level"))
@@ -45,25 +48,36 @@ void print_text(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
             std::string curse = JsonRead::opt_string(e, "curse");
             std::printf("  %-10s %-12s %-7s score %6d  tips %4d  lives %d  best chain %d%s\n",
                         JsonRead::opt_string(e, "node").c_str(), JsonRead::opt_string(e, "level").c_str(),
-                        JsonRead::opt_bool(e, "cleared") ? "cleared" : "failed", JsonRead::opt_int(e, "score"),
-                        JsonRead::opt_int(e, "tips"), JsonRead::opt_int(e, "lives"), JsonRead::opt_int(e, "best_chain"),
+                        JsonRead::opt_bool(e, "cleared") ? "cleared" : "failed",
+                        JsonRead::opt_int(e, "score"), JsonRead::opt_int(e, "tips"),
+                        JsonRead::opt_int(e, "lives"), JsonRead::opt_int(e, "best_chain"),
                         curse.empty() ? "" : fmt::format("  curse {}", curse).c_str());
         }
         else
             std::printf("    %-10s %s\n", JsonRead::opt_string(e, "step").c_str(),
                         JsonRead::opt_string(e, "decision").c_str());
     }
-    std::printf("result: %s after %d levels (%d finales), score %d, tips %d, lives %d of %d\n",
-                run.won ? "won" : "lost", run.levels_cleared, run.finales_cleared, run.score, run.tips, run.lives,
-                run.max_lives);
+    if (!run.ended)
+        std::printf(
+            "result: stopped after %d decisions at step %s with %d levels cleared, score %d, tips %d, "
+            "lives %d of %d%s\n",
+            o.stop_after, RunFlow::step_name(flow.step), run.levels_cleared, run.score, run.tips, run.lives,
+            run.max_lives,
+            o.save.empty() ? "" : fmt::format(" (vela-sim continue {} plays on)", o.save).c_str());
+    else
+        std::printf("result: %s after %d levels (%d finales), score %d, tips %d, lives %d of %d\n",
+                    run.won ? "won" : "lost", run.levels_cleared, run.finales_cleared, run.score, run.tips,
+                    run.lives, run.max_lives);
     std::printf("cards: %s\n", cards_text(run).c_str());
-    std::printf("relics: %s\n", run.relics.empty() ? "none" : fmt::format("{}", fmt::join(run.relics, ", ")).c_str());
+    std::printf("relics: %s\n",
+                run.relics.empty() ? "none" : fmt::format("{}", fmt::join(run.relics, ", ")).c_str());
     std::printf("reputation: %d\n", flow.reputation());
     if (!profile.is_null())
     {
         std::vector<std::string> earned = JsonRead::opt_strings(profile, "earned");
         std::printf("profile: reputation %d, new best %s, achievements this run: %s\n",
-                    JsonRead::opt_int(profile, "reputation"), JsonRead::opt_bool(profile, "new_best") ? "yes" : "no",
+                    JsonRead::opt_int(profile, "reputation"),
+                    JsonRead::opt_bool(profile, "new_best") ? "yes" : "no",
                     earned.empty() ? "none" : fmt::format("{}", fmt::join(earned, ", ")).c_str());
     }
 }
@@ -80,6 +94,7 @@ void print_json(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
                 {"policy", o.policy},
                 {"starter_pack", run.starter_pack},
                 {"won", run.won},
+                {"ended", run.ended},
                 {"levels_cleared", run.levels_cleared},
                 {"finales_cleared", run.finales_cleared},
                 {"score", run.score},
@@ -130,10 +145,12 @@ GameContent HeadlessRun::content(Json& start)
 
 std::string HeadlessRun::check(const GameContent& content, const Options& o)
 {
+    if (o.stop_after < 0)
+        return "--stop-after needs a whole number of 1 or more";
     if (!RunPolicy::parse(o.policy))
         return fmt::format("unknown policy '{}' (first, random or greedy)", o.policy);
     if (!JsonRead::get(content.t("", "bots"), o.bot).is_object() || o.bot == "policy")
-        return fmt::format("unknown bot profile '{}'", o.bot);
+        return fmt::format("unknown bot profile '{}' (bots: {})", o.bot, IdList::bots(content));
     return "";
 }
 
@@ -190,7 +207,7 @@ int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& 
             write(f.run);
         finished.reset();
     };
-    Json journal = RunAutopilot::play(flow, decider, player, save);
+    Json journal = RunAutopilot::play(flow, decider, player, save, o.stop_after);
 
     Json report;
     if (profile)

@@ -21,6 +21,8 @@ public:
         std::string policy = "greedy";
         std::string save;
         bool json = false;
+        // Decisions after which the run stops part-way, saved (0: play to the results).
+        int stop_after = 0;
     };
 
     // The catalogue headless runs play: the shipped data, or the fixtures with their sandbox route

@@ -3,6 +3,7 @@
 #include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlaySummary.hpp"
 #include "content/GameContent.hpp"
+#include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "run/SeedCodec.hpp"
@@ -116,11 +117,13 @@ int PlayCommand::run(const std::vector<std::string>& args)
     }
     const Defs::LevelDef* level = content.level(level_id);
     if (!level)
-        return refuse("unknown level '" + level_id + "'");
+        return refuse("unknown level '" + level_id + "' (levels: " + IdList::levels(GameContent::standard()) +
+                      "; vela-sim list shows every id)");
     if (!JsonRead::get(JsonRead::get(content.tuning, "profiles"), difficulty).is_object())
-        return refuse("unknown difficulty '" + difficulty + "'");
+        return refuse("unknown difficulty '" + difficulty +
+                      "' (difficulties: " + IdList::difficulties(content) + ")");
     if (!is_bot_profile(content, bot))
-        return refuse("unknown bot profile '" + bot + "'");
+        return refuse("unknown bot profile '" + bot + "' (bots: " + IdList::bots(content) + ")");
 
     LevelSetup setup = LevelSetup::make(*level, difficulty, seed, content.tuning);
     setup.record_log = true;

@@ -2,12 +2,14 @@
 
 #include "app/sim/HeadlessRun.hpp"
 #include "content/GameContent.hpp"
+#include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "run/JsonStore.hpp"
 #include "run/RunFlow.hpp"
 #include "run/SeedCodec.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <fmt/format.h>
 #include <map>
@@ -24,14 +26,19 @@ struct Options
     std::string policy = "greedy";
     std::string save;
     bool json = false;
+    std::string stop_after;
 };
 
 std::optional<Options> parse(const std::vector<std::string>& args)
 {
     Options o;
-    std::map<std::string, std::string*> values = {{"--seed", &o.seed},       {"--difficulty", &o.difficulty},
-                                                  {"--bot", &o.bot},         {"--starter", &o.starter},
-                                                  {"--policy", &o.policy},   {"--save", &o.save}};
+    std::map<std::string, std::string*> values = {{"--seed", &o.seed},
+                                                  {"--difficulty", &o.difficulty},
+                                                  {"--bot", &o.bot},
+                                                  {"--starter", &o.starter},
+                                                  {"--policy", &o.policy},
+                                                  {"--save", &o.save},
+                                                  {"--stop-after", &o.stop_after}};
     for (size_t i = 0; i < args.size(); ++i)
     {
         auto it = values.find(args[i]);
@@ -73,15 +80,28 @@ int RunCommand::run(const std::vector<std::string>& args)
     GameContent content = HeadlessRun::content(start);
     if (!JsonRead::get(content.t("", "profiles"), o->difficulty).is_object())
     {
-        std::fprintf(stderr, "vela-sim run: unknown difficulty '%s'\n", o->difficulty.c_str());
+        std::fprintf(stderr, "vela-sim run: unknown difficulty '%s' (difficulties: %s)\n",
+                     o->difficulty.c_str(), IdList::difficulties(content).c_str());
         return 2;
     }
     if (!o->starter.empty() && !content.starter_packs.count(o->starter))
     {
-        std::fprintf(stderr, "vela-sim run: unknown starter pack '%s'\n", o->starter.c_str());
+        std::fprintf(stderr, "vela-sim run: unknown starter pack '%s' (starter packs: %s)\n",
+                     o->starter.c_str(), IdList::starter_packs(content).c_str());
         return 2;
     }
     HeadlessRun::Options play{o->bot, o->policy, o->save, o->json};
+    if (!o->stop_after.empty())
+    {
+        auto [end, ec] = std::from_chars(o->stop_after.data(), o->stop_after.data() + o->stop_after.size(),
+                                         play.stop_after);
+        if (ec != std::errc() || end != o->stop_after.data() + o->stop_after.size() || play.stop_after < 1)
+        {
+            std::fprintf(stderr, "vela-sim run: --stop-after needs a whole number of 1 or more, not '%s'\n",
+                         o->stop_after.c_str());
+            return 2;
+        }
+    }
     std::string wrong = HeadlessRun::check(content, play);
     if (!wrong.empty())
     {

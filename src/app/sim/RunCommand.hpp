@@ -11,12 +11,15 @@
 class RunCommand
 {
 public:
-    static constexpr const char* HELP = R"(  run [--seed CODE] [--difficulty ID] [--bot PROFILE] [--starter ID]
-      [--policy first|random|greedy] [--save FILE] [--json]
+    static constexpr const char* HELP =
+        R"(  run [--seed CODE] [--difficulty ID] [--bot PROFILE] [--starter ID]
+      [--policy first|random|greedy] [--save FILE] [--stop-after N] [--json]
       Plays a whole run headless: the policy takes the nodes, rewards, purchases, break-room
       options and relics, the bot plays every level. Prints the route taken, each level's
       result, the cards held and the reputation (--json: one JSON object). --save writes the
-      run record after every decision and leaves the ended run in FILE. Defaults: seed
+      run record after every decision and leaves the ended run in FILE. --stop-after N stops
+      the run after the policy's Nth decision (levels are not decisions), saved part-way, so
+      `vela-sim continue FILE` plays on from there. Defaults: seed
       0000-0001, difficulty standard, bot reference, no starter pack, policy greedy.
 )";
 

@@ -3,13 +3,14 @@
 #include "app/sim/BalanceCommand.hpp"
 #include "app/sim/ContinueCommand.hpp"
 #include "app/sim/LevelOptions.hpp"
+#include "app/sim/ListCommand.hpp"
 #include "app/sim/PlayCommand.hpp"
 #include "app/sim/ReplayCommand.hpp"
 #include "app/sim/RunCommand.hpp"
-#include "run/DataCheck.hpp"
-#include "run/PlanSweep.hpp"
 #include "content/GameContent.hpp"
 #include "content/ResourceRoot.hpp"
+#include "run/DataCheck.hpp"
+#include "run/PlanSweep.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -49,6 +50,7 @@ void SimCli::print_help()
     std::fputs(BalanceCommand::HELP, stdout);
     std::fputs(RunCommand::HELP, stdout);
     std::fputs(ContinueCommand::HELP, stdout);
+    std::fputs(ListCommand::HELP, stdout);
     std::fputs(HELP_TAIL, stdout);
 }
 
@@ -74,6 +76,8 @@ int SimCli::run(int argc, char** argv)
         return RunCommand::run(args);
     if (command == "continue")
         return ContinueCommand::run(args);
+    if (command == "list")
+        return ListCommand::run(args);
     std::fprintf(stderr, "vela-sim: unknown command '%s' (see vela-sim --help)\n", command.c_str());
     return 2;
 }
@@ -92,7 +96,8 @@ int SimCli::check_data(const std::vector<std::string>& args)
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seeds);
             if (ec != std::errc() || ptr != text.data() + text.size() || seeds < 0)
             {
-                std::fprintf(stderr, "vela-sim check-data: --seeds wants a whole number of 0 or more, not '%s'\n",
+                std::fprintf(stderr,
+                             "vela-sim check-data: --seeds wants a whole number of 0 or more, not '%s'\n",
                              text.c_str());
                 return 2;
             }

@@ -1,4 +1,4 @@
-#include "run/RunPolicy.hpp"
+#include "tools/RunPolicy.hpp"
 
 #include "content/JsonRead.hpp"
 #include "run/Relics.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/BalanceRow.hpp"
+#include "tools/BalanceRow.hpp"
 
 #include <cstdint>
 #include <string>

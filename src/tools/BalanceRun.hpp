@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/GameContent.hpp"
-#include "run/BalanceRow.hpp"
 #include "sim/LevelSetup.hpp"
+#include "tools/BalanceRow.hpp"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "content/Palette.hpp"
 #include "content/TextFile.hpp"
-#include "run/ClearRatePlot.hpp"
+#include "tools/ClearRatePlot.hpp"
 #include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>

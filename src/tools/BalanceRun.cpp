@@ -1,4 +1,4 @@
-#include "run/BalanceRun.hpp"
+#include "tools/BalanceRun.hpp"
 
 #include "content/JsonRead.hpp"
 #include "run/PlanSweep.hpp"

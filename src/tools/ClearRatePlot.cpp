@@ -1,4 +1,4 @@
-#include "run/ClearRatePlot.hpp"
+#include "tools/ClearRatePlot.hpp"
 
 #include "content/ContentIds.hpp"
 #include "content/Palette.hpp"

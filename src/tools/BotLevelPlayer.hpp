@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/GameContent.hpp"
-#include "run/LevelPlayer.hpp"
+#include "tools/LevelPlayer.hpp"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "run/BotLevelPlayer.hpp"
+#include "tools/BotLevelPlayer.hpp"
 
 #include "content/Log.hpp"
 #include "sim/BotPlayer.hpp"

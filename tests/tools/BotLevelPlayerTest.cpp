@@ -1,4 +1,4 @@
-#include "run/BotLevelPlayer.hpp"
+#include "tools/BotLevelPlayer.hpp"
 
 #include "sim/SimEvents.hpp"
 

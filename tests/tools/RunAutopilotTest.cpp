@@ -1,4 +1,4 @@
-#include "run/RunAutopilot.hpp"
+#include "tools/RunAutopilot.hpp"
 
 #include "run/Shop.hpp"
 #include "support/LogCapture.hpp"

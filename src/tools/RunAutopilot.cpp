@@ -1,4 +1,4 @@
-#include "run/RunAutopilot.hpp"
+#include "tools/RunAutopilot.hpp"
 
 #include "content/Log.hpp"
 
@@ -16,13 +16,16 @@ Json state_of(const RunFlow& flow)
 }
 } // namespace
 
-Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, const Save& save)
+Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, const Save& save,
+                        int stop_after)
 {
-    auto saved = [&flow, &save] {
+    auto saved = [&flow, &save]
+    {
         flow.capture_pending();
         save(flow);
     };
-    auto give_up = [&flow, &saved](const std::string& why) {
+    auto give_up = [&flow, &saved](const std::string& why)
+    {
         Log::error(fmt::format("RunAutopilot: {}; the run is abandoned", why));
         flow.abandon();
         saved();
@@ -30,7 +33,8 @@ Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, c
 
     Json journal = Json::array();
     int decisions = 0;
-    while (flow.step != RunFlow::Step::RESULTS)
+    int made = 0;
+    while (flow.step != RunFlow::Step::RESULTS && (stop_after <= 0 || made < stop_after))
     {
         if (++decisions > MAX_DECISIONS)
         {
@@ -46,14 +50,16 @@ Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, c
                 break;
             }
             saved();
-            LevelOutcome out = player.play(*setup, [&flow, &saved](int lives) {
-                // A life that leaves lives is saved at once, as the game does.
-                if (flow.on_life_lost(lives) && lives > 0)
-                    saved();
-            });
-            Json entry = {{"level", setup->level.id},  {"node", setup->node_id},  {"curse", setup->curse},
-                          {"cleared", out.cleared},    {"score", out.score},      {"tips", out.tips},
-                          {"lives", out.lives},        {"best_chain", out.best_chain}};
+            LevelOutcome out = player.play(*setup,
+                                           [&flow, &saved](int lives)
+                                           {
+                                               // A life that leaves lives is saved at once, as the game does.
+                                               if (flow.on_life_lost(lives) && lives > 0)
+                                                   saved();
+                                           });
+            Json entry = {{"level", setup->level.id}, {"node", setup->node_id},      {"curse", setup->curse},
+                          {"cleared", out.cleared},   {"score", out.score},          {"tips", out.tips},
+                          {"lives", out.lives},       {"best_chain", out.best_chain}};
             flow.finish_level(out);
             entry["tips"] = flow.last_level.value("tips", out.tips);
             entry["lives"] = flow.run.lives;
@@ -70,6 +76,7 @@ Json RunAutopilot::play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, c
             break;
         }
         journal.push_back(Json{{"step", step}, {"decision", what}});
+        ++made;
         saved();
     }
     return journal;

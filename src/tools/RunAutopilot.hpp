@@ -1,8 +1,8 @@
 #pragma once
 
-#include "run/LevelPlayer.hpp"
 #include "run/RunFlow.hpp"
-#include "run/RunPolicy.hpp"
+#include "tools/LevelPlayer.hpp"
+#include "tools/RunPolicy.hpp"
 
 #include <functional>
 
@@ -18,6 +18,9 @@ public:
     // can never spin forever.
     static constexpr int MAX_DECISIONS = 2000;
 
-    // The journal: one entry per decision or level, in order.
-    static Json play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, const Save& save);
+    // The journal: one entry per decision or level, in order. With `stop_after` > 0 the run stops,
+    // saved and still going, once the policy has made that many decisions (levels are not
+    // decisions), so a later call can play it on from there.
+    static Json play(RunFlow& flow, RunPolicy& policy, LevelPlayer& player, const Save& save,
+                     int stop_after = 0);
 };
