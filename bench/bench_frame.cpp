@@ -1,4 +1,5 @@
 #include "content/GameContent.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Font.hpp"
@@ -56,14 +57,14 @@ static void draw_frame(benchmark::State& state, bool software)
             return;
         }
         // The game's own parts, as `vela` puts them together.
-        std::unique_ptr<Font> font = Font::load(Font::default_path());
-        GameView view(content, *proj);
-        view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
-        BarDecor decor;
+        AssetCache assets;
+        GameView view(content, *proj, assets);
+        view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
+        BarDecor decor(assets);
         Translations texts;
         std::vector<std::string> text_errors;
         texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
-        Hud hud(font.get(), &texts);
+        Hud hud(assets, assets.font(), &texts);
         view.add_part(decor);
         view.add_part(hud);
         view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));

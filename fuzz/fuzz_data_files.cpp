@@ -1,11 +1,19 @@
-// One data file replaced by the input in an otherwise shipped data folder, then loaded and checked
-// as `vela-sim check-data` does (which also builds every level's plan). The first byte picks the file.
+// One data file as a mod would ship it, laid over the shipped catalogue held in memory, then
+// checked as `vela-sim check-data` does and played for a few seconds. The first byte picks the file; only
+// that file is read per input, so the fuzzer runs fast enough to reach numbers that would exhaust memory.
 #include "FuzzTarget.hpp"
 
+#include "content/ContentLoader.hpp"
 #include "content/GameContent.hpp"
 #include "content/Log.hpp"
 #include "content/ResourceRoot.hpp"
+#include "content/TuningSchema.hpp"
+#include "run/AchievementRules.hpp"
 #include "run/DataCheck.hpp"
+#include "run/Repertoire.hpp"
+#include "run/RunContentCheck.hpp"
+#include "sim/LevelSim.hpp"
+#include "sim/PlanCheck.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -14,38 +22,67 @@
 namespace
 {
 const char* const FILES[] = {
-    "tuning.json",       "drinks.json",   "guests.json",   "house_moves.json",         "events.json",
-    "upgrades.json",     "starter_packs.json", "talents.json", "cosmetics.json",       "achievements.json",
-    "cities.json",       "bars.json",     "levels/canal/canal_1.json", "packs/canal.json",
+    "tuning.json",
+    "drinks.json",
+    "guests.json",
+    "house_moves.json",
+    "events.json",
+    "upgrades.json",
+    "starter_packs.json",
+    "talents.json",
+    "cosmetics.json",
+    "achievements.json",
+    "cities.json",
+    "bars.json",
+    "levels/canal/canal_1.json",
+    "packs/canal.json",
 };
-
-void write(const std::string& path, const char* bytes, std::size_t size)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes, static_cast<std::streamsize>(size));
-}
+constexpr int PLAY_TICKS = 600;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     namespace fs = std::filesystem;
-    // The shipped folder is copied once; each input replaces one file and puts it back afterwards.
-    static const std::string dir = [] {
+    static const GameContent shipped = []
+    {
         Log::set_sink([](Log::Level, const std::string&) {});
-        std::string d = fuzz_scratch_dir("data");
-        fs::copy(ResourceRoot::data_dir(), d, fs::copy_options::recursive);
-        return d;
+        return GameContent::standard();
     }();
     if (size == 0)
         return 0;
-    const std::string path = dir + "/" + FILES[data[0] % (sizeof FILES / sizeof FILES[0])];
-    std::string original;
+    const std::string dir = fuzz_scratch_dir("data");
+    const std::string name = FILES[data[0] % (sizeof FILES / sizeof FILES[0])];
+    fs::create_directories(fs::path(dir + "/" + name).parent_path());
+    std::ofstream(dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+
+    GameContent content = shipped;
+    ContentLoader(content, dir).load();
+    // The checks of `check-data`, with the level plans of the fuzzed level and of one more the
+    // input picks (all of them per input would leave the fuzzer at a few inputs a second).
+    std::vector<std::string> errors = content.errors;
+    for (auto check : {+[](const GameContent& c) { return TuningSchema::check(c.tuning, "tuning.json"); },
+                       +[](const GameContent& c) { return DataCheck::cross_references(c); },
+                       +[](const GameContent& c) { return RunContentCheck::run(c); },
+                       +[](const GameContent& c) { return AchievementRules::check(c); },
+                       +[](const GameContent& c) { return Repertoire::check(c); }})
+        for (std::string& e : check(content))
+            errors.push_back(std::move(e));
+    std::vector<const Defs::LevelDef*> levels = {content.level("canal_1")};
+    if (!content.levels.empty())
+        levels.push_back(
+            &std::next(content.levels.begin(), static_cast<long>(size % content.levels.size()))->second);
+    for (const Defs::LevelDef* level : levels)
     {
-        std::ifstream in(path, std::ios::binary);
-        original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!level)
+            continue;
+        PlanCheck::level_faults(content, *level);
+        // Data the check passes is played for a while, as the game would play it.
+        if (!errors.empty())
+            continue;
+        LevelSim sim(content, LevelSetup::make(*level, "standard", PlanCheck::SEEDS[1], content.tuning));
+        for (int tick = 0; tick < PLAY_TICKS && sim.is_running(); ++tick)
+            sim.step();
     }
-    write(path, reinterpret_cast<const char*>(data + 1), size - 1);
-    GameContent content = GameContent::load_dirs({dir});
-    DataCheck::run(content, {dir});
-    write(path, original.data(), original.size());
     return 0;
 }

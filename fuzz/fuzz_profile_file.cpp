@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Repertoire::starter_packs(profile, content);
     profile.snapshot(false);
     RunData run;
-    run.seed_text = "ABCD2345";
+    run.seed_text = "ABCD-2345";
     run.score = 1234;
     ProfileProgress::after_run(profile, content, run, 25, "2026-01-01 00:00:00");
 

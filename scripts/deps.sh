@@ -3,11 +3,13 @@
 # As root it installs what is missing; otherwise it prints the one command to run and stops.
 VELA_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+# Only for the fuzz preset (scripts/fuzz): clang and libFuzzer's runtime.
+VELA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 vela_install_deps() {
   local missing=()
   local pkg
-  for pkg in "${VELA_PACKAGES[@]}"; do
+  for pkg in "${@:-${VELA_PACKAGES[@]}}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi

@@ -4,8 +4,10 @@
 #include "content/JsonRead.hpp"
 #include "content/RecordCheck.hpp"
 #include "content/TextFile.hpp"
+#include "content/ValueRanges.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace
@@ -148,18 +150,32 @@ void keep_order(std::vector<std::string>& ids, const std::string& id)
 
 ContentLoader::ContentLoader(GameContent& content, std::string dir) : _content(content), _dir(std::move(dir)) {}
 
+Json ContentLoader::read_json(const std::string& path)
+{
+    std::string text;
+    int rc = TextFile::read_file(path, text, FileCaps::DATA_BYTES);
+    if (rc != 0)
+    {
+        _content.errors.push_back(fmt::format("{}: not read ({})", path, TextFile::why(rc, FileCaps::DATA_BYTES)));
+        return Json();
+    }
+    Json doc = JsonRead::parse(text);
+    if (!doc.is_object())
+        _content.errors.push_back(fmt::format("{}: invalid JSON", path));
+    return doc;
+}
+
 Json ContentLoader::read_file(const std::string& name)
 {
     std::string path = _dir + "/" + name;
-    if (!TextFile::exists(path))
+    // Anything standing under the name is read, so a FIFO or a device there is reported, not skipped.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
         return Json::object();
-    auto text = TextFile::read(path);
-    Json doc = text ? JsonRead::parse(*text) : Json();
+    Json doc = read_json(path);
     if (!doc.is_object())
-    {
-        _content.errors.push_back(fmt::format("{}: invalid JSON", path));
         return Json::object();
-    }
+    ValueRanges::clamp(doc, name, path, _content.errors);
     return doc;
 }
 
@@ -350,13 +366,10 @@ void ContentLoader::load_levels()
 {
     for (const std::string& path : FileScan::files_under(_dir + "/levels", {"json"}))
     {
-        auto text = TextFile::read(path);
-        Json rec = text ? JsonRead::parse(*text) : Json();
+        Json rec = read_json(path);
         if (!rec.is_object())
-        {
-            _content.errors.push_back(fmt::format("{}: invalid JSON", path));
             continue;
-        }
+        ValueRanges::clamp(rec, "levels", path, _content.errors);
         if (rec.empty())
             continue;
         std::string where = fmt::format("{}: level", path);
@@ -399,13 +412,10 @@ void ContentLoader::load_packs()
 {
     for (const std::string& path : FileScan::files_under(_dir + "/packs", {"json"}))
     {
-        auto text = TextFile::read(path);
-        Json doc = text ? JsonRead::parse(*text) : Json();
+        Json doc = read_json(path);
         if (!doc.is_object())
-        {
-            _content.errors.push_back(fmt::format("{}: invalid JSON", path));
             continue;
-        }
+        ValueRanges::clamp(doc, "packs", path, _content.errors);
         const Json& list = JsonRead::opt_array(doc, "packs");
         for (size_t i = 0; i < list.size(); ++i)
         {

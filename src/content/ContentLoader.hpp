@@ -16,6 +16,8 @@ public:
 
 private:
     Json read_file(const std::string& name);
+    // A data file within its size cap, parsed; a refusal or bad JSON goes to the errors, naming the file.
+    Json read_json(const std::string& path);
     void load_drinks();
     void load_guests();
     void load_events();

@@ -2,42 +2,105 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
-bool nested_too_deep(std::string_view text)
+// Builds a document as the text is read, in time linear in its size: nlohmann's own builder looks
+// every key of an insertion-ordered object up one by one, which is quadratic in the number of keys.
+// As there, a repeated key keeps its first place and takes the last value.
+class LinearBuilder
 {
-    int depth = 0;
-    bool in_string = false;
-    for (size_t i = 0; i < text.size(); ++i)
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool v) { return put(Json(v)); }
+    bool number_integer(number_integer_t v) { return put(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) { return put(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) { return put(Json(v)); }
+    bool string(string_t& v) { return put(Json(std::move(v))); }
+    bool binary(binary_t&) { return false; }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool key(string_t& k)
     {
-        char c = text[i];
-        if (in_string)
-        {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                in_string = false;
-        }
-        else if (c == '"')
-            in_string = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > JsonRead::MAX_DEPTH)
-                return true;
-        }
-        else if (c == ']' || c == '}')
-            --depth;
+        _stack.back().key = std::move(k);
+        return true;
     }
-    return false;
-}
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    Json take() { return std::move(_root); }
+
+private:
+    struct Frame
+    {
+        Json value;
+        std::string key;
+        std::unordered_map<std::string, std::size_t> index; // key -> place, for objects
+    };
+
+    bool open(Json value)
+    {
+        if (static_cast<int>(_stack.size()) >= JsonRead::MAX_DEPTH)
+            return false;
+        _stack.push_back(Frame{std::move(value), {}, {}});
+        return true;
+    }
+    bool close()
+    {
+        Json value = std::move(_stack.back().value);
+        _stack.pop_back();
+        return put(std::move(value));
+    }
+    bool put(Json value)
+    {
+        if (_stack.empty())
+        {
+            _root = std::move(value);
+            return true;
+        }
+        Frame& top = _stack.back();
+        if (top.value.is_array())
+        {
+            top.value.get_ref<Json::array_t&>().push_back(std::move(value));
+            return true;
+        }
+        auto& pairs = static_cast<Json::object_t::Container&>(top.value.get_ref<Json::object_t&>());
+        auto [it, fresh] = top.index.try_emplace(top.key, pairs.size());
+        if (fresh)
+            pairs.emplace_back(std::move(top.key), std::move(value));
+        else
+            pairs[it->second].second = std::move(value);
+        return true;
+    }
+
+    std::vector<Frame> _stack;
+    Json _root;
+};
 } // namespace
 
 Json JsonRead::parse(std::string_view text)
 {
-    if (nested_too_deep(text))
+    LinearBuilder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder))
         return Json(Json::value_t::discarded);
-    return Json::parse(text.begin(), text.end(), nullptr, false);
+    return builder.take();
+}
+
+void JsonRead::append_new_key(Json& obj, std::string key, Json value)
+{
+    if (!obj.is_object())
+        obj = Json::object();
+    static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>())
+        .emplace_back(std::move(key), std::move(value));
 }
 
 const Json& JsonRead::null_value()

@@ -11,11 +11,15 @@
 class JsonRead
 {
 public:
-    // Parses without exceptions; a text that is not JSON gives a discarded value (`is_discarded()`).
+    // Parses without exceptions, in time linear in the text; a text that is not JSON gives a
+    // discarded value (`is_discarded()`).
     // So does a text nested deeper than MAX_DEPTH: copying or writing such a value would recurse
     // that deep, and no file of ours comes near it.
     static Json parse(std::string_view text);
     static constexpr int MAX_DEPTH = 256;
+    // Adds a key the caller knows is not in the object yet (the keys of a map being written out) in
+    // constant time; setting through `obj[key]` searches the whole object first.
+    static void append_new_key(Json& obj, std::string key, Json value);
 
     static const Json& get(const Json& obj, std::string_view key);
     static bool has(const Json& obj, std::string_view key);

@@ -1,5 +1,7 @@
 #include "content/TextKeys.hpp"
 
+#include "content/ResourceRoot.hpp"
+#include "content/TextFile.hpp"
 #include "content/Translations.hpp"
 
 #include <algorithm>
@@ -133,5 +135,21 @@ std::vector<std::string> TextKeys::check(const GameContent& content, const std::
                 errors.push_back(fmt::format("{}/{}: \"{}\" is not in the {} table", text_dir, lang, key,
                                              Translations::FALLBACK));
     }
+    // Inline pictures in texts must exist and stay inside the asset tree.
+    for (const std::string& lang : langs)
+        for (const auto& [key, text] : tr.find_table(lang)->texts())
+            for (size_t at = text.find("[img="); at != std::string::npos; at = text.find("[img=", at + 1))
+            {
+                size_t open_end = text.find(']', at);
+                size_t close = open_end == std::string::npos ? open_end : text.find("[/img]", open_end);
+                if (close == std::string::npos)
+                    continue;
+                std::string path = text.substr(open_end + 1, close - open_end - 1);
+                bool inside = path.rfind("assets/", 0) == 0 && path.find("..") == std::string::npos;
+                if (!inside || !TextFile::exists(ResourceRoot::path() + "/" + path))
+                    errors.push_back(
+                        fmt::format("{}/{}: \"{}\" shows the picture \"{}\", which is not in the assets",
+                                    text_dir, lang, key, path));
+            }
     return errors;
 }

@@ -22,7 +22,7 @@ std::string Font::shipped_path(const std::string& file_name)
 
 std::unique_ptr<Font> Font::load(const std::string& path)
 {
-    auto bytes = TextFile::read(path);
+    auto bytes = TextFile::read(path, FileCaps::ASSET_BYTES);
     if (!bytes || bytes->empty())
     {
         Log::warn(fmt::format("Font: cannot read {}", path));

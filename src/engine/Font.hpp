@@ -44,6 +44,8 @@ public:
     Metrics metrics(int size_px) const;
     double measure(const std::string& utf8, int size_px);
     size_t cached_glyphs() const { return _glyphs.size(); }
+    // Forgets every drawn glyph (a new language, a lost renderer); they are drawn again on demand.
+    void drop_glyphs() { _glyphs.clear(); }
 
     // Splits UTF-8 into code points; a broken sequence becomes U+FFFD instead of being skipped silently.
     static std::vector<uint32_t> decode_utf8(const std::string& utf8);

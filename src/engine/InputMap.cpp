@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <string_view>
 
 InputMap::InputMap() = default;
 
@@ -147,15 +149,47 @@ void InputMap::bind_defaults()
 
 int InputMap::load_pad_mappings(const std::string& path)
 {
-    if (!TextFile::exists(path))
+    std::string text;
+    int rc = TextFile::read_file(path, text, FileCaps::PAD_MAPPING_BYTES);
+    if (rc == ENOENT)
         return 0;
-    auto text = TextFile::read(path);
-    if (!text)
+    if (rc != 0)
     {
-        Log::warn(fmt::format("InputMap: cannot read pad mappings {}", path));
+        Log::warn(fmt::format("InputMap: pad mappings {} not read ({})", path,
+                              TextFile::why(rc, FileCaps::PAD_MAPPING_BYTES)));
         return 0;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    // SDL adds each mapping after a linear search of those it knows, so only so many lines of this
+    // platform go in. Lines for other platforms cost SDL nothing and are left to it to skip.
+    const std::string own_platform = std::string("platform:") + SDL_GetPlatform() + ",";
+    std::string kept;
+    size_t lines = 0;
+    size_t skipped = 0;
+    for (size_t at = 0; at < text.size();)
+    {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string_view line(text.data() + at, end - at);
+        at = end;
+        size_t first = line.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos || line[first] == '#')
+            continue;
+        size_t platform = line.find("platform:");
+        bool ours = platform == std::string_view::npos || line.compare(platform, own_platform.size(), own_platform) == 0;
+        if (ours && ++lines > FileCaps::PAD_MAPPING_LINES)
+        {
+            ++skipped;
+            continue;
+        }
+        kept.append(line);
+        if (kept.back() != '\n')
+            kept.push_back('\n');
+    }
+    if (skipped > 0)
+        Log::warn(fmt::format("InputMap: pad mappings {} hold {} lines for {}; the first {} are read, {} skipped",
+                              path, lines, SDL_GetPlatform(), FileCaps::PAD_MAPPING_LINES, skipped));
+    text = std::move(kept);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
     if (added < 0)
     {

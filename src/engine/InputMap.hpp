@@ -47,6 +47,7 @@ public:
 
     // Reads a file in SDL's controller mapping format through the file seam and adds its lines
     // after the built-in database; a missing file is fine (it is optional), a bad line is logged.
+    // Bounded by FileCaps: a larger file is refused, lines past the cap are skipped with a warning.
     static int load_pad_mappings(const std::string& path);
 
     void handle_event(const SDL_Event& event);

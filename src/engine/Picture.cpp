@@ -17,11 +17,12 @@
 
 namespace
 {
-// Pictures that hold a texture right now; main thread only, like all drawing.
+// Pictures that hold a texture right now; main thread only, like all drawing. Never destroyed, so a
+// picture that some holder lets go of late at exit still finds it.
 std::set<const Picture*>& uploaded()
 {
-    static std::set<const Picture*> pictures;
-    return pictures;
+    static auto* pictures = new std::set<const Picture*>;
+    return *pictures;
 }
 } // namespace
 
@@ -40,7 +41,7 @@ Picture::~Picture()
 
 std::shared_ptr<Picture> Picture::load(const std::string& path)
 {
-    auto bytes = TextFile::read(path);
+    auto bytes = TextFile::read(path, FileCaps::ASSET_BYTES);
     if (!bytes)
     {
         Log::warn(fmt::format("Picture: cannot read {}", path));
@@ -171,4 +172,14 @@ void Picture::forget_renderer(SDL_Renderer* renderer)
         else
             ++it;
     }
+}
+
+void Picture::drop_textures(SDL_Renderer* renderer)
+{
+    std::vector<const Picture*> drawn;
+    for (const Picture* p : uploaded())
+        if (p->_owner == renderer)
+            drawn.push_back(p);
+    for (const Picture* p : drawn)
+        p->release();
 }

@@ -52,6 +52,9 @@ public:
     // Called just before a renderer is destroyed: it frees its textures itself, so every picture
     // drawn with it lets go of its texture without touching it.
     static void forget_renderer(SDL_Renderer* renderer);
+    // The renderer lost its textures but lives on: every picture drawn with it destroys its texture
+    // and uploads its pixels again on the next draw.
+    static void drop_textures(SDL_Renderer* renderer);
 
 private:
     void release() const;

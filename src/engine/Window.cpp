@@ -131,6 +131,15 @@ void Window::poll_events(InputMap& input)
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && on_focus)
                 on_focus(true);
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            Picture::drop_textures(_renderer);
+            if (on_renderer_lost)
+                on_renderer_lost();
+            break;
+        case SDL_APP_LOWMEMORY:
+            if (on_low_memory)
+                on_low_memory();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             input.release_all();
             if (on_focus)

@@ -34,6 +34,11 @@ public:
     std::function<void()> on_back;
     // Every input event (keys, pad, mouse, touch, text) before the input map reads it.
     std::function<void(const SDL_Event& event)> on_event;
+    // The renderer lost its textures (a device reset): pictures upload again on their next draw,
+    // and the owner may flush its asset cache.
+    std::function<void()> on_renderer_lost;
+    // The system runs short of memory (phones): drop what can be loaded again.
+    std::function<void()> on_low_memory;
 
     Window() = default;
     ~Window();

@@ -1,10 +1,12 @@
 #include "run/DataCheck.hpp"
 
 #include "content/JsonRead.hpp"
+#include "content/ResourceRoot.hpp"
 #include "content/TextFile.hpp"
 #include "content/TextKeys.hpp"
 #include "content/TuningSchema.hpp"
 #include "run/AchievementRules.hpp"
+#include "run/AssetTable.hpp"
 #include "run/LinkCheck.hpp"
 #include "run/PlanSweep.hpp"
 #include "run/Repertoire.hpp"
@@ -41,6 +43,23 @@ std::string tuning_file(const std::vector<std::string>& dirs)
 }
 } // namespace
 
+std::string DataCheck::asset_root(const std::vector<std::string>& dirs)
+{
+    // A whole tree (its data/ beside its assets/) checks its own assets; a loose data folder the
+    // shipped ones.
+    if (!dirs.empty())
+    {
+        std::string dir = dirs.front();
+        while (dir.size() > 1 && dir.back() == '/')
+            dir.pop_back();
+        const size_t slash = dir.rfind('/');
+        const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
+        if (TextFile::exists(parent + "/" + AssetTable::ART + "room/default/geometry.json"))
+            return parent;
+    }
+    return ResourceRoot::path();
+}
+
 std::vector<std::string> DataCheck::run(const GameContent& content, const std::vector<std::string>& dirs,
                                         int plan_seeds)
 {
@@ -54,6 +73,8 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
     for (std::string& e : AchievementRules::check(content))
         errors.push_back(std::move(e));
     for (std::string& e : Repertoire::check(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : AssetTable::check(AssetTable::build(content), asset_root(dirs)))
         errors.push_back(std::move(e));
     std::vector<std::string> plan_faults = PlanCheck::run(content);
     if (!dirs.empty())

@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/TextFile.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -25,7 +26,7 @@ Json whole_numbers(const Json& value)
     {
         Json out = Json::object();
         for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = whole_numbers(it.value());
+            JsonRead::append_new_key(out, it.key(), whole_numbers(it.value()));
         return out;
     }
     if (value.is_array())
@@ -69,6 +70,13 @@ ReadOutcome read_one(const std::string& path, StoreFiles& files, const JsonStore
     int rc = files.read(path, text);
     if (rc == ENOENT || rc == ENOTDIR)
         return out;
+    if (rc == TextFile::NOT_REGULAR || rc == TextFile::IS_LINK || rc == TextFile::TOO_BIG)
+    {
+        // Never a file a save of ours wrote: its content counts as unusable, so it is set aside.
+        Log::warn(fmt::format("JsonStore: {} refused unread: {}", path, StoreFiles::error_name(rc)));
+        out.found = Found::INVALID;
+        return out;
+    }
     if (rc != 0)
     {
         out.found = Found::CANNOT_READ;

@@ -12,9 +12,11 @@ Json counter_sets(const Json& d)
 {
     Json out = Json::object();
     const Json& in = JsonRead::opt_object(d, "counters");
+    if (in.size() > ProfileData::MAX_ENTRIES)
+        return out;
     for (auto it = in.begin(); it != in.end(); ++it)
-        if (it.value().is_object())
-            out[it.key()] = it.value();
+        if (it.value().is_object() && it.value().size() <= ProfileData::MAX_ENTRIES)
+            JsonRead::append_new_key(out, it.key(), it.value());
     return out;
 }
 } // namespace
@@ -80,23 +82,50 @@ Json ProfileData::to_dict() const
     return d;
 }
 
+std::string ProfileData::size_error(const Json& d)
+{
+    auto too_long = [](const std::string& key, const Json& v, std::size_t cap)
+    {
+        return (v.is_object() || v.is_array()) && v.size() > cap
+                   ? fmt::format("\"{}\" holds {} entries, more than {}", key, v.size(), cap)
+                   : std::string();
+    };
+    for (const char* key :
+         {"unlocked", "talents_on", "cosmetics", "seen", "achievements", "counters", "records", "lifetime"})
+        if (std::string e = too_long(key, JsonRead::get(d, key), MAX_ENTRIES); !e.empty())
+            return e;
+    if (std::string e = too_long("archive", JsonRead::get(d, "archive"), ARCHIVE_SIZE); !e.empty())
+        return e;
+    for (const auto& [key, set] : JsonRead::opt_object(d, "counters").items())
+        if (std::string e = too_long("counters." + key, set, MAX_ENTRIES); !e.empty())
+            return e;
+    return "";
+}
+
 ProfileData ProfileData::from_dict(const Json& d)
 {
+    // A map longer than any profile holds is not of the shape it should have either (only a newer
+    // game's file, read but never written, gets this far with one).
+    auto map = [&d](const char* key)
+    {
+        const Json& v = JsonRead::opt_object(d, key);
+        return v.size() > MAX_ENTRIES ? Json::object() : v;
+    };
     ProfileData p;
     p.reputation = JsonRead::opt_int(d, "reputation", 0);
-    p.unlocked = JsonRead::opt_object(d, "unlocked");
-    p.talents_on = JsonRead::opt_object(d, "talents_on");
-    p.cosmetics = JsonRead::opt_object(d, "cosmetics");
-    p.seen = JsonRead::opt_object(d, "seen");
+    p.unlocked = map("unlocked");
+    p.talents_on = map("talents_on");
+    p.cosmetics = map("cosmetics");
+    p.seen = map("seen");
     p.tutorial_done = JsonRead::opt_bool(d, "tutorial_done", false);
-    p.achievements = JsonRead::opt_object(d, "achievements");
+    p.achievements = map("achievements");
     p.counters = counter_sets(d);
-    p.records = JsonRead::opt_object(d, "records");
+    p.records = map("records");
     p.longest_run_levels = JsonRead::opt_int(d, "longest_run_levels", 0);
     for (const Json& entry : JsonRead::opt_array(d, "archive"))
-        if (entry.is_object())
+        if (entry.is_object() && p.archive.size() < ARCHIVE_SIZE)
             p.archive.push_back(entry);
-    p.lifetime = JsonRead::opt_object(d, "lifetime");
+    p.lifetime = map("lifetime");
     return p;
 }
 

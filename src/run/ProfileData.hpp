@@ -39,6 +39,12 @@ public:
 
     static std::string record_key(const std::string& difficulty, bool fresh);
 
+    // Entries any map or list of the profile may hold; a real profile holds a few hundred ids.
+    static constexpr std::size_t MAX_ENTRIES = 10'000;
+    // Empty when every map and list of a saved profile is within MAX_ENTRIES (and the archive within
+    // ARCHIVE_SIZE), else what is too long.
+    static std::string size_error(const Json& d);
+
     Json to_dict() const;
     static ProfileData from_dict(const Json& d);
 

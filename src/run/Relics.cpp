@@ -43,8 +43,7 @@ bool Relics::pick(RunFlow& flow, const std::string& id)
     RouteNode finale = *node;
     flow.run.relics.push_back(id);
     const Json& values = JsonRead::opt_object(GameContent::record(flow.content().relics, id), "run");
-    flow.run.max_lives += JsonRead::opt_int(values, "max_lives");
-    flow.run.lives = std::min(flow.run.max_lives, flow.run.lives + JsonRead::opt_int(values, "heal"));
+    RunData::add_lives_and_rerolls(flow.run, values);
     flow.relic_offer.clear();
     flow.offer_reward(finale);
     return true;

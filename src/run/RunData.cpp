@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "run/SeedCodec.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,11 @@
 namespace
 {
 // Bounds a sane run never leaves; anything outside comes from a damaged or edited file.
-constexpr int MAX_LIVES_LIMIT = 99;
-constexpr int MAX_REROLLS = 99;
+constexpr int MAX_LIVES_LIMIT = RunData::MAX_LIVES;
+constexpr int MAX_REROLLS = RunData::MAX_REROLLS;
 constexpr int MAX_LEVELS = 15;
+constexpr int MAX_COUNTER = RunData::MAX_COUNTER;
+constexpr std::size_t MAX_NODES = 16; // route nodes in one slot
 
 // Reads the keys of a saved run; a key of the wrong kind is an error, a missing one its default.
 class Reader
@@ -64,6 +67,43 @@ private:
     std::vector<std::string>& _errors;
 };
 
+// The most entries each list or map of a saved run may hold. Real runs stay far below (a run meets
+// a few dozen cards); the caps keep a hostile file from making every later step slow.
+struct SizeCap
+{
+    const char* parent; // "" for the top of the record
+    const char* key;
+    std::size_t cap;
+};
+constexpr std::size_t MAX_ENTRIES = RunData::MAX_ENTRIES;
+constexpr SizeCap SIZE_CAPS[] = {
+    {"", "map", 3},
+    {"", "choices", 15},
+    {"", "upgrades", 1000},
+    {"", "consumed", 1000},
+    {"", "relics", 1000},
+    {"", "stats", MAX_ENTRIES},
+    {"", "snapshot", 64},
+    {"", "pending", 64},
+    {"snapshot", "unlocked", MAX_ENTRIES},
+    {"snapshot", "talents", MAX_ENTRIES},
+    {"snapshot", "seen", MAX_ENTRIES},
+    {"pending", "offer", 1000},
+    {"pending", "relic_offer", 1000},
+    {"pending", "shop_stock", 1000},
+};
+
+void check_sizes(const Json& d, std::vector<std::string>& errors)
+{
+    for (const SizeCap& c : SIZE_CAPS)
+    {
+        const Json& v = JsonRead::get(*c.parent ? JsonRead::get(d, c.parent) : d, c.key);
+        if ((v.is_array() || v.is_object()) && v.size() > c.cap)
+            errors.push_back(fmt::format("\"{}{}{}\" holds {} entries, more than {}", c.parent,
+                                         *c.parent ? "." : "", c.key, v.size(), c.cap));
+    }
+}
+
 bool known_strings(const Json& list, const GameContent::Records& records)
 {
     if (!list.is_array())
@@ -83,6 +123,21 @@ bool distinct(const Json& list)
     return true;
 }
 } // namespace
+
+int RunData::add_counter(int value, long long amount)
+{
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(value) + amount, 0LL, static_cast<long long>(MAX_COUNTER)));
+}
+
+void RunData::add_lives_and_rerolls(RunData& run, const Json& values)
+{
+    auto sum = [](int a, int b, int low, int high)
+    { return std::clamp(JsonRead::to_int(static_cast<double>(a) + b), low, high); };
+    run.rerolls_left = sum(run.rerolls_left, JsonRead::opt_int(values, "rerolls_per_city"), 0, MAX_REROLLS);
+    run.max_lives = sum(run.max_lives, JsonRead::opt_int(values, "max_lives"), 1, MAX_LIVES);
+    run.lives = sum(run.lives, JsonRead::opt_int(values, "heal"), 0, run.max_lives);
+}
 
 std::string RunData::city() const
 {
@@ -154,7 +209,7 @@ Json RunData::to_dict() const
     d["map"] = RouteBuilder::map_to_json(map);
     Json ch = Json::object();
     for (const auto& [k, v] : choices)
-        ch[k] = v;
+        JsonRead::append_new_key(ch, k, v);
     d["choices"] = ch;
     d["city_index"] = city_index;
     d["slot_index"] = slot_index;
@@ -162,12 +217,12 @@ Json RunData::to_dict() const
     d["max_lives"] = max_lives;
     d["tips"] = tips;
     Json up = Json::object();
-    for (const auto& [card, level] : upgrades)
+    for (const auto& [card, level] : upgrades) // a list, so a card held twice by mistake stays one key
         up[card] = level;
     d["upgrades"] = up;
     Json used = Json::object();
     for (const auto& [card, flag] : consumed)
-        used[card] = flag;
+        JsonRead::append_new_key(used, card, flag);
     d["consumed"] = used;
     d["relics"] = relics;
     d["house_charge"] = house_charge;
@@ -192,7 +247,7 @@ std::optional<RunData> RunData::from_dict(const Json& d, const GameContent& cont
     RunData r;
     if (!d.is_object())
         errors.push_back("not an object");
-    else
+    else if (check_sizes(d, errors); errors.empty())
     {
         Reader in(d, errors);
         in.read("seed", r.seed_text);
@@ -207,9 +262,21 @@ std::optional<RunData> RunData::from_dict(const Json& d, const GameContent& cont
             {
                 const Json& city = (*map)[c];
                 std::vector<std::vector<RouteNode>> slots;
+                if (city.is_array() && city.size() > RouteBuilder::slot_table().size())
+                {
+                    errors.push_back(fmt::format("map[{}]: {} slots, more than {}", c, city.size(),
+                                                 RouteBuilder::slot_table().size()));
+                    break;
+                }
                 for (size_t s = 0; city.is_array() && s < city.size(); ++s)
                 {
                     std::vector<RouteNode> nodes;
+                    if (city[s].is_array() && city[s].size() > MAX_NODES)
+                    {
+                        errors.push_back(fmt::format("map[{}][{}]: {} nodes, more than {}", c, s,
+                                                     city[s].size(), MAX_NODES));
+                        break;
+                    }
                     for (size_t n = 0; city[s].is_array() && n < city[s].size(); ++n)
                     {
                         if (auto node = RouteNode::from_dict(city[s][n]))
@@ -296,20 +363,27 @@ std::vector<std::string> RunData::check(const GameContent& content) const
         if (!ok)
             e.push_back(message);
     };
+    // The seed names every random stream of the run and is written into the profile's archive, so
+    // only a seed code in the form this build writes is taken.
     need(!seed_text.empty(), "no seed");
+    need(seed_text.empty() || SeedCodec::normalize(seed_text) == seed_text,
+         fmt::format("seed \"{}\" is not a seed code", seed_text.substr(0, 40)));
     need(JsonRead::get(content.t("", "profiles"), difficulty).is_object(),
          fmt::format("unknown difficulty \"{}\"", difficulty));
     need(starter_pack.empty() || content.starter_packs.count(starter_pack) > 0,
          fmt::format("unknown starter pack \"{}\"", starter_pack));
 
-    // The map: the shape every run has, known levels, and only curses the game can draw.
-    for (const std::string& m : RouteBuilder::validate(content, map))
+    // The map: the shape every run has, known levels, and only curses the game can draw. What
+    // follows indexes the map by that shape, so a map of another shape is not looked into further.
+    const std::vector<std::string> shape = RouteBuilder::validate(content, map);
+    for (const std::string& m : shape)
         e.push_back("map: " + m);
+    const bool map_ok = shape.empty();
     std::set<std::string> curses;
     for (const Json& c : JsonRead::opt_array(JsonRead::get(content.tuning, "run"), "curses"))
         if (c.is_string())
             curses.insert(c.get<std::string>());
-    for (size_t c = 0; c < map.size() && c < RouteBuilder::cities().size(); ++c)
+    for (size_t c = 0; map_ok && c < map.size() && c < RouteBuilder::cities().size(); ++c)
         for (size_t s = 0; s < map[c].size() && s < RouteBuilder::slot_table().size(); ++s)
             for (size_t n = 0; n < map[c][s].size(); ++n)
             {
@@ -324,12 +398,14 @@ std::vector<std::string> RunData::check(const GameContent& content) const
                      fmt::format("map: node \"{}\" has unknown curse \"{}\"", node.id, node.curse));
             }
 
-    need(city_index >= 0 && city_index < 3, fmt::format("city_index {} out of range", city_index));
-    need(slot_index >= 0 && slot_index < 5, fmt::format("slot_index {} out of range", slot_index));
+    const int cities = static_cast<int>(RouteBuilder::cities().size());
+    const int slots = static_cast<int>(RouteBuilder::slot_table().size());
+    need(city_index >= 0 && city_index < cities, fmt::format("city_index {} out of range", city_index));
+    need(slot_index >= 0 && slot_index < slots, fmt::format("slot_index {} out of range", slot_index));
     for (const auto& [key, id] : choices)
     {
         bool placed = false;
-        for (size_t c = 0; c < map.size() && !placed; ++c)
+        for (size_t c = 0; map_ok && c < map.size() && c < RouteBuilder::cities().size() && !placed; ++c)
             for (size_t s = 0; s < map[c].size() && !placed; ++s)
                 if (key == fmt::format("{}:{}", RouteBuilder::cities()[c], s))
                     for (const RouteNode& node : map[c][s])
@@ -341,9 +417,13 @@ std::vector<std::string> RunData::check(const GameContent& content) const
     need(lives >= 0 && lives <= max_lives, fmt::format("lives {} out of range", lives));
     // A level that took the last life is saved with 0 before its end; continuing it ends the run.
     need(lives > 0 || ended || level_in_progress, "no lives left in a run that goes on");
+    // Counters a run only adds to: capped well below the int limit, so a sum never overflows.
     need(tips >= 0, "negative tips");
     need(score >= 0, "negative score");
     need(guests_satisfied >= 0 && lives_lost >= 0, "negative counter");
+    for (auto [name, value] : {std::pair<const char*, int>{"tips", tips}, {"score", score},
+                               {"guests_satisfied", guests_satisfied}, {"lives_lost", lives_lost}})
+        need(value <= MAX_COUNTER, fmt::format("{} {} out of range", name, value));
     need(levels_cleared >= 0 && levels_cleared <= MAX_LEVELS, "levels_cleared out of range");
     need(finales_cleared >= 0 && finales_cleared <= 3 && finales_cleared <= levels_cleared &&
              finales_cleared <= city_index + 1,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/GameContent.hpp"
+#include "content/ValueRanges.hpp"
 #include "run/RouteBuilder.hpp"
 
 #include <map>
@@ -14,6 +15,16 @@
 struct RunData
 {
     static constexpr int VERSION = 1;
+    // Score, tips and the other counters stop here; far past any run, far below the int limit.
+    static constexpr int MAX_COUNTER = 1'000'000'000;
+    // Lives and rerolls a run can hold at most; cards and relics that would give more stop here,
+    // so a run the game plays always reads back.
+    static constexpr int MAX_LIVES = ValueRanges::MAX_LIVES;
+    static constexpr int MAX_REROLLS = ValueRanges::MAX_REROLLS;
+    // Entries a map of ids the run keeps (stats, the snapshot's seen and unlocked ids) may hold.
+    static constexpr std::size_t MAX_ENTRIES = 10'000;
+    // Max lives, lives and rerolls after a card or relic adds to them, within the limits above.
+    static void add_lives_and_rerolls(RunData& run, const Json& values);
     // Card id -> level, in the order the cards were first gained (stats are applied in this order).
     using Cards = std::vector<std::pair<std::string, int>>;
 
@@ -46,6 +57,9 @@ struct RunData
     Json stats = Json::object();
     Json pending = Json::object();
     std::string last_level_id;
+
+    // A counter plus an amount, held within 0..MAX_COUNTER.
+    static int add_counter(int value, long long amount);
 
     std::string city() const;
     const std::vector<RouteNode>& current_slot() const;

@@ -83,14 +83,19 @@ RunFlow RunFlow::start(const GameContent& content, const Json& profile, const Js
 
     const Json& pack = flow.starter();
     const Json& prof = JsonRead::get(content.t("", "profiles"), r.difficulty);
-    r.lives = JsonRead::opt_int(prof, "lives", 3) + JsonRead::opt_int(pack, "lives");
-    r.lives = std::max(1, r.lives);
-    r.tips = std::max(0, JsonRead::opt_int(pack, "tips"));
+    // Held inside what a saved run may hold, whatever the data says, so the run can always be saved.
+    r.lives = std::clamp(JsonRead::to_int(static_cast<double>(JsonRead::opt_int(prof, "lives", 3)) +
+                                          JsonRead::opt_int(pack, "lives")),
+                         1, RunData::MAX_LIVES);
+    r.tips = RunData::add_counter(0, JsonRead::opt_int(pack, "tips"));
     for (const auto& [card, level] : JsonRead::opt_object(pack, "upgrades").items())
         if (content.upgrades.count(card) && JsonRead::as_int(level) > 0)
-            r.set_upgrade_level(card, JsonRead::as_int(level));
-    r.max_lives = r.lives + content.t_int("lives", "max_bonus");
-    r.rerolls_left = flow.rerolls_per_city();
+            r.set_upgrade_level(card, std::min(JsonRead::as_int(level),
+                                               JsonRead::opt_int(content.upgrades.at(card), "cap", 1)));
+    r.max_lives =
+        std::clamp(JsonRead::to_int(static_cast<double>(r.lives) + content.t_int("lives", "max_bonus")),
+                   r.lives, RunData::MAX_LIVES);
+    r.rerolls_left = std::clamp(flow.rerolls_per_city(), 0, RunData::MAX_REROLLS);
 
     if (flow.has_talent("house_special"))
     {
@@ -202,7 +207,7 @@ bool RunFlow::on_life_lost(int lives)
     int held = lives > 0 ? lives + (_fragile_loan ? 1 : 0) : 0;
     if (lives < 0 || held >= run.lives)
         return false;
-    run.lives_lost += run.lives - held;
+    run.lives_lost = RunData::add_counter(run.lives_lost, run.lives - held);
     run.lives = held;
     return true;
 }
@@ -218,12 +223,12 @@ bool RunFlow::finish_level(const LevelOutcome& outcome)
     // Losses the level did not report one by one are counted here, once.
     int expected = run.lives - loan;
     if (lives < expected)
-        run.lives_lost += expected - lives;
+        run.lives_lost = RunData::add_counter(run.lives_lost, expected - lives);
     run.level_in_progress = false;
     run.lives = lives;
-    run.score += std::max(0, outcome.score);
+    run.score = RunData::add_counter(run.score, std::max(0, outcome.score));
     run.house_charge = std::max(0.0, outcome.house_charge);
-    run.guests_satisfied += std::max(0, outcome.guests_satisfied);
+    run.guests_satisfied = RunData::add_counter(run.guests_satisfied, std::max(0, outcome.guests_satisfied));
     for (const auto& [card, level] : run.upgrades)
         if (JsonRead::opt_bool(GameContent::record(content().upgrades, card), "consumable"))
             run.consumed[card] = true;
@@ -252,8 +257,8 @@ bool RunFlow::finish_level(const LevelOutcome& outcome)
     run.levels_cleared += 1;
     double tips = (outcome.tips + RunUpgrades::run_value(content(), run.upgrades, "tips_per_level")) *
                   (1.0 + Relics::value(content(), run, "tips_pct") / 100.0);
-    int gained = std::max(0, static_cast<int>(std::round(tips)));
-    run.tips += gained;
+    int gained = std::max(0, JsonRead::to_int(std::round(tips)));
+    run.tips = RunData::add_counter(run.tips, gained);
     last_level["tips"] = gained;
 
     if (node.kind == "finale")
@@ -330,7 +335,7 @@ bool RunFlow::skip()
         end_start_pick();
         return true;
     }
-    run.tips += content().t_int("tips", "skip_reward");
+    run.tips = RunData::add_counter(run.tips, content().t_int("tips", "skip_reward"));
     return advance();
 }
 
@@ -359,9 +364,7 @@ void RunFlow::add_card(const std::string& card)
         return;
     run.set_upgrade_level(card, run.upgrade_level(card) + 1);
     const Json& values = JsonRead::opt_object(rec, "run");
-    run.rerolls_left += JsonRead::opt_int(values, "rerolls_per_city");
-    run.max_lives += JsonRead::opt_int(values, "max_lives");
-    run.lives = std::min(run.max_lives, run.lives + JsonRead::opt_int(values, "heal"));
+    RunData::add_lives_and_rerolls(run, values);
 }
 
 bool RunFlow::advance()

@@ -99,7 +99,7 @@ bool Shop::break_room(RunFlow& flow, const std::string& option)
     if (option == "life")
         flow.run.lives += 1;
     else if (option == "tips")
-        flow.run.tips += flow.content().t_int("run", "break_room_tips");
+        flow.run.tips = RunData::add_counter(flow.run.tips, flow.content().t_int("run", "break_room_tips"));
     else
         flow.add_card(option.substr(std::string("upgrade:").size()));
     return flow.advance();

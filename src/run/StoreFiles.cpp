@@ -1,5 +1,7 @@
 #include "run/StoreFiles.hpp"
 
+#include "content/TextFile.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,9 +20,24 @@ int last_error()
 
 int StoreFiles::open_write(const std::string& path, Handle& out)
 {
+    out = nullptr;
+    // Made afresh every time: whatever stands in the file's place (a planted link above all) is
+    // removed, never opened, so a save can only ever write a new file inside the user folder.
     errno = 0;
-    out = std::fopen(path.c_str(), "wb");
-    return out ? 0 : last_error();
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return last_error();
+    errno = 0;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return last_error();
+    out = ::fdopen(fd, "wb");
+    if (!out)
+    {
+        int rc = last_error();
+        ::close(fd);
+        return rc;
+    }
+    return 0;
 }
 
 int StoreFiles::write(Handle file, std::string_view text)
@@ -81,26 +98,16 @@ int StoreFiles::sync_dir(const std::string& dir)
 
 bool StoreFiles::exists(const std::string& path)
 {
+    // lstat: a link counts as itself, so a dangling one is still found and set aside.
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0)
+    if (::lstat(path.c_str(), &st) == 0)
         return true;
     return errno != ENOENT && errno != ENOTDIR;
 }
 
 int StoreFiles::read(const std::string& path, std::string& out)
 {
-    out.clear();
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return last_error();
-    char buffer[16384];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        out.append(buffer, n);
-    int rc = std::ferror(file) ? EIO : 0;
-    std::fclose(file);
-    return rc;
+    return TextFile::read_file(path, out, FileCaps::SAVE_BYTES, TextFile::Links::REFUSE);
 }
 
 StoreFiles& StoreFiles::system()
@@ -114,6 +121,9 @@ std::string StoreFiles::error_name(int error)
     switch (error)
     {
     case 0: return "OK";
+    case TextFile::NOT_REGULAR: return "not a regular file";
+    case TextFile::IS_LINK: return "a symbolic link";
+    case TextFile::TOO_BIG: return TextFile::why(error, FileCaps::SAVE_BYTES);
     case ENOENT: return "ENOENT";
     case EACCES: return "EACCES";
     case EPERM: return "EPERM";

@@ -14,7 +14,8 @@ public:
 
     virtual ~StoreFiles() = default;
 
-    // Opens for writing, creating or truncating the file.
+    // Opens a new file for writing: what stands at `path` is removed first, and the file is created
+    // exclusively without following a link.
     virtual int open_write(const std::string& path, Handle& out);
     // Writes all of `text` or reports why not.
     virtual int write(Handle file, std::string_view text);
@@ -26,9 +27,11 @@ public:
     virtual int remove(const std::string& path);
     // Makes renames inside the folder survive a power loss.
     virtual int sync_dir(const std::string& dir);
-    // False only when the file is known to be absent; a file that cannot be looked at counts as there.
+    // False only when the file is known to be absent; a file that cannot be looked at counts as there,
+    // and so does a link, whatever it points to. Renames and removals never follow links either.
     virtual bool exists(const std::string& path);
-    // The whole file; ENOENT when it is absent.
+    // The whole file; ENOENT when it is absent. Only a regular file within FileCaps::SAVE_BYTES is
+    // read, never through a link (TextFile's refusal codes say why not).
     virtual int read(const std::string& path, std::string& out);
 
     // The real file system.

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 
-SaveSystem::SaveSystem(std::string user_dir, StoreFiles& files) : _files(files)
+SaveSystem::SaveSystem(std::string user_dir, StoreFiles& files) : _files(files), _read_only_files(files)
 {
     std::error_code ec;
     std::filesystem::create_directories(user_dir, ec);
@@ -21,6 +21,11 @@ std::string SaveSystem::user_dir(const std::string& platform_dir)
 {
     const char* env = std::getenv(USER_DIR_ENV);
     return env && *env ? std::string(env) : platform_dir;
+}
+
+void SaveSystem::set_locked_out()
+{
+    _locked_out = true;
 }
 
 void SaveSystem::on_toast(Toast listener)
@@ -41,7 +46,7 @@ void SaveSystem::toast_for(JsonStore::Status status)
 
 void SaveSystem::save_run_map(const Json& run)
 {
-    if (_run_read_only)
+    if (_run_read_only || _locked_out)
         return;
     int rc = JsonStore::save(_run_path, run, _files);
     if (rc != 0)
@@ -78,7 +83,7 @@ std::optional<RunData> SaveSystem::load_run(const GameContent& content)
 
 std::optional<Json> SaveSystem::load_run_map(const JsonStore::Accept& accept)
 {
-    JsonStore::LoadResult r = JsonStore::load_file(_run_path, migrate_run, _files, accept);
+    JsonStore::LoadResult r = JsonStore::load_file(_run_path, migrate_run, files(), accept);
     toast_for(r.status);
     if (r.data.empty() || JsonRead::opt_bool(r.data, "ended", false))
         return std::nullopt;
@@ -100,14 +105,25 @@ bool SaveSystem::has_run_map()
 void SaveSystem::clear_run()
 {
     _run_read_only = false;
-    JsonStore::remove(_run_path, _files);
+    JsonStore::remove(_run_path, files());
 }
 
 ProfileData& SaveSystem::profile()
 {
     if (!_profile)
     {
-        JsonStore::LoadResult r = JsonStore::load_file(_profile_path, migrate_profile, _files);
+        // A file of this build with maps longer than any real profile holds is set aside like an
+        // unreadable one; a newer game's file is only read, never set aside.
+        auto accept = [](const Json& d)
+        {
+            if (JsonRead::opt_bool(d, "read_only", false))
+                return true;
+            std::string error = ProfileData::size_error(d);
+            if (!error.empty())
+                Log::warn(fmt::format("SaveSystem: profile refused ({})", error));
+            return error.empty();
+        };
+        JsonStore::LoadResult r = JsonStore::load_file(_profile_path, migrate_profile, files(), accept);
         toast_for(r.status);
         _profile = std::make_unique<ProfileData>(ProfileData::from_dict(r.data));
         _profile_read_only = JsonRead::opt_bool(r.data, "read_only", false) || !r.read_error.empty();
@@ -117,7 +133,7 @@ ProfileData& SaveSystem::profile()
 
 void SaveSystem::save_profile()
 {
-    if (_profile_read_only || !_profile)
+    if (_profile_read_only || _locked_out || !_profile)
         return;
     JsonStore::save(_profile_path, _profile->to_dict(), _files);
 }
@@ -131,7 +147,7 @@ void SaveSystem::reload_profile()
 void SaveSystem::reset_profile()
 {
     _profile_read_only = false;
-    JsonStore::remove(_profile_path, _files);
+    JsonStore::remove(_profile_path, files());
     _profile = std::make_unique<ProfileData>();
     save_profile();
 }

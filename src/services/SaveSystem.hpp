@@ -4,6 +4,7 @@
 #include "content/Json.hpp"
 #include "run/JsonStore.hpp"
 #include "run/ProfileData.hpp"
+#include "run/ReadOnlyFiles.hpp"
 #include "run/RunData.hpp"
 
 #include <functional>
@@ -61,6 +62,11 @@ public:
     static Json migrate_profile(const Json& data);
     static Json migrate_run(const Json& data);
 
+    // Another program holds the user folder (UserFolderLock): from now on nothing is written, set
+    // aside or removed; the profile and the run are read and played with in memory only.
+    void set_locked_out();
+    bool locked_out() const { return _locked_out; }
+
     bool run_read_only() const { return _run_read_only; }
     bool profile_read_only() const { return _profile_read_only; }
     const std::string& run_path() const { return _run_path; }
@@ -68,10 +74,13 @@ public:
 
 private:
     void toast_for(JsonStore::Status status);
+    StoreFiles& files() { return _locked_out ? _read_only_files : _files; }
 
     std::string _run_path;
     std::string _profile_path;
     StoreFiles& _files;
+    ReadOnlyFiles _read_only_files;
+    bool _locked_out = false;
     bool _run_read_only = false;
     bool _profile_read_only = false;
     std::unique_ptr<ProfileData> _profile;

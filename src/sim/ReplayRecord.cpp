@@ -76,7 +76,14 @@ bool ReplayRecord::from_json(const Json& record, const GameContent& c, ReplayRec
     out.content = content_of(record);
     out.bot = JsonRead::opt_string(record, "bot");
     out.ticks = std::clamp(JsonRead::opt_int(record, "ticks"), 0, MAX_TICKS);
-    for (const Json& cmd : JsonRead::opt_array(record, "commands"))
+    const Json& commands = JsonRead::opt_array(record, "commands");
+    if (commands.size() > MAX_COMMANDS)
+    {
+        error = fmt::format("the record holds {} commands, more than {}", commands.size(), MAX_COMMANDS);
+        out = ReplayRecord{};
+        return false;
+    }
+    for (const Json& cmd : commands)
         out.commands.push_back(SimCommand::from_json(cmd));
     out.log_hash = JsonRead::opt_string(record, "log_hash");
     return true;
@@ -104,15 +111,15 @@ Json ReplayRecord::setup_to_json(const LevelSetup& s)
     out["seen_all"] = s.seen_all;
     Json seen = Json::object();
     for (const auto& [id, yes] : s.seen)
-        seen[id] = yes;
+        JsonRead::append_new_key(seen, id, yes);
     out["seen"] = std::move(seen);
     Json stats = Json::object();
     for (const auto& [name, value] : s.stats)
-        stats[name] = value;
+        JsonRead::append_new_key(stats, name, value);
     out["stats"] = std::move(stats);
     Json handlers = Json::object();
     for (const auto& [id, rec] : s.handlers)
-        handlers[id] = rec;
+        JsonRead::append_new_key(handlers, id, rec);
     out["handlers"] = std::move(handlers);
     return out;
 }
@@ -134,6 +141,20 @@ bool ReplayRecord::setup_from_json(const Json& rec, const GameContent& c, LevelS
     LevelSetup s;
     s.level = *level;
     s.difficulty = JsonRead::opt_string(rec, "difficulty", s.difficulty);
+    if (!JsonRead::get(JsonRead::get(c.tuning, "profiles"), s.difficulty).is_object())
+    {
+        error = fmt::format("unknown difficulty '{}'", s.difficulty.substr(0, 40));
+        return false;
+    }
+    for (const char* key : {"seen", "stats", "handlers", "shelf"})
+    {
+        const Json& v = JsonRead::get(rec, key);
+        if ((v.is_object() || v.is_array()) && v.size() > MAX_ENTRIES)
+        {
+            error = fmt::format("'{}' holds {} entries, more than {}", key, v.size(), MAX_ENTRIES);
+            return false;
+        }
+    }
     s.run_seed = JsonRead::opt_string(rec, "run_seed", s.run_seed);
     s.node_id = JsonRead::opt_string(rec, "node_id", level_id);
     s.lives = JsonRead::opt_int(rec, "lives", s.lives);

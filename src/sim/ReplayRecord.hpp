@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/GameContent.hpp"
+#include "content/ValueRanges.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/SimCommand.hpp"
 
@@ -22,9 +23,15 @@ struct ReplayRecord
     // A file may ask for at most a day of level time, so a hostile one cannot hang a replay.
     static constexpr int MAX_TICKS = 24 * 60 * 60 * 240;
     // A replay file is untrusted, and no run comes near these; past them the level's sums could overflow.
-    static constexpr int MAX_LIVES = 999;
-    static constexpr int MAX_CARD_LEVEL = 99;
-    static constexpr double MAX_MAGNITUDE = 1e6; // stats, card parameters and house charge
+    // The limits are those of the data's range table, so whatever the data allows replays.
+    static constexpr int MAX_LIVES = ValueRanges::MAX_LIVES;
+    static constexpr int MAX_CARD_LEVEL = ValueRanges::MAX_CARD_LEVEL;
+    static constexpr double MAX_MAGNITUDE =
+        ValueRanges::MAX_MAGNITUDE; // stats, card parameters and house charge
+    // No recording holds more: a command is a player's key press, and a setup names a few hundred
+    // ids at most. A file past them is refused before anything is built from it.
+    static constexpr std::size_t MAX_COMMANDS = 500'000;
+    static constexpr std::size_t MAX_ENTRIES = 10'000;
 
     std::string content = STANDARD;
     LevelSetup setup;

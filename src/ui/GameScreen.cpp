@@ -1,6 +1,7 @@
 #include "ui/GameScreen.hpp"
 
 #include "content/GameContent.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/InputMap.hpp"
 #include "sim/BotPlayer.hpp"
@@ -10,24 +11,26 @@
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, AssetCache& assets,
                        const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                        const std::string& bot_profile)
-    : _view(content, proj, input), _hud(font, texts), _input(input), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets), _hud(assets, assets.font(), texts), _input(input),
+      _ui(ui)
 {
-    _view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
+    _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
     _view.add_part(_hud);
     _view.start(setup);
     wire(bot_profile);
 }
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, AssetCache& assets,
                        const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
                        const std::string& bot_profile)
-    : _view(content, proj, input), _hud(font, texts), _input(input), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets), _hud(assets, assets.font(), texts), _input(input),
+      _ui(ui)
 {
-    _view.stage.set_guest_factory([] { return std::make_unique<GuestFigure>(); });
+    _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
     _view.add_part(_hud);
     _view.start(std::move(level));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class AssetCache;
 class BotPlayer;
 class Font;
 class GameContent;
@@ -26,11 +27,11 @@ class GameScreen : public Screen
 {
 public:
     // `ui` shows the pause menu; without one the level still pauses (tests, tools).
-    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, AssetCache& assets,
                const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                const std::string& bot_profile = "");
     // The same with a level built elsewhere (a given plan, a test).
-    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, Font* font,
+    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, AssetCache& assets,
                const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
                const std::string& bot_profile = "");
     ~GameScreen() override;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class AssetCache;
 class Font;
 class GameContent;
 class InputMap;
@@ -23,6 +24,7 @@ public:
         const GameContent& content;
         const Proj& proj;
         InputMap& input;
+        AssetCache& assets;
         Font* font = nullptr;
         const Translations* texts = nullptr;
         UiRoot& ui;

@@ -11,6 +11,7 @@
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
+#include "run/AssetTable.hpp"
 #include "ui/UiServices.hpp"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ VBox& UiKit::screen(Control& root, const UiServices& s)
 {
     root.h_align = Control::Align::FILL;
     root.v_align = Control::Align::FILL;
-    auto bg = PictureRect::from_path(BACKGROUND, PictureRect::Mode::COVER);
+    auto bg = PictureRect::from_path(AssetTable::room(BACKGROUND_BAR) + "room.png", PictureRect::Mode::COVER);
     bg->name = "background";
     root.add_child(std::move(bg));
     StyleBox veil;
@@ -119,7 +120,7 @@ Button& UiKit::icon_tile(Control& parent, const UiServices& s, const std::string
     b.tooltip = text;
     b.icon_inset = {0.24, 0.20, 0.24, 0.28};
     if (s.pictures && !glyph.empty())
-        b.icon = s.pictures->picture(std::string(UI_ICONS) + glyph + ".png");
+        b.icon = s.pictures->picture(AssetTable::ui(glyph));
     round_tile(b);
     auto& caption = group.add<Label>(text, "HudLabel");
     caption.font_size = 12;
@@ -201,7 +202,7 @@ HBox& UiKit::chip(Control& parent, const UiServices& s, const std::string& text,
     r.align = Control::Align::CENTER;
     if (!icon_file.empty())
     {
-        auto pic = PictureRect::from_path(std::string(UI_ICONS) + icon_file + ".png", PictureRect::Mode::FIT);
+        auto pic = PictureRect::from_path(AssetTable::ui(icon_file), PictureRect::Mode::FIT);
         if (s.pictures && !pic->picture)
             pic->picture = s.pictures->picture(pic->path);
         pic->min_size = {12, 12};
@@ -215,7 +216,7 @@ HBox& UiKit::chip(Control& parent, const UiServices& s, const std::string& text,
 
 PictureRect& UiKit::icon(Control& parent, const UiServices& s, const std::string& file, double size)
 {
-    auto pic = PictureRect::from_path(std::string(ICONS) + file + ".png", PictureRect::Mode::CENTER);
+    auto pic = PictureRect::from_path(AssetTable::icon(file), PictureRect::Mode::CENTER);
     if (s.pictures)
         pic->picture = s.pictures->picture(pic->path);
     pic->min_size = {size, size};

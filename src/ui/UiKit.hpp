@@ -33,9 +33,8 @@ public:
     static const std::map<std::string, Color>& rarity_ink();
     static const std::map<std::string, Color>& set_ink();
     static constexpr std::array<const char*, 5> ROMAN{"", "I", "II", "III", "IV"};
-    static constexpr const char* ICONS = "assets/art/generated/icons/";
-    static constexpr const char* UI_ICONS = "assets/art/generated/ui/";
-    static constexpr const char* BACKGROUND = "assets/art/generated/room/ferry_bar/room.png";
+    // Pictures are named through the asset table's helpers, so the data check knows them.
+    static constexpr const char* BACKGROUND_BAR = "ferry_bar";
     static constexpr double MARGIN = 12.0;
 
     // The standard frame: background picture covering the window, the wood veil, a margin of 12

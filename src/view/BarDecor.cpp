@@ -2,7 +2,6 @@
 
 #include "content/JsonRead.hpp"
 #include "sim/LevelSim.hpp"
-#include "view/Art.hpp"
 
 void BarDecor::setup(const Defs::LevelDef& level)
 {
@@ -10,7 +9,7 @@ void BarDecor::setup(const Defs::LevelDef& level)
     for (const Json& event : level.events)
         if (JsonRead::opt_string(event, "id") == "nebula_cup")
         {
-            if (auto bunting = Art::tex(BUNTING))
+            if (auto bunting = _assets.picture(BUNTING))
                 _pieces.push_back({bunting, {0.0, _top_y}});
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Defs.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Picture.hpp"
 #include "view/GameView.hpp"
@@ -20,7 +21,7 @@ public:
     static constexpr const char* BUNTING = "assets/art/generated/ui/nebula_cup_bunting.png";
 
     // `top_y`: where the playfield below the HUD strip begins.
-    explicit BarDecor(double top_y = Layout::HUD_H) : _top_y(top_y) {}
+    explicit BarDecor(AssetCache& assets, double top_y = Layout::HUD_H) : _assets(assets), _top_y(top_y) {}
 
     void setup(const Defs::LevelDef& level);
     void bind(const GameContent&, const LevelSim& sim) override;
@@ -34,6 +35,7 @@ private:
         std::shared_ptr<Picture> picture;
         Vec2 at;
     };
+    AssetCache& _assets;
     double _top_y;
     std::vector<Piece> _pieces;
 };

@@ -31,19 +31,6 @@ std::string material_key(const LookMaterial& look)
     return key;
 }
 
-// Copy -> the picture it was made from, so a later level can go back to the plain one.
-std::map<const Picture*, std::shared_ptr<Picture>>& picture_sources()
-{
-    static std::map<const Picture*, std::shared_ptr<Picture>> sources;
-    return sources;
-}
-
-std::map<const FrameSet*, std::shared_ptr<const FrameSet>>& frame_sources()
-{
-    static std::map<const FrameSet*, std::shared_ptr<const FrameSet>> sources;
-    return sources;
-}
-
 uint8_t mix(uint8_t from, double to, double strength)
 {
     return static_cast<uint8_t>(std::lround(from + (to * 255.0 - from) * strength));
@@ -148,70 +135,39 @@ void CosmeticLook::paint(std::vector<uint8_t>& rgba, int width, int height, cons
     }
 }
 
-std::shared_ptr<Picture> CosmeticLook::recolored(const std::shared_ptr<Picture>& picture,
+std::shared_ptr<Picture> CosmeticLook::recolored(AssetCache& assets, const std::shared_ptr<Picture>& picture,
                                                  const std::optional<LookMaterial>& look)
 {
     if (!picture || !look)
         return picture;
-    // Each entry keeps its source alive, so a source's address is never reused by another picture.
-    static std::map<std::pair<const Picture*, std::string>, std::pair<std::shared_ptr<Picture>, std::shared_ptr<Picture>>>
-        cache;
-    auto key = std::make_pair(picture.get(), material_key(*look));
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second.second;
-    std::vector<uint8_t> pixels = picture->rgba();
-    paint(pixels, picture->width(), picture->height(), *look);
-    auto copy = std::make_shared<Picture>(picture->width(), picture->height(), std::move(pixels));
-    copy->set_display_size(picture->display_w(), picture->display_h());
-    copy->set_source(picture->source());
-    cache[key] = {picture, copy};
-    picture_sources()[copy.get()] = picture;
-    return copy;
+    const LookMaterial material = *look;
+    return assets.recoloured(picture, material_key(material),
+                             [material](std::vector<uint8_t>& rgba, int w, int h)
+                             { paint(rgba, w, h, material); });
 }
 
-std::shared_ptr<const FrameSet> CosmeticLook::recolored(const std::shared_ptr<const FrameSet>& frames,
+std::shared_ptr<const FrameSet> CosmeticLook::recolored(AssetCache& assets,
+                                                        const std::shared_ptr<const FrameSet>& frames,
                                                         const std::optional<LookMaterial>& look)
 {
     if (!frames || !look)
         return frames;
-    static std::map<std::pair<const FrameSet*, std::string>,
-                    std::pair<std::shared_ptr<const FrameSet>, std::shared_ptr<const FrameSet>>>
-        cache;
-    auto key = std::make_pair(frames.get(), material_key(*look));
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second.second;
-    auto copy = std::make_shared<FrameSet>(*frames);
-    for (auto& [name, anim] : copy->animations)
-        for (FrameSet::Frame& frame : anim.frames)
-            frame.picture = recolored(frame.picture, look);
-    cache[key] = {frames, copy};
-    frame_sources()[copy.get()] = frames;
-    return copy;
+    const LookMaterial material = *look;
+    return assets.recoloured(frames, material_key(material),
+                             [material](std::vector<uint8_t>& rgba, int w, int h)
+                             { paint(rgba, w, h, material); });
 }
 
-std::shared_ptr<Picture> CosmeticLook::plain(const std::shared_ptr<Picture>& picture)
-{
-    auto it = picture_sources().find(picture.get());
-    return it == picture_sources().end() ? picture : it->second;
-}
-
-std::shared_ptr<const FrameSet> CosmeticLook::plain(const std::shared_ptr<const FrameSet>& frames)
-{
-    auto it = frame_sources().find(frames.get());
-    return it == frame_sources().end() ? frames : it->second;
-}
-
-void CosmeticLook::apply(const GameContent& content, const Json& equipped, const Targets& targets)
+void CosmeticLook::apply(AssetCache& assets, const GameContent& content, const Json& equipped,
+                         const Targets& targets)
 {
     Look look = for_bar(content, equipped);
     for (std::shared_ptr<Picture>* wall : targets.walls)
         if (wall)
-            *wall = recolored(plain(*wall), look["wall"]);
+            *wall = recolored(assets, assets.plain(*wall), look["wall"]);
     for (std::shared_ptr<Picture>* counter : targets.counters)
         if (counter)
-            *counter = recolored(plain(*counter), look["counter"]);
+            *counter = recolored(assets, assets.plain(*counter), look["counter"]);
     if (targets.vela)
-        *targets.vela = recolored(plain(*targets.vela), look["vela"]);
+        *targets.vela = recolored(assets, assets.plain(*targets.vela), look["vela"]);
 }

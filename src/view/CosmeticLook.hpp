@@ -2,6 +2,7 @@
 
 #include "content/GameContent.hpp"
 #include "content/Json.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/FrameSet.hpp"
 #include "engine/Picture.hpp"
 #include "view/LookMaterial.hpp"
@@ -13,7 +14,7 @@
 
 // Turns the cosmetics a player wears (bar trim, counter top, Vela's outfit) into looks for the room
 // walls, the counters and the bartender. A look is applied by painting a recoloured copy of the
-// picture once and keeping it for the process; a level start only swaps pictures.
+// picture once and keeping it in the asset cache (within its bound); a level start only swaps pictures.
 class CosmeticLook
 {
 public:
@@ -31,10 +32,11 @@ public:
 
     // The picture with the look painted in (the same picture without a look); made once per
     // picture and look.
-    static std::shared_ptr<Picture> recolored(const std::shared_ptr<Picture>& picture,
+    static std::shared_ptr<Picture> recolored(AssetCache& assets, const std::shared_ptr<Picture>& picture,
                                               const std::optional<LookMaterial>& look);
     // A copy of the frame set whose atlases carry the look.
-    static std::shared_ptr<const FrameSet> recolored(const std::shared_ptr<const FrameSet>& frames,
+    static std::shared_ptr<const FrameSet> recolored(AssetCache& assets,
+                                                     const std::shared_ptr<const FrameSet>& frames,
                                                      const std::optional<LookMaterial>& look);
 
     static void paint(std::vector<uint8_t>& rgba, int width, int height, const LookMaterial& look);
@@ -48,8 +50,6 @@ public:
     };
     // Puts the look of `equipped` on the targets; a kind with nothing worn goes back to the plain
     // picture, so a look from an earlier level never lingers.
-    static void apply(const GameContent& content, const Json& equipped, const Targets& targets);
-    // The picture a recoloured copy was made from (the picture itself when it is no copy).
-    static std::shared_ptr<Picture> plain(const std::shared_ptr<Picture>& picture);
-    static std::shared_ptr<const FrameSet> plain(const std::shared_ptr<const FrameSet>& frames);
+    static void apply(AssetCache& assets, const GameContent& content, const Json& equipped,
+                      const Targets& targets);
 };

@@ -3,12 +3,12 @@
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "content/TextFile.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/DrawList.hpp"
-#include "view/Art.hpp"
 
 #include <algorithm>
 
-bool DoorView::load(const std::string& room_dir)
+bool DoorView::load(AssetCache& assets, const std::string& room_dir)
 {
     clear();
     std::string json_path = room_dir + "/door.json";
@@ -18,7 +18,7 @@ bool DoorView::load(const std::string& room_dir)
     int w = JsonRead::opt_int(doc, "w");
     int h = JsonRead::opt_int(doc, "h");
     int frames = JsonRead::opt_int(doc, "frames");
-    auto picture = Art::tex(room_dir + "/door.png");
+    auto picture = assets.picture(room_dir + "/door.png");
     if (w <= 0 || h <= 0 || frames <= 0 || !picture || picture->display_w() < w * frames || picture->display_h() < h)
     {
         Log::warn(fmt::format("DoorView: {} does not describe its door picture; the room has no door", json_path));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class AssetCache;
 class DrawList;
 
 // The room's door: it swings open when someone passes and closes again a little later, one frame
@@ -16,7 +17,7 @@ public:
     static constexpr double STEP_S = 0.07;
 
     // Reads "door.png" and "door.json" from the room directory; false (and no door) without them.
-    bool load(const std::string& room_dir);
+    bool load(AssetCache& assets, const std::string& room_dir);
     void clear();
     void someone_passes() { _hold_s = HOLD_S; }
     void animate(double frame_s);

@@ -8,7 +8,6 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "sim/UpgradeEffects.hpp"
-#include "view/Art.hpp"
 #include "view/Layout.hpp"
 #include "view/Proj.hpp"
 #include "view/ViewPart.hpp"
@@ -16,8 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
-GameView::GameView(const GameContent& content, const Proj& proj, const InputMap* input)
-    : stage(content, proj), _content(content), _proj(proj), _input(input),
+GameView::GameView(const GameContent& content, const Proj& proj, AssetCache& assets, const InputMap* input)
+    : stage(content, proj, assets), _content(content), _proj(proj), _input(input),
       _router(std::make_unique<InputRouter>(JsonRead::opt_object(content.tuning, "timing"), input))
 {
 }

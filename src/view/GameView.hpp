@@ -27,7 +27,8 @@ public:
     static constexpr int LAYER_BACKDROP = -1;
     static constexpr int LAYER_ROOM = 0;
 
-    GameView(const GameContent& content, const Proj& proj, const InputMap* input = nullptr);
+    GameView(const GameContent& content, const Proj& proj, AssetCache& assets,
+             const InputMap* input = nullptr);
     ~GameView();
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;

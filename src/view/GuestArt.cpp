@@ -1,10 +1,7 @@
 #include "view/GuestArt.hpp"
 
-#include "view/Art.hpp"
-
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace
 {
@@ -137,39 +134,36 @@ GuestArt::Measures GuestArt::compute(const FrameSet::Frame* frame)
     return m;
 }
 
-const GuestArt::Measures& GuestArt::measure(const std::shared_ptr<const FrameSet>& frames, const std::string& anim)
+GuestArt::Measures GuestArt::measure(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                                     const std::string& anim)
 {
-    // Each entry holds its set, so a set's address cannot be reused while its measures are kept.
-    static std::map<std::pair<const FrameSet*, std::string>, std::pair<std::shared_ptr<const FrameSet>, Measures>>
-        cache;
-    static const Measures none;
     if (!frames)
-        return none;
-    auto key = std::make_pair(frames.get(), anim);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, std::make_pair(frames, compute(first_frame(*frames, anim)))).first;
-    return it->second.second;
+        return {};
+    return assets.derived<Measures>(frames, "guest_measures:" + anim,
+                                    [&anim](const FrameSet& set) { return compute(first_frame(set, anim)); });
 }
 
-double GuestArt::figure_height(const std::shared_ptr<const FrameSet>& frames, const std::string& anim)
+double GuestArt::figure_height(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                               const std::string& anim)
 {
-    return measure(frames, anim).figure_h;
+    return measure(assets, frames, anim).figure_h;
 }
 
-double GuestArt::head_x(const std::shared_ptr<const FrameSet>& frames, const std::string& anim)
+double GuestArt::head_x(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                        const std::string& anim)
 {
-    return measure(frames, anim).head_x;
+    return measure(assets, frames, anim).head_x;
 }
 
-Vec2 GuestArt::seat_point(const std::shared_ptr<const FrameSet>& frames, const std::string& anim)
+Vec2 GuestArt::seat_point(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                          const std::string& anim)
 {
-    return measure(frames, anim).seat;
+    return measure(assets, frames, anim).seat;
 }
 
 std::shared_ptr<Picture> GuestArt::dot(Color fill)
 {
-    const int n = 6 * Art::ART_SCALE;
+    const int n = 6 * AssetCache::ART_SCALE;
     const Color outline{0.18, 0.1, 0.06, 1.0};
     const double c = (n - 1) / 2.0;
     std::vector<uint8_t> rgba(size_t(n) * n * 4);
@@ -184,7 +178,7 @@ std::shared_ptr<Picture> GuestArt::dot(Color fill)
 
 std::shared_ptr<Picture> GuestArt::ring(int size_px, Color band)
 {
-    const int n = std::max(1, size_px) * Art::ART_SCALE;
+    const int n = std::max(1, size_px) * AssetCache::ART_SCALE;
     const Color edge{0.3, 0.17, 0.05, 1.0};
     const double c = (n - 1) / 2.0, outer = n / 2.0, inner = outer - 7.8;
     std::vector<uint8_t> rgba(size_t(n) * n * 4);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Color.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/FrameSet.hpp"
 #include "engine/Picture.hpp"
 #include "engine/Vec2.hpp"
@@ -11,7 +12,7 @@
 // Measures guest pictures so a figure sits on its stool, cuts at its hips and carries its bubble
 // over its head whatever its type's size and shape; and paints the small round pictures of the
 // bubble. Measurements read the first frame of an animation ("walk" when the set lacks it) and
-// are kept per frame set for the process. Results are display pixels of the frame.
+// are kept per frame set in the asset cache. Results are display pixels of the frame.
 class GuestArt
 {
 public:
@@ -19,9 +20,12 @@ public:
 
     static const FrameSet::Frame* first_frame(const FrameSet& frames, const std::string& anim);
 
-    static double figure_height(const std::shared_ptr<const FrameSet>& frames, const std::string& anim);
-    static double head_x(const std::shared_ptr<const FrameSet>& frames, const std::string& anim);
-    static Vec2 seat_point(const std::shared_ptr<const FrameSet>& frames, const std::string& anim);
+    static double figure_height(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                                const std::string& anim);
+    static double head_x(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                         const std::string& anim);
+    static Vec2 seat_point(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                           const std::string& anim);
 
     // 6 x 6 display pixels with a dark rim.
     static std::shared_ptr<Picture> dot(Color fill);
@@ -35,6 +39,7 @@ private:
         double head_x = 0.0;
         Vec2 seat;
     };
-    static const Measures& measure(const std::shared_ptr<const FrameSet>& frames, const std::string& anim);
+    static Measures measure(AssetCache& assets, const std::shared_ptr<const FrameSet>& frames,
+                            const std::string& anim);
     static Measures compute(const FrameSet::Frame* frame);
 };

@@ -2,8 +2,8 @@
 
 #include "content/Palette.hpp"
 #include "engine/DrawList.hpp"
+#include "run/AssetTable.hpp"
 #include "sim/GuestState.hpp"
-#include "view/Art.hpp"
 #include "view/Blink.hpp"
 #include "view/GuestArt.hpp"
 #include "view/LaneStage.hpp"
@@ -20,24 +20,6 @@ const Color FROZEN_TINT{0.7, 0.85, 1.25, 1.0};
 // A blackout turns the figure into a dark shape against the dimmed room.
 const Color SILHOUETTE_TINT{0.1, 0.08, 0.2, 1.0};
 
-struct Shared
-{
-    std::shared_ptr<Picture> full = GuestArt::dot(PIP_FULL);
-    std::shared_ptr<Picture> empty = GuestArt::dot(PIP_EMPTY);
-    std::shared_ptr<Picture> ring = GuestArt::ring(20, PIP_FULL);
-    std::shared_ptr<Picture> bubble = Art::tex("assets/art/generated/ui/order_bubble.png");
-    std::shared_ptr<Picture> link = Art::tex("assets/art/generated/ui/twin_link.png");
-    std::shared_ptr<Picture> ribbon = Art::tex("assets/art/generated/ui/ribbon_x2.png");
-    std::shared_ptr<const FrameSet> badges = Art::frames("assets/art/generated/frames/badge");
-};
-
-// Made once per process and shared by every figure.
-const Shared& shared()
-{
-    static const Shared pictures;
-    return pictures;
-}
-
 void centred(DrawList& list, int layer, const Picture& pic, Vec2 centre, double scale, Color tint = {1, 1, 1, 1})
 {
     double w = pic.display_w() * scale, h = pic.display_h() * scale;
@@ -45,12 +27,12 @@ void centred(DrawList& list, int layer, const Picture& pic, Vec2 centre, double 
 }
 } // namespace
 
-std::string GuestFigure::order_icon(const std::string& order, bool high_contrast)
+std::string GuestFigure::order_icon(AssetCache& assets, const std::string& order, bool high_contrast)
 {
     if (order.empty() || order.find_first_of("/.") != std::string::npos)
         return UNKNOWN_ICON;
-    std::string path = "assets/art/generated/ui/icon_" + order + (high_contrast ? "_hc" : "") + ".png";
-    return Art::tex(path) ? path : UNKNOWN_ICON;
+    std::string path = AssetTable::ui("icon_" + order + (high_contrast ? "_hc" : ""));
+    return assets.picture(path) ? path : UNKNOWN_ICON;
 }
 
 void GuestFigure::setup(const GuestState& guest, std::shared_ptr<const FrameSet> frames, bool high_contrast)
@@ -62,6 +44,13 @@ void GuestFigure::setup(const GuestState& guest, std::shared_ptr<const FrameSet>
     _alpha = 1.0;
     _frames = std::move(frames);
     _anim.set_frames(_frames);
+    _pics.full = _assets.made("guest_pip_full", [] { return GuestArt::dot(PIP_FULL); });
+    _pics.empty = _assets.made("guest_pip_empty", [] { return GuestArt::dot(PIP_EMPTY); });
+    _pics.ring = _assets.made("guest_ring", [] { return GuestArt::ring(20, PIP_FULL); });
+    _pics.bubble = _assets.picture(AssetTable::ui("order_bubble"));
+    _pics.link = _assets.picture(AssetTable::ui("twin_link"));
+    _pics.ribbon = _assets.picture(AssetTable::ui("ribbon_x2"));
+    _pics.badges = _assets.frames(AssetTable::badge_set());
 
     // Measured on the first seated frame; the cut row is kept relative to a frame's own top, so it
     // holds for whichever frame is drawn and never for the previous guest's set.
@@ -72,9 +61,9 @@ void GuestFigure::setup(const GuestState& guest, std::shared_ptr<const FrameSet>
         if (const FrameSet::Frame* first = GuestArt::first_frame(*_frames, "sit"))
         {
             _sit_size = {first->src.w, first->src.h};
-            _figure_h = GuestArt::figure_height(_frames, "sit");
-            _head_x = GuestArt::head_x(_frames, "sit");
-            _seat_pt = GuestArt::seat_point(_frames, "sit");
+            _figure_h = GuestArt::figure_height(_assets, _frames, "sit");
+            _head_x = GuestArt::head_x(_assets, _frames, "sit");
+            _seat_pt = GuestArt::seat_point(_assets, _frames, "sit");
             _cut_row = std::clamp(_seat_pt.y - LEGS_CUT_PX, 0.0, first->src.h);
         }
 
@@ -206,7 +195,7 @@ void GuestFigure::on_hit()
 void GuestFigure::set_order(const std::string& order)
 {
     _order = order;
-    _order_icon = order_icon(order, _high_contrast);
+    _order_icon = order_icon(_assets, order, _high_contrast);
     _shown_icon = _order_icon;
 }
 
@@ -279,7 +268,7 @@ void GuestFigure::draw(DrawList& list, int layer) const
     if (!_bubble_visible || _alpha <= 0.0)
         return;
 
-    const Shared& pics = shared();
+    const Pictures& pics = _pics;
     const int top = layer + ICON_Z;
     const Vec2 c = icon_root();
     const double s = ICON_SCALE;
@@ -293,7 +282,7 @@ void GuestFigure::draw(DrawList& list, int layer) const
         list.rect(top, {c.x - 10.0 * s, c.y - 10.0 * s, 20.0 * s, 20.0 * s}, _warning_color, true);
     if (_ring && pics.ring)
         centred(list, top, *pics.ring, c, s);
-    if (auto icon = Art::tex(_shown_icon))
+    if (auto icon = _assets.picture(_shown_icon))
         centred(list, top, *icon, c, s);
     if (_pair_id >= 0 && pics.link)
         centred(list, top, *pics.link, c + Vec2{-12.0 * s, 0.0}, s);

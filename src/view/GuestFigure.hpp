@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Color.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/FrameAnim.hpp"
 #include "engine/Picture.hpp"
 #include "view/GuestView.hpp"
@@ -27,6 +28,8 @@ public:
     static constexpr double HIT_S = 0.15;
     static constexpr int MAX_PIPS = 8;
 
+    explicit GuestFigure(AssetCache& assets) : _assets(assets) {}
+
     void setup(const GuestState& guest, std::shared_ptr<const FrameSet> frames, bool high_contrast) override;
     void enter(Vec2 door, Vec2 seat, double depth) override;
     void hop_to(Vec2 seat, double depth, int seat_side) override;
@@ -38,7 +41,7 @@ public:
     void animate(double frame_s) override;
     void draw(DrawList& list, int layer) const override;
 
-    static std::string order_icon(const std::string& order, bool high_contrast);
+    static std::string order_icon(AssetCache& assets, const std::string& order, bool high_contrast);
     static constexpr const char* UNKNOWN_ICON = "assets/art/generated/ui/icon_unknown.png";
     static constexpr const char* MARKED_BADGE = "marked";
 
@@ -70,6 +73,15 @@ private:
     void play(const std::string& name);
     Vec2 frame_origin(const FrameSet::Frame& frame) const;
 
+    // The bubble's pictures, taken from the cache at every setup.
+    struct Pictures
+    {
+        std::shared_ptr<Picture> full, empty, ring, bubble, link, ribbon;
+        std::shared_ptr<const FrameSet> badges;
+    };
+
+    AssetCache& _assets;
+    Pictures _pics;
     std::shared_ptr<const FrameSet> _frames;
     FrameAnim _anim;
     int _pair_id = -1;

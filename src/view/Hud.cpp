@@ -5,11 +5,11 @@
 #include "content/Translations.hpp"
 #include "engine/Font.hpp"
 #include "engine/NineSlice.hpp"
+#include "run/AssetTable.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Scoring.hpp"
 #include "sim/SimEvents.hpp"
-#include "view/Art.hpp"
 #include "view/Blink.hpp"
 #include "view/Layout.hpp"
 
@@ -35,7 +35,7 @@ std::string fill(std::string text, const std::string& name, const std::string& v
 }
 } // namespace
 
-Hud::Hud(Font* font, const Translations* texts) : _font(font)
+Hud::Hud(AssetCache& assets, Font* font, const Translations* texts) : tray(assets), _assets(assets), _font(font)
 {
     if (texts)
         translate = [texts](const std::string& key) { return texts->tr(key); };
@@ -66,10 +66,14 @@ void Hud::bind(const LevelSim& sim)
     _drink_ids = sim.content.drink_ids;
     _house_id.clear();
     _house_icon = nullptr;
+    _life_full = _assets.picture(LIFE_FULL);
+    _life_empty = _assets.picture(LIFE_EMPTY);
+    _coin = _assets.picture(AssetTable::ui("tip"));
+    _banner_panel = NineSlice(_assets.picture(AssetTable::ui("event_banner")), 26, 8, 26, 8);
     if (sim.house && !sim.house->id.empty())
     {
         _house_id = sim.house->id;
-        _house_icon = Art::tex(fmt::format("assets/art/generated/icons/house_{}_hud.png", _house_id));
+        _house_icon = _assets.picture(AssetTable::icon("house_" + _house_id + "_hud"));
     }
     tray.relayout = [this] { place_tray(); };
     tray.build(sim, [this](const std::string& key) { return text(key); });
@@ -238,7 +242,7 @@ void Hud::draw(DrawList& list) const
     double x = ROW_X;
     auto text_chip = [&](const std::string& t, Color color, double extra_w) {
         const double w = HudTray::text_w(_font, t, ROW_TEXT_PX) + 2 * PAD + extra_w;
-        HudTray::chip(list, panel, {x, ROW_Y, w, h});
+        HudTray::chip(_assets, list, panel, {x, ROW_Y, w, h});
         if (_font)
             list.text(words, *_font, t, {x + PAD, ROW_Y + 3}, ROW_TEXT_PX, color);
         const double left = x;
@@ -257,12 +261,13 @@ void Hud::draw(DrawList& list) const
     }
     // Lives: one heart per slot that shows.
     {
-        static const std::shared_ptr<Picture> full = Art::tex(LIFE_FULL), empty = Art::tex(LIFE_EMPTY);
+        const auto& full = _life_full;
+        const auto& empty = _life_empty;
         int shown = 0;
         for (const Life& l : _lives)
             shown += l.visible ? 1 : 0;
         const double w = shown * 13.0 + 2 * PAD - 1.0;
-        HudTray::chip(list, panel, {x, ROW_Y, w, h});
+        HudTray::chip(_assets, list, panel, {x, ROW_Y, w, h});
         double hx = x + PAD;
         for (const Life& l : _lives)
             if (l.visible)
@@ -275,9 +280,9 @@ void Hud::draw(DrawList& list) const
         x += w + PAD;
     }
     {
-        static const std::shared_ptr<Picture> coin = Art::tex("assets/art/generated/ui/tip.png");
+        const auto& coin = _coin;
         const double w = 10.0 + PAD + HudTray::text_w(_font, _tips_text, ROW_TEXT_PX) + 2 * PAD;
-        HudTray::chip(list, panel, {x, ROW_Y, w, h});
+        HudTray::chip(_assets, list, panel, {x, ROW_Y, w, h});
         if (coin)
             list.picture_at(fore, *coin, {x + PAD, ROW_Y + (h - coin->display_h()) / 2});
         if (_font)
@@ -288,7 +293,7 @@ void Hud::draw(DrawList& list) const
     if (!_house_id.empty())
     {
         const double w = 12.0 + PAD + METER_W + 2 * PAD;
-        HudTray::chip(list, panel, {x, ROW_Y, w, h});
+        HudTray::chip(_assets, list, panel, {x, ROW_Y, w, h});
         if (_house_icon)
             list.picture_at(fore, *_house_icon, {x + PAD, ROW_Y + (h - 12.0) / 2},
                             _house_grey ? Palette::color("neutral_2") : Color{1, 1, 1, 1});
@@ -310,7 +315,7 @@ void Hud::draw(DrawList& list) const
 
     if (_banner_visible)
     {
-        static const NineSlice background(Art::tex("assets/art/generated/ui/event_banner.png"), 26, 8, 26, 8);
+        const NineSlice& background = _banner_panel;
         const double w = std::min<double>(Layout::PLAYFIELD_W, HudTray::text_w(_font, _banner_text, BANNER_PX) + 56.0);
         const double band_top = Layout::TRAY_Y + 4.0;
         const double y = band_top + (Layout::PLAYFIELD_H - band_top - 36.0) / 2.0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "content/Color.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/DrawList.hpp"
+#include "engine/NineSlice.hpp"
 #include "engine/Picture.hpp"
 #include "view/HudTray.hpp"
 #include "view/ViewPart.hpp"
@@ -40,7 +42,7 @@ public:
     using TextFn = HudTray::TextFn;
 
     // `font` may be null (headless): everything but the text is still drawn.
-    explicit Hud(Font* font = nullptr, const Translations* texts = nullptr);
+    explicit Hud(AssetCache& assets, Font* font = nullptr, const Translations* texts = nullptr);
 
     void bind(const LevelSim& sim);
     void sync(const LevelSim& sim) override;
@@ -99,7 +101,11 @@ private:
     std::string text(const std::string& key) const;
     void place_tray();
 
+    AssetCache& _assets;
     Font* _font;
+    // Taken from the cache at every bind.
+    std::shared_ptr<Picture> _life_full, _life_empty, _coin;
+    NineSlice _banner_panel;
     std::vector<std::string> _drink_ids;
     int _target = 0;
     int _last_served = -1;

@@ -2,16 +2,15 @@
 
 #include "content/Palette.hpp"
 #include "engine/Font.hpp"
+#include "run/AssetTable.hpp"
 #include "sim/GlassRules.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/LevelSim.hpp"
-#include "view/Art.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace
 {
@@ -28,7 +27,7 @@ void HudTray::build(const LevelSim& sim, const TextFn& text)
     {
         Chip c;
         c.action = fmt::format("serve_{}", i + 1);
-        c.icon = Art::tex("assets/art/generated/ui/icon_" + drinks[i] + ".png");
+        c.icon = _assets.picture(AssetTable::ui("icon_" + drinks[i]));
         _chips.push_back(c);
     }
     if (!GlassRules::auto_catch_always(sim.content))
@@ -37,7 +36,7 @@ void HudTray::build(const LevelSim& sim, const TextFn& text)
         c.action = "catch_glass";
         c.extra = true;
         c.label = text("touch.catch");
-        if (auto glass = Art::frames("assets/art/generated/frames/glass_empty"))
+        if (auto glass = _assets.frames(AssetTable::frames("glass_empty")))
             if (const FrameSet::Animation* slide = glass->find("slide"); slide && !slide->frames.empty())
             {
                 c.icon = slide->frames.front().picture;
@@ -51,7 +50,7 @@ void HudTray::build(const LevelSim& sim, const TextFn& text)
         c.action = "house_move";
         c.extra = true;
         c.label = text(fmt::format("house.{}.name", sim.house->id));
-        c.icon = Art::tex(fmt::format("assets/art/generated/icons/house_{}_hud.png", sim.house->id));
+        c.icon = _assets.picture(AssetTable::icon("house_" + sim.house->id + "_hud"));
         _chips.push_back(c);
     }
     refresh_glyphs(_device);
@@ -97,40 +96,42 @@ double HudTray::width(Font* font) const
     return w > 0.0 ? w - GAP : 0.0;
 }
 
-void HudTray::chip(DrawList& list, int layer, Rect r, Color tint)
+void HudTray::chip(AssetCache& assets, DrawList& list, int layer, Rect r, Color tint)
 {
     // One picture per panel size, put together once from the chip's corners and edges: a panel is a
     // single copy when drawn, not nine.
-    static std::map<std::pair<int, int>, std::shared_ptr<Picture>> panels;
-    static const std::shared_ptr<Picture> source = Art::tex("assets/art/generated/ui/hud_chip.png");
+    const std::shared_ptr<Picture> source = assets.picture(AssetTable::ui("hud_chip"));
     const int w = std::max(1, int(std::lround(r.w))), h = std::max(1, int(std::lround(r.h)));
     if (!source)
     {
         list.rect(layer, r, CHIP_COLOR, true);
         return;
     }
-    auto& panel = panels[{w, h}];
-    if (!panel)
-    {
-        const int k = Art::ART_SCALE, edge = 4 * k;
-        const int sw = source->width(), sh = source->height(), tw = w * k, th = h * k;
-        auto from = [&](int t, int size, int src_size) {
-            if (t < edge)
-                return std::min(t, src_size - 1);
-            if (t >= size - edge)
-                return std::max(0, src_size - (size - t));
-            return std::clamp(edge + (t - edge) % std::max(1, src_size - 2 * edge), 0, src_size - 1);
-        };
-        std::vector<uint8_t> rgba(size_t(tw) * th * 4);
-        for (int y = 0; y < th; ++y)
-            for (int x = 0; x < tw; ++x)
+    auto panel = assets.made(
+        fmt::format("hud_chip:{}x{}", w, h),
+        [&]() -> std::shared_ptr<Picture>
+        {
+            const int k = AssetCache::ART_SCALE, edge = 4 * k;
+            const int sw = source->width(), sh = source->height(), tw = w * k, th = h * k;
+            auto from = [&](int t, int size, int src_size)
             {
-                const uint8_t* p = &source->rgba()[(size_t(from(y, th, sh)) * sw + from(x, tw, sw)) * 4];
-                std::copy(p, p + 4, &rgba[(size_t(y) * tw + x) * 4]);
-            }
-        panel = std::make_shared<Picture>(tw, th, std::move(rgba));
-        panel->set_display_size(w, h);
-    }
+                if (t < edge)
+                    return std::min(t, src_size - 1);
+                if (t >= size - edge)
+                    return std::max(0, src_size - (size - t));
+                return std::clamp(edge + (t - edge) % std::max(1, src_size - 2 * edge), 0, src_size - 1);
+            };
+            std::vector<uint8_t> rgba(size_t(tw) * th * 4);
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x)
+                {
+                    const uint8_t* p = &source->rgba()[(size_t(from(y, th, sh)) * sw + from(x, tw, sw)) * 4];
+                    std::copy(p, p + 4, &rgba[(size_t(y) * tw + x) * 4]);
+                }
+            auto made = std::make_shared<Picture>(tw, th, std::move(rgba));
+            made->set_display_size(w, h);
+            return made;
+        });
     list.picture(layer, *panel, {}, {std::round(r.x), std::round(r.y), double(w), double(h)}, tint);
 }
 
@@ -145,7 +146,7 @@ void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer, int text_laye
             continue;
         const double w = chip_w(font, c);
         const bool lit = int(i) == _highlight;
-        chip(list, layer, {x, at.y, w, CHIP_H}, lit ? amber : Color{1, 1, 1, 1});
+        chip(_assets, list, layer, {x, at.y, w, CHIP_H}, lit ? amber : Color{1, 1, 1, 1});
         double cx = x + PAD;
         if (c.icon)
             list.picture(layer + 1, *c.icon, c.icon_src, {cx, at.y + (CHIP_H - ICON) / 2, ICON, ICON},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AssetCache.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Picture.hpp"
@@ -37,6 +38,8 @@ public:
         bool visible = true;
     };
 
+    explicit HudTray(AssetCache& assets) : _assets(assets) {}
+
     void build(const LevelSim& sim, const TextFn& text);
     void refresh_glyphs(InputMap::Device last_device);
     void highlight(int index) { _highlight = index; }
@@ -48,7 +51,7 @@ public:
     void draw(DrawList& list, Font* font, Vec2 at, int layer, int text_layer) const;
 
     // A small rounded dark panel behind a row of pictures and texts; the HUD's top row uses it too.
-    static void chip(DrawList& list, int layer, Rect r, Color tint = {1, 1, 1, 1});
+    static void chip(AssetCache& assets, DrawList& list, int layer, Rect r, Color tint = {1, 1, 1, 1});
     static double text_w(Font* font, const std::string& text, int size_px);
 
     bool key_chips_allowed = true;
@@ -59,6 +62,7 @@ public:
 private:
     double chip_w(Font* font, const Chip& c) const;
 
+    AssetCache& _assets;
     std::vector<Chip> _chips;
     int _highlight = -1;
     InputMap::Device _device = InputMap::Device::KEYBOARD;

@@ -8,11 +8,11 @@
 #include "content/TextFile.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/FrameSet.hpp"
-#include "sim/LevelSim.hpp"
+#include "run/AssetTable.hpp"
 #include "sim/EventRuntime.hpp"
 #include "sim/GlassRules.hpp"
+#include "sim/LevelSim.hpp"
 #include "sim/SimRules.hpp"
-#include "view/Art.hpp"
 #include "view/Blink.hpp"
 #include "view/DrinkLook.hpp"
 #include "view/Proj.hpp"
@@ -28,7 +28,8 @@ std::string art_dir()
 }
 } // namespace
 
-LaneStage::LaneStage(const GameContent& content, const Proj& proj) : _content(content), _proj(proj)
+LaneStage::LaneStage(const GameContent& content, const Proj& proj, AssetCache& assets)
+    : _content(content), _proj(proj), _assets(assets)
 {
     _factory = [this] { return std::make_unique<SimpleGuestView>(_content); };
 }
@@ -56,7 +57,7 @@ std::shared_ptr<Picture> LaneStage::picture(const std::string& path, bool requir
     // Optional pictures (foreground, icons, the coin) are simply absent when the art lacks them.
     if (!required && !TextFile::exists(path))
         return nullptr;
-    return Art::tex(path);
+    return _assets.picture(path);
 }
 
 std::shared_ptr<Picture> LaneStage::room_layer(const std::string& path, bool required)
@@ -68,8 +69,8 @@ std::shared_ptr<Picture> LaneStage::room_layer(const std::string& path, bool req
 
 std::shared_ptr<const FrameSet> LaneStage::frames(const std::string& name)
 {
-    // Art caches failures too, so a missing set is reported once and drawn plainly after that.
-    return Art::frames(art_dir() + "/frames/" + name);
+    // The cache keeps failures too, so a missing set is reported once and drawn plainly after that.
+    return _assets.frames(art_dir() + "/frames/" + name);
 }
 
 void LaneStage::setup(const std::string& bar_id, int start_lane)
@@ -82,7 +83,7 @@ void LaneStage::setup(const std::string& bar_id, int start_lane)
                           JsonRead::opt_number(geo, "danger_x", 64.0), JsonRead::opt_number(geo, "guest_entry_x", 616.0),
                           JsonRead::opt_number(geo, "catch_min_x", 24.0), JsonRead::opt_number(geo, "catch_max_x", 96.0));
     _front = room_layer(dir + "/front.png", false);
-    door.load(dir);
+    door.load(_assets, dir);
     auto tip = picture(art_dir() + "/ui/tip.png", false);
     _coin = tip ? FrameSet::single(tip, "slide") : nullptr;
     vela.setup(frames("vela"), _content.t_opt("timing", "lane_tween_s", 0.1));
@@ -218,7 +219,7 @@ void LaneStage::show_shelf(const std::vector<std::string>& icon_ids)
         // Shelf ids come from the run file; one that could name another folder draws nothing.
         if (!AssetName::safe_id(id))
             Log::warn(fmt::format("LaneStage: shelf icon id \"{}\" is not a plain id", id));
-        else if (auto pic = picture(art_dir() + "/icons/" + id + ".png", false))
+        else if (auto pic = picture(ResourceRoot::path() + "/" + AssetTable::icon(id), false))
             _shelf.push_back({pic, {x, 274.0}});
         x += 19.0;
     }
@@ -227,7 +228,8 @@ void LaneStage::show_shelf(const std::vector<std::string>& icon_ids)
 void LaneStage::show_helper(int lane)
 {
     _helper_lane = lane;
-    _helper = lane >= 0 ? picture(art_dir() + "/icons/upg_helper_bot.png", false) : nullptr;
+    _helper =
+        lane >= 0 ? picture(ResourceRoot::path() + "/" + AssetTable::icon(HELPER_ICON), false) : nullptr;
 }
 
 void LaneStage::seat(Placed& placed, const GuestState& guest, std::set<std::pair<int, int>>& taken)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AssetCache.hpp"
 #include "engine/Picture.hpp"
 #include "view/DoorView.hpp"
 #include "view/GuestView.hpp"
@@ -38,10 +39,12 @@ public:
     static constexpr int LAYER_SHELF = 21;
     static constexpr int LAYER_VELA = 24;
     static constexpr double ITEM_SCALE = 0.55;
+    // The helper bot's card icon is the bot itself, drawn at the counter it works.
+    static constexpr const char* HELPER_ICON = "upg_helper_bot";
 
     using GuestFactory = std::function<std::unique_ptr<GuestView>()>;
 
-    LaneStage(const GameContent& content, const Proj& proj);
+    LaneStage(const GameContent& content, const Proj& proj, AssetCache& assets);
 
     // How guest figures are made; the default draws SimpleGuestView.
     void set_guest_factory(GuestFactory factory);
@@ -105,6 +108,7 @@ private:
 
     const GameContent& _content;
     const Proj& _proj;
+    AssetCache& _assets;
     GuestFactory _factory;
     std::map<int, Placed> _guests;
     std::vector<Placed> _leaving;

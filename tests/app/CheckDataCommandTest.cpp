@@ -3,6 +3,8 @@
 #include "support/ExeRun.hpp"
 #include "support/TempDir.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -33,6 +35,21 @@ TEST(CheckDataCommand, BrokenOverlayNamesFileAndKey)
     EXPECT_NE(r.out.find(dir.path() + "/guests.json: guests[0] \"brute\": \"speed\" must be a number"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\"timing.sip_s\" is missing"), std::string::npos) << r.out;
+}
+
+TEST(CheckDataCommand, ATreeWithOnePictureRemovedNamesThatPicture)
+{
+    TempDir dir;
+    const std::string copy = "cp -r '" + std::string(VELA_SOURCE_ROOT) + "/data' '" +
+                             std::string(VELA_SOURCE_ROOT) + "/assets' '" + dir.path() + "/'";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    const std::string gone = "assets/art/generated/icons/upg_helper_bot.png";
+    ASSERT_EQ(std::remove((dir.path() + "/" + gone).c_str()), 0);
+    Result r = run("check-data --seeds 0 --data " + dir.path() + "/data");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(gone + ": picture missing, wanted by card \"helper_bot\""), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\n1 errors"), std::string::npos) << r.out;
 }
 
 TEST(CheckDataCommand, HelpAndUnknownCommand)

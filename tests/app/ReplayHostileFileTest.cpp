@@ -3,8 +3,10 @@
 #include "support/ExeRun.hpp"
 #include "support/TempDir.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -73,5 +75,24 @@ TEST(ReplayHostileFile, PlayRefusesWhatAReplayCouldNotCarry)
         ExeRun::Result r = sim(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
         EXPECT_NE(r.out.find("out of range"), std::string::npos) << args << "\n" << r.out;
+    }
+}
+
+// A shared replay may be any file at all: it is read only when it is a regular file within the cap.
+TEST(ReplayHostileFile, SpecialAndOversizedFilesAreRefusedUnread)
+{
+    TempDir dir;
+    const std::string fifo = dir.path() + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = dir.path() + "/zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string big = dir.write("big.json", "{\"version\": 1, \"pad\": \"" + std::string(5u << 20, 'x') + "\"}");
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "not a regular file"}, {zero, "not a regular file"}, {big, "larger than 4 MB"}};
+    for (const auto& [file, says] : cases)
+    {
+        ExeRun::Result r = sim("replay " + file);
+        EXPECT_EQ(r.code, 2) << file << "\n" << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << file << "\n" << r.out;
     }
 }

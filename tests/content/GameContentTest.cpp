@@ -1,3 +1,4 @@
+#include "content/FileCaps.hpp"
 #include "content/GameContent.hpp"
 #include "content/ResourceRoot.hpp"
 #include "run/DataCheck.hpp"
@@ -5,7 +6,9 @@
 #include "support/TempDir.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -203,6 +206,32 @@ TEST(GameContent, HostileInputNeverCrashes)
         EXPECT_TRUE(c.drinks.empty());
         DataCheck::run(c, {dir.path()});
     }
+}
+
+TEST(GameContent, HostileFilesInADataFolderAreReportedAndNeverBlock)
+{
+    namespace fs = std::filesystem;
+    LogCapture log;
+    TempDir dir;
+    dir.write("levels/a.json", level("kept"));
+    // Padded to one byte past the cap with blanks, which JSON allows: only the size refuses it.
+    std::string big = level("too_big");
+    big.insert(big.size() - 1, std::string(FileCaps::DATA_BYTES + 1 - big.size(), ' '));
+    dir.write("levels/big.json", big);
+    ASSERT_EQ(::mkfifo((dir.path() + "/levels/fifo.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir.path() + "/drinks.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.path() + "/guests.json");
+    fs::create_symlink("/dev/zero", dir.path() + "/levels/zero.json");
+    for (const char* name : {"up1", "up2"})
+        fs::create_directory_symlink(dir.path() + "/levels", dir.path() + "/levels/" + name);
+
+    GameContent c = GameContent::load_dirs({dir.path()});
+    EXPECT_EQ(c.levels.count("kept"), 1u);
+    EXPECT_EQ(c.levels.count("too_big"), 0u);
+    EXPECT_EQ(c.errors,
+              (std::vector<std::string>{dir.path() + "/drinks.json: not read (not a regular file)",
+                                        dir.path() + "/guests.json: not read (not a regular file)",
+                                        dir.path() + "/levels/big.json: not read (larger than 4 MB)"}));
 }
 
 TEST(GameContent, ShippedDataLoadsWithoutErrors)

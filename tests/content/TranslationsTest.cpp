@@ -91,9 +91,13 @@ TEST(TextKeys, CheckReportsMissingKeysAndPlaceholderDisagreements)
     da.replace(da.find("\"ui.back\": \"x\","), std::string("\"ui.back\": \"x\",").size(), "");
     da.replace(da.find("{n} of {total}"), std::string("{n} of {total}").size(), "{antal} af {total}");
     da.insert(1, "\"only.da\": \"y\",");
+    // And a text showing a picture that is not there (English has it too, as "extra.pic").
+    da.insert(1, R"("extra.pic": "[img=8x8]assets/art/generated/ui/nothing.png[/img]",)");
+    en.insert(1, R"("extra.pic": "[img=8x8]assets/art/generated/ui/tip.png[/img]",)");
+    dir.write("en/all.json", en);
     dir.write("da/all.json", da);
     auto errors = TextKeys::check(content, dir.path());
-    ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+    ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
     auto has = [&](const std::string& part)
     {
         return std::any_of(errors.begin(), errors.end(),
@@ -102,6 +106,7 @@ TEST(TextKeys, CheckReportsMissingKeysAndPlaceholderDisagreements)
     EXPECT_TRUE(has("/da: no text for \"ui.back\""));
     EXPECT_TRUE(has("\"extra.count\" has placeholders {antal} {total} where en has {n} {total}"));
     EXPECT_TRUE(has("\"only.da\" is not in the en table"));
+    EXPECT_TRUE(has("\"extra.pic\" shows the picture \"assets/art/generated/ui/nothing.png\""));
 }
 
 TEST(TextKeys, EveryKeyTheCodeNamesIsListed)

@@ -1,5 +1,10 @@
 #include "engine/InputMap.hpp"
+#include "content/FileCaps.hpp"
 #include "support/LogCapture.hpp"
+#include "support/TempDir.hpp"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -50,4 +55,50 @@ TEST(InputMap, LabelsNameTheFirstBindingOfTheDeviceInUse)
     };
     for (const Case& c : cases)
         EXPECT_EQ(input.label(c.action, c.device), c.label) << c.action;
+}
+
+TEST(InputMap, PadMappingFileIsBoundedInBytesAndLines)
+{
+    TempDir dir;
+    auto lines = [](size_t count, size_t from, const char* platform = "Linux")
+    {
+        std::string text = "# a player's own mappings\n";
+        for (size_t i = 0; i < count; ++i)
+            text += fmt::format("03000000{:024x},Test Pad {},a:b0,b:b1,x:b2,y:b3,platform:{},\n", from + i, i,
+                                platform);
+        return text;
+    };
+    const size_t CAP = FileCaps::PAD_MAPPING_LINES;
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        int added;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"within the caps", lines(3, 1), 3, nullptr},
+        // Lines for another platform are SDL's to skip and do not count.
+        {"more lines than the cap", lines(300, 90000, "Windows") + lines(CAP + 700, 100), static_cast<int>(CAP),
+         "700 skipped"},
+        {"more bytes than the cap", std::string(FileCaps::PAD_MAPPING_BYTES + 1, '#'), 0, "larger than 1 MB"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(InputMap::load_pad_mappings(dir.write(std::string(c.name) + ".txt", c.text)), c.added);
+        if (c.warning)
+        {
+            EXPECT_TRUE(log.contains(c.warning)) << (log.lines.empty() ? "" : log.lines.back());
+        }
+    }
+
+    LogCapture log;
+    EXPECT_EQ(InputMap::load_pad_mappings(dir.path() + "/absent.txt"), 0);
+    EXPECT_TRUE(log.lines.empty()) << "the file is optional";
+    const std::string fifo = dir.path() + "/fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(InputMap::load_pad_mappings(fifo), 0) << "a FIFO never blocks start-up";
+    EXPECT_TRUE(log.contains("not a regular file"));
 }

@@ -7,7 +7,7 @@
 
 namespace
 {
-RunFlow at_first_finale(const std::string& seed = "TEST-RUN1")
+RunFlow at_first_finale(const std::string& seed = "TEST-RNA1")
 {
     RunFlow flow = RunFixture::start({{"seed", seed}});
     RunFixture::walk_to(flow, 0, 4);

@@ -4,12 +4,14 @@
 #include "run/RunFlow.hpp"
 #include "run/Shop.hpp"
 #include "content/JsonRead.hpp"
+#include "content/ValueRanges.hpp"
 #include "support/LogCapture.hpp"
 #include "support/RunFixture.hpp"
 #include "support/ScriptedPlayer.hpp"
 
 #include <fmt/format.h>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 using Step = RunFlow::Step;
@@ -122,6 +124,39 @@ TEST(RunData, DamagedRecordsAreNoRunAndTheReasonIsLogged)
               },
               "level in progress"},
              {"won but going on", [](Json& d) { d["won"] = true; }, "won but not ended"},
+             // Hostile files: shapes and sizes no run of ours has, numbers at the int limit, a path as seed.
+             {"five cities and a stray choice",
+              [](Json& d) {
+                  d["map"].push_back(d["map"][0]);
+                  d["map"].push_back(d["map"][1]);
+                  d["choices"]["nowhere:9"] = "no_node";
+              },
+              "\"map\" holds 5 entries, more than 3"},
+             {"a slot of many nodes",
+              [](Json& d) {
+                  for (int i = 0; i < 20; ++i)
+                      d["map"][0][1].push_back(d["map"][0][1][0]);
+              },
+              "nodes, more than"},
+             {"a city of many slots", [](Json& d) { d["map"][2].push_back(Json::array()); }, "slots, more than"},
+             {"stats past their cap",
+              [](Json& d) {
+                  for (int i = 0; i <= static_cast<int>(RunData::MAX_ENTRIES); ++i)
+                      JsonRead::append_new_key(d["stats"], "k" + std::to_string(i), i);
+              },
+              "\"stats\" holds 10003 entries"},
+             {"seen ids past their cap",
+              [](Json& d) {
+                  for (int i = 0; i <= static_cast<int>(RunData::MAX_ENTRIES); ++i)
+                      JsonRead::append_new_key(d["snapshot"]["seen"], "s" + std::to_string(i), true);
+              },
+              "\"snapshot.seen\" holds"},
+             {"score at the int limit", [](Json& d) { d["score"] = 2147483647; }, "score 2147483647 out of range"},
+             {"tips at the int limit", [](Json& d) { d["tips"] = 2147483647; }, "tips 2147483647 out of range"},
+             {"guests at the int limit", [](Json& d) { d["guests_satisfied"] = 1e300; }, "guests_satisfied"},
+             {"losses at the int limit", [](Json& d) { d["lives_lost"] = 2147483648LL; }, "lives_lost"},
+             {"seed that is a path", [](Json& d) { d["seed"] = "../../../../etc/passwd"; }, "is not a seed code"},
+             {"seed not in its written form", [](Json& d) { d["seed"] = "tesd0000"; }, "is not a seed code"},
          })
     {
         Json d = good;
@@ -133,6 +168,69 @@ TEST(RunData, DamagedRecordsAreNoRunAndTheReasonIsLogged)
         EXPECT_NE(all.find(k.reason), std::string::npos) << k.name << ": " << all;
         EXPECT_TRUE(log.contains("RunData: saved run refused")) << k.name;
     }
+}
+
+TEST(RunData, CheckNeverReadsPastAMapOfAnotherShape)
+{
+    // The record as a newer file could hand it over: more cities than the route has, and choices
+    // that name slots of none of them. The check reports; it never indexes past the city list.
+    RunData r = busy_run().run;
+    for (int extra = 0; extra < 3; ++extra)
+        r.map.push_back(r.map[static_cast<size_t>(extra)]);
+    r.choices["nowhere:9"] = "no_node";
+    r.choices["canal:7"] = "canal_R1";
+    std::vector<std::string> errors = r.check(c());
+    std::string all = fmt::format("{}", fmt::join(errors, "; "));
+    EXPECT_NE(all.find("expected 3 cities"), std::string::npos) << all;
+    r.map.resize(1);
+    EXPECT_FALSE(r.check(c()).empty());
+}
+
+TEST(RunData, CountersAtTheirLimitStayThereAndTheRunStillReads)
+{
+    RunFlow flow = RunFixture::start();
+    for (int* counter : {&flow.run.score, &flow.run.tips, &flow.run.guests_satisfied, &flow.run.lives_lost})
+        *counter = RunData::MAX_COUNTER - 1;
+    flow.choose(flow.choices().front().id);
+    std::optional<LevelSetup> setup = flow.level_setup();
+    ASSERT_TRUE(setup);
+    LevelOutcome out;
+    out.cleared = true;
+    out.lives = setup->lives - 1;
+    out.score = std::numeric_limits<int>::max();
+    out.tips = std::numeric_limits<int>::max();
+    out.guests_satisfied = std::numeric_limits<int>::max();
+    ASSERT_TRUE(flow.finish_level(out));
+    for (int counter : {flow.run.score, flow.run.tips, flow.run.guests_satisfied, flow.run.lives_lost})
+        EXPECT_EQ(counter, RunData::MAX_COUNTER);
+    flow.capture_pending();
+    std::vector<std::string> errors;
+    EXPECT_TRUE(read(flow.run.to_dict(), &errors)) << fmt::format("{}", fmt::join(errors, "; "));
+}
+
+TEST(RunData, DataAtTheEdgeOfItsRangesStartsRunsThatSaveAndRead)
+{
+    // One range table serves the data check and the run check: a difficulty, a starter pack and
+    // cards at the top of their ranges must give a run that reads back after every card.
+    GameContent content = c();
+    auto top = [](const char* file, std::vector<std::string> path) { return ValueRanges::find(file, path).max; };
+    content.tuning["profiles"]["standard"]["lives"] = top("tuning.json", {"profiles", "standard", "lives"});
+    content.tuning["lives"]["max_bonus"] = top("tuning.json", {"lives", "max_bonus"});
+    for (auto& [id, pack] : content.starter_packs)
+        pack["lives"] = top("starter_packs.json", {"starter_packs", "0", "lives"});
+    for (auto& [id, card] : content.upgrades)
+    {
+        card["run"]["max_lives"] = top("upgrades.json", {"upgrades", "0", "run", "max_lives"});
+        card["run"]["rerolls_per_city"] = top("upgrades.json", {"upgrades", "0", "run", "rerolls_per_city"});
+    }
+    RunFlow flow = RunFlow::start(content, Json::object(), {{"seed", "ABCD-2345"}, {"starter_pack", "sturdy"}});
+    std::vector<std::string> errors;
+    EXPECT_TRUE(RunData::from_dict(flow.run.to_dict(), content, &errors)) << fmt::format("{}", fmt::join(errors, "; "));
+    for (const auto& [id, card] : content.upgrades)
+        while (flow.run.upgrade_level(id) < JsonRead::opt_int(card, "cap", 1))
+            flow.add_card(id);
+    EXPECT_LE(flow.run.max_lives, RunData::MAX_LIVES);
+    EXPECT_TRUE(RunData::from_dict(flow.run.to_dict(), content, &errors)) << fmt::format("{}", fmt::join(errors, "; "));
 }
 
 TEST(RunCheckpoint, ContinuedRunsComeBackWhereTheyStood)

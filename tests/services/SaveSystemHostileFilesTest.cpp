@@ -174,3 +174,58 @@ TEST(SaveHostileFiles, NewerRunThatThisBuildCannotReadIsNeverSetAside)
     EXPECT_FALSE(o.set_aside("run.json"));
     EXPECT_EQ(*TextFile::read(o.saves->run_path()), text);
 }
+
+TEST(SaveHostileFiles, NewerRunWithMoreCitiesThanTheRouteIsReadWithoutACrash)
+{
+    // Found by fuzzing: five cities and a choice of no slot read past the city list in the run
+    // check, before the file could be set aside, so every start would crash again.
+    LogCapture log;
+    Json future = RunFixture::start().run.to_dict();
+    future["version"] = 9;
+    future["map"].push_back(future["map"][0]);
+    future["map"].push_back(future["map"][1]);
+    future["choices"]["nowhere:9"] = "no_node";
+    const std::string text = JsonStore::to_text(future);
+    Opened o("run.json", text, "");
+    EXPECT_FALSE(o.saves->load_run(RunFixture::content()).has_value());
+    EXPECT_FALSE(o.set_aside("run.json"));
+    EXPECT_TRUE(log.contains("cannot be continued"));
+
+    // The same record from this build's version is set aside, and the next start finds no run.
+    future["version"] = 1;
+    Opened now("run.json", JsonStore::to_text(future), "");
+    EXPECT_FALSE(now.saves->load_run(RunFixture::content()).has_value());
+    EXPECT_TRUE(now.set_aside("run.json"));
+}
+
+TEST(SaveHostileFiles, ProfileMapsLongerThanAnyProfileAreSetAside)
+{
+    struct Case
+    {
+        const char* key;
+        bool nested; // a set inside "counters"
+        std::size_t entries;
+    };
+    for (const Case& k : std::vector<Case>{{"seen", false, ProfileData::MAX_ENTRIES + 1},
+                                           {"unlocked", false, ProfileData::MAX_ENTRIES + 1},
+                                           {"counters", true, ProfileData::MAX_ENTRIES + 1},
+                                           {"archive", false, ProfileData::ARCHIVE_SIZE + 1}})
+    {
+        LogCapture log;
+        Json big = std::string(k.key) == "archive" ? Json::array() : Json::object();
+        for (std::size_t i = 0; i < k.entries; ++i)
+        {
+            if (big.is_array())
+                big.push_back(Json{{"seed", "ABCD-2345"}});
+            else
+                JsonRead::append_new_key(big, "id_" + std::to_string(i), true);
+        }
+        Json file = {{"version", 1}, {"reputation", 7}};
+        file[k.key] = k.nested ? Json{{"cities_seen", big}} : big;
+        Opened o("profile.json", JsonStore::to_text(file), JsonStore::to_text(Json{{"version", 1}, {"reputation", 5}}));
+        EXPECT_EQ(o.saves->profile().reputation, 5) << k.key;
+        EXPECT_TRUE(o.set_aside("profile.json")) << k.key;
+        EXPECT_TRUE(log.contains("SaveSystem: profile refused")) << k.key;
+        EXPECT_TRUE(log.contains("more than")) << k.key;
+    }
+}

@@ -121,6 +121,13 @@ TEST(ReplayRecord, BadFilesAreRefusedWithAReason)
     old_format["format"] = 0;
     Json no_setup = good;
     no_setup.erase("setup");
+    Json unknown_difficulty = good;
+    unknown_difficulty["setup"]["difficulty"] = "godlike";
+    Json many_seen = good;
+    for (int i = 0; i <= static_cast<int>(ReplayRecord::MAX_ENTRIES); ++i)
+        JsonRead::append_new_key(many_seen["setup"]["seen"], "id_" + std::to_string(i), true);
+    Json lives_past_the_run_limit = good;
+    lives_past_the_run_limit["setup"]["lives"] = ValueRanges::MAX_LIVES + 1;
     struct Case
     {
         Json record;
@@ -131,6 +138,9 @@ TEST(ReplayRecord, BadFilesAreRefusedWithAReason)
         {old_format, "format"},
         {no_setup, "setup"},
         {unknown_level, "canal_99"},
+        {unknown_difficulty, "unknown difficulty 'godlike'"},
+        {many_seen, "'seen' holds 10001 entries"},
+        {lives_past_the_run_limit, "lives = 100 is out of range"},
     };
     for (const Case& c : cases)
     {

@@ -13,7 +13,7 @@ RunFlow RunFixture::start(const Json& opts, const Json& profile)
 {
     Json o = opts;
     if (!o.contains("seed"))
-        o["seed"] = "TEST-RUN1";
+        o["seed"] = "TEST-RNA1";
     return RunFlow::start(content(), profile, o);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/GameScreen.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
 #include "sim/LevelSim.hpp"
@@ -29,7 +30,8 @@ void ticks(GameScreen& screen, int n)
 
 TEST(GameScreen, APauseHoldsTheLevelStillUntilItCloses)
 {
-    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, nullptr, nullptr, SimFixture::level());
+    AssetCache assets;
+    GameScreen screen(SimFixture::content(), room(), nullptr, assets, nullptr, nullptr, SimFixture::level());
     ticks(screen, 10);
     ASSERT_TRUE(screen.level_running());
     int tick = screen.view().sim->tick;
@@ -49,7 +51,8 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 {
     // No guests at all: the level clears in its first tick and its outro begins.
     SpawnPlan empty;
-    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, nullptr, nullptr,
+    AssetCache assets;
+    GameScreen screen(SimFixture::content(), room(), nullptr, assets, nullptr, nullptr,
                       SimFixture::with_plan(SimFixture::setup(), empty));
     int finished = 0;
     screen.level_finished = [&](const LevelSim& sim)
@@ -70,7 +73,8 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
 {
     UiRoot ui(Theme::standard());
-    GameScreen screen(SimFixture::content(), room(), nullptr, nullptr, nullptr, &ui, SimFixture::level());
+    AssetCache assets;
+    GameScreen screen(SimFixture::content(), room(), nullptr, assets, nullptr, &ui, SimFixture::level());
     std::vector<std::string> heard;
     screen.restart_requested = [&] { heard.push_back(screen.paused() ? "restart while paused" : "restart"); };
     screen.main_menu_requested = [&] { heard.push_back(screen.paused() ? "menu while paused" : "menu"); };

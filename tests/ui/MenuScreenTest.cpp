@@ -1,11 +1,12 @@
 #include "ui/MenuScreen.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/Translations.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/Button.hpp"
+#include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/HeadlessWindow.hpp"
 #include "engine/Label.hpp"
-#include "engine/PictureFiles.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/ScrollBox.hpp"
 #include "engine/StyleBox.hpp"
@@ -24,7 +25,7 @@ namespace
 {
 struct Env
 {
-    Env() : root(Theme::standard()), pictures(ResourceRoot::path())
+    Env() : root(Theme::standard()), pictures(assets)
     {
         std::vector<std::string> errors;
         texts.load_dir(ResourceRoot::data_dir() + "/text", errors);
@@ -42,7 +43,8 @@ struct Env
     }
     Translations texts;
     UiRoot root;
-    PictureFiles pictures;
+    AssetCache assets;
+    CachePictures pictures;
     UiServices services;
 };
 

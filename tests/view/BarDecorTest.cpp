@@ -4,7 +4,8 @@
 
 TEST(BarDecor, CupNightsHangTheBuntingAndTheNextLevelTakesItDown)
 {
-    BarDecor decor(32.0);
+    AssetCache assets;
+    BarDecor decor(assets, 32.0);
     Defs::LevelDef cup;
     cup.events = {Json{{"id", "blackout"}}, Json{{"id", "nebula_cup"}, {"teams", {"orbiters", "comets"}}}};
     Defs::LevelDef plain;

@@ -63,13 +63,14 @@ TEST(CosmeticLook, HueSwapSkipsPairsThatChangeNothing)
 
 TEST(CosmeticLook, RecolouredCopyIsMadeOnceAndLeavesTheSourceAlone)
 {
+    AssetCache assets;
     auto source = two_pixels(Palette::color("coral_1"), Palette::color("ink"));
     auto swap = CosmeticLook::hue_swap(Json::parse(R"({"coral_1": "amber_2"})"));
-    auto copy = CosmeticLook::recolored(source, swap);
+    auto copy = CosmeticLook::recolored(assets, source, swap);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, source);
-    EXPECT_EQ(copy, CosmeticLook::recolored(source, swap));
-    EXPECT_EQ(CosmeticLook::recolored(source, std::nullopt), source);
+    EXPECT_EQ(copy, CosmeticLook::recolored(assets, source, swap));
+    EXPECT_EQ(CosmeticLook::recolored(assets, source, std::nullopt), source);
 
     Color amber = Palette::color("amber_2"), ink = Palette::color("ink");
     EXPECT_EQ(copy->rgba()[0], amber.r8());
@@ -94,6 +95,7 @@ TEST(CosmeticLook, CounterBandCoversTheTopOfTheDrawnPart)
 
 TEST(CosmeticLook, ApplyPutsLooksOnAndALaterLevelWithoutThemClearsThem)
 {
+    AssetCache assets;
     GameContent content = wardrobe();
     auto wall_plain = two_pixels(Palette::color("indigo_2"), Palette::color("ink"));
     auto counter_plain = two_pixels(Palette::color("amber_1"), Palette::color("amber_1"));
@@ -102,8 +104,9 @@ TEST(CosmeticLook, ApplyPutsLooksOnAndALaterLevelWithoutThemClearsThem)
     std::shared_ptr<const FrameSet> vela = vela_plain;
     CosmeticLook::Targets targets{{&wall}, {&counter}, &vela};
 
-    CosmeticLook::apply(content, {{"bar_trim", "trim_amber"}, {"counter_top", "top_teal"}, {"vela_outfit", "outfit_coral"}},
-                        targets);
+    CosmeticLook::apply(
+        assets, content,
+        {{"bar_trim", "trim_amber"}, {"counter_top", "top_teal"}, {"vela_outfit", "outfit_coral"}}, targets);
     EXPECT_NE(wall, wall_plain);
     EXPECT_NE(counter, counter_plain);
     ASSERT_NE(vela, vela_plain);
@@ -112,11 +115,11 @@ TEST(CosmeticLook, ApplyPutsLooksOnAndALaterLevelWithoutThemClearsThem)
 
     // The same look again reuses the copies made before.
     auto wall_dressed = wall;
-    CosmeticLook::apply(content, {{"bar_trim", "trim_amber"}}, targets);
+    CosmeticLook::apply(assets, content, {{"bar_trim", "trim_amber"}}, targets);
     EXPECT_EQ(wall, wall_dressed);
     EXPECT_EQ(counter, counter_plain);
     EXPECT_EQ(vela, vela_plain);
 
-    CosmeticLook::apply(content, Json::object(), targets);
+    CosmeticLook::apply(assets, content, Json::object(), targets);
     EXPECT_EQ(wall, wall_plain);
 }

@@ -1,4 +1,5 @@
 #include "engine/Picture.hpp"
+#include "services/UserFolderLock.hpp"
 #include "support/ExeRun.hpp"
 #include "support/TempDir.hpp"
 
@@ -47,4 +48,19 @@ TEST(GameApp, BadStartsAreRefusedWithTheReason)
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.args << "\n" << r.out;
     }
+}
+
+// A second program on the user folder is told so, plays on, and leaves the folder to the first.
+TEST(GameApp, SecondProgramOnTheUserFolderSaysSoAndPlaysOn)
+{
+    TempDir dir;
+    UserFolderLock first(dir.path(), false);
+    ASSERT_EQ(first.state(), UserFolderLock::State::HELD);
+    ExeRun::Result r = ExeRun::run("VELA_USER_DIR=" + dir.path() + " " + VELA_GAME_EXE,
+                                   "--level canal_1 --seed K7Q2-M9XD --frames 30 --size 640x360 --screenshot " +
+                                       dir.path() + "/s.png");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("is in use by another game or vela-sim; progress is not saved this session"),
+              std::string::npos)
+        << r.out;
 }

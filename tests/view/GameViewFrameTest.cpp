@@ -2,6 +2,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/HeadlessWindow.hpp"
 #include "sim/LevelSim.hpp"
+#include "sim/UpgradeEffects.hpp"
 #include "view/GameView.hpp"
 #include "view/Proj.hpp"
 
@@ -41,7 +42,8 @@ TEST(GameViewFrame, ALevelInProgressShowsRoomBartenderAndDrinkWhereTheProjection
     ASSERT_NE(level, nullptr);
     SpawnPlan empty;
     empty.total_guests = 100;
-    GameView view(content, *proj);
+    AssetCache assets;
+    GameView view(content, *proj, assets);
     view.start(std::make_unique<LevelSim>(content, LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning),
                                           std::move(empty)));
     bool serve = false;
@@ -101,4 +103,54 @@ TEST(GameViewFrame, ALevelInProgressShowsRoomBartenderAndDrinkWhereTheProjection
     Vec2 drink = proj->top(lane, x);
     EXPECT_GT(changed(*shot, *plain, drink, 5, 12, 1), 10);
     EXPECT_EQ(changed(*shot, *plain, proj->top(lane, x + 200.0), 3, 8, -2), 0);
+}
+
+TEST(GameViewFrame, ShelfIconsAndTheHelperBotShowWhereTheyBelong)
+{
+    HeadlessWindow hw(640, 360);
+    ASSERT_TRUE(hw.ok()) << hw.error;
+    GameContent content = GameContent::standard();
+    std::vector<std::string> errors;
+    auto proj = Proj::load(Proj::default_path(), content.t_num("geometry", "danger_x"),
+                           content.t_num("geometry", "guest_entry_x"), errors);
+    ASSERT_TRUE(proj) << errors.front();
+    const Defs::LevelDef* level = content.level("canal_1");
+    ASSERT_NE(level, nullptr);
+
+    // The same quiet room twice: once as a run with cards, relics and the helper bot, once bare.
+    auto frame = [&](bool held, int& bot_lane)
+    {
+        LevelSetup setup = LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning);
+        if (held)
+        {
+            setup.handlers["helper_bot"] = Json{{"level", 1}, {"params", {{"every_s", 3.0}}}};
+            setup.shelf = {"upg_helper_bot", "upg_quick_hands", "relic_brass_bell"};
+        }
+        SpawnPlan empty;
+        empty.total_guests = 100;
+        AssetCache assets;
+        GameView view(content, *proj, assets);
+        view.start(std::make_unique<LevelSim>(content, setup, std::move(empty)));
+        view.fixed_update(view.sim->dt);
+        view.frame_update(view.sim->dt, 1.0);
+        bot_lane = view.sim->effects ? view.sim->effects->bot_lane : -1;
+        DrawList list;
+        view.draw(list);
+        hw.canvas->draw(list);
+        return hw.canvas->read_playfield();
+    };
+    int bot_lane = -1, no_bot = -1;
+    auto shot = frame(true, bot_lane);
+    auto plain = frame(false, no_bot);
+    ASSERT_TRUE(shot && plain);
+    ASSERT_GE(bot_lane, 0);
+    EXPECT_EQ(no_bot, -1);
+
+    // Three icons of 16 x 16 on the back shelf, centred on the room.
+    for (double x : {320.0 - 19.0, 320.0, 320.0 + 19.0})
+        EXPECT_GT(changed(*shot, *plain, {x, 274.0}, 6, 6, 6), 40) << x;
+    // The bot stands beside its lane's bartender spot, at her scale.
+    const Vec2 at = proj->vela(bot_lane) + Vec2{18.0, -16.0};
+    const double h = 32.0 * 1.25 * proj->vela_scale(bot_lane) / 2.0;
+    EXPECT_GT(changed(*shot, *plain, {at.x, at.y - h / 2.0}, int(h / 3.0), int(h / 3.0), int(h / 3.0)), 30);
 }

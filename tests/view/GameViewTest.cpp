@@ -42,7 +42,8 @@ SpawnEntry guest_at(double time, int lane, const std::string& type, const std::s
 // A game view over the small test catalogue, with keys the test presses by hand.
 struct Harness
 {
-    GameView view{SimFixture::content(), room()};
+    AssetCache assets;
+    GameView view{SimFixture::content(), room(), assets};
     std::set<std::string> held;
     std::set<std::string> pressed;
 

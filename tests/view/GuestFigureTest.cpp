@@ -1,9 +1,9 @@
 #include "view/GuestFigure.hpp"
 
 #include "content/Palette.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/DrawList.hpp"
 #include "sim/GuestState.hpp"
-#include "view/Art.hpp"
 #include "view/Blink.hpp"
 #include "view/GuestArt.hpp"
 #include "view/LaneStage.hpp"
@@ -16,7 +16,7 @@ namespace
 // block from row 4 to 15 and column 2 to 7, so its seat is at the block's bottom.
 std::shared_ptr<Picture> atlas()
 {
-    const int s = Art::ART_SCALE, w = 20 * s, h = 40 * s;
+    const int s = AssetCache::ART_SCALE, w = 20 * s, h = 40 * s;
     std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
     for (int fy = 0; fy < 2; ++fy)
         for (int fx = 0; fx < 2; ++fx)
@@ -74,9 +74,10 @@ GuestState guest()
 }
 
 // A figure set up and already seated.
-GuestFigure seated_figure(const GuestState& g, std::shared_ptr<const FrameSet> set = full_set())
+GuestFigure seated_figure(AssetCache& assets, const GuestState& g,
+                          std::shared_ptr<const FrameSet> set = full_set())
 {
-    GuestFigure f;
+    GuestFigure f(assets);
     f.setup(g, set, false);
     f.enter({600, 100}, {300, 120}, 1.0);
     f.animate(1.0);
@@ -87,6 +88,7 @@ GuestFigure seated_figure(const GuestState& g, std::shared_ptr<const FrameSet> s
 
 TEST(GuestFigure, BlackoutHidesTheOrderUnlessRevealedOrAlwaysShown)
 {
+    AssetCache assets;
     struct Case
     {
         bool blackout;
@@ -101,7 +103,7 @@ TEST(GuestFigure, BlackoutHidesTheOrderUnlessRevealedOrAlwaysShown)
     {
         GuestState g = guest();
         g.reveal_timer = c.reveal_s;
-        GuestFigure f = seated_figure(g);
+        GuestFigure f = seated_figure(assets, g);
         f.sync(g, 1.0 / 60.0, c.blackout, c.always_show);
         EXPECT_EQ(f.shown_icon(), c.shows_order ? "assets/art/generated/ui/icon_ale.png" : GuestFigure::UNKNOWN_ICON)
             << c.blackout << c.always_show << c.reveal_s;
@@ -110,19 +112,21 @@ TEST(GuestFigure, BlackoutHidesTheOrderUnlessRevealedOrAlwaysShown)
 
 TEST(GuestFigure, OrderIconsFollowHighContrastAndUnknownDrinks)
 {
-    EXPECT_EQ(GuestFigure::order_icon("fizz", true), "assets/art/generated/ui/icon_fizz_hc.png");
-    EXPECT_EQ(GuestFigure::order_icon("fizz", false), "assets/art/generated/ui/icon_fizz.png");
-    EXPECT_EQ(GuestFigure::order_icon("no_such_drink", false), GuestFigure::UNKNOWN_ICON);
-    EXPECT_EQ(GuestFigure::order_icon("../ui/tip", false), GuestFigure::UNKNOWN_ICON);
+    AssetCache assets;
+    EXPECT_EQ(GuestFigure::order_icon(assets, "fizz", true), "assets/art/generated/ui/icon_fizz_hc.png");
+    EXPECT_EQ(GuestFigure::order_icon(assets, "fizz", false), "assets/art/generated/ui/icon_fizz.png");
+    EXPECT_EQ(GuestFigure::order_icon(assets, "no_such_drink", false), GuestFigure::UNKNOWN_ICON);
+    EXPECT_EQ(GuestFigure::order_icon(assets, "../ui/tip", false), GuestFigure::UNKNOWN_ICON);
 
     GuestState g = guest();
-    GuestFigure f = seated_figure(g);
+    GuestFigure f = seated_figure(assets, g);
     f.set_order("tonic");
     EXPECT_EQ(f.shown_icon(), "assets/art/generated/ui/icon_tonic.png");
 }
 
 TEST(GuestFigure, MarkersShowWhatMattersForPlay)
 {
+    AssetCache assets;
     GuestState g = guest();
     g.def = &def(0);
     g.pair_id = 12;
@@ -130,7 +134,7 @@ TEST(GuestFigure, MarkersShowWhatMattersForPlay)
     g.double_order = 0;
     g.max_segments = 11;
     g.segments = 2;
-    GuestFigure f = seated_figure(g);
+    GuestFigure f = seated_figure(assets, g);
     EXPECT_TRUE(f.shows_ring());
     EXPECT_TRUE(f.shows_link());
     EXPECT_TRUE(f.shows_ribbon());
@@ -156,8 +160,9 @@ TEST(GuestFigure, MarkersShowWhatMattersForPlay)
 
 TEST(GuestFigure, AnimationFollowsTheGuestAndSatisfactionHidesTheBubble)
 {
+    AssetCache assets;
     GuestState g = guest();
-    GuestFigure f = seated_figure(g);
+    GuestFigure f = seated_figure(assets, g);
     EXPECT_EQ(f.animation(), "sit");
     EXPECT_TRUE(f.seated());
 
@@ -183,18 +188,20 @@ TEST(GuestFigure, AnimationFollowsTheGuestAndSatisfactionHidesTheBubble)
 
 TEST(GuestFigure, MissingAnimationsPlayWalkAndAreMeasuredOnIt)
 {
+    AssetCache assets;
     auto walk_only = frames({"walk"});
-    GuestFigure f = seated_figure(guest(), walk_only);
+    GuestFigure f = seated_figure(assets, guest(), walk_only);
     EXPECT_EQ(f.animation(), "walk");
-    EXPECT_DOUBLE_EQ(GuestArt::figure_height(walk_only, "sit"), 16.0);
+    EXPECT_DOUBLE_EQ(GuestArt::figure_height(assets, walk_only, "sit"), 16.0);
 }
 
 TEST(GuestFigure, WarningSquareIsSteadyCoralWithReducedFlashing)
 {
+    AssetCache assets;
     Blink::reduced = true;
     GuestState g = guest();
     g.warned = true;
-    GuestFigure f = seated_figure(g);
+    GuestFigure f = seated_figure(assets, g);
     for (int i = 0; i < 5; ++i)
     {
         f.sync(g, 1.0 / 60.0, false, false);
@@ -206,7 +213,8 @@ TEST(GuestFigure, WarningSquareIsSteadyCoralWithReducedFlashing)
 
 TEST(GuestFigure, HopsOnlyWhenTheSeatChanges)
 {
-    GuestFigure f = seated_figure(guest());
+    AssetCache assets;
+    GuestFigure f = seated_figure(assets, guest());
     f.hop_to({300.3, 120.2}, 1.0, 0);
     EXPECT_FALSE(f.hopping());
     f.hop_to({280, 120}, 1.0, 0);
@@ -222,10 +230,11 @@ TEST(GuestFigure, HopsOnlyWhenTheSeatChanges)
 
 TEST(GuestFigure, StormingOutFadesBeforeTheDoorAndACalmExitReachesIt)
 {
+    AssetCache assets;
     const Vec2 door{600, 100};
     for (bool storm : {true, false})
     {
-        GuestFigure f = seated_figure(guest());
+        GuestFigure f = seated_figure(assets, guest());
         f.leave(door, storm);
         EXPECT_FALSE(f.bubble_visible());
         EXPECT_EQ(f.animation(), storm ? "storm" : "hop");
@@ -249,7 +258,8 @@ TEST(GuestFigure, StormingOutFadesBeforeTheDoorAndACalmExitReachesIt)
 
 TEST(GuestFigure, LegsCutIsTakenFromTheFrameBeingDrawn)
 {
-    GuestFigure f = seated_figure(guest());
+    AssetCache assets;
+    GuestFigure f = seated_figure(assets, guest());
     // The block's bottom (row 15.67) is the seat; the cut lies 4 pixels above it.
     EXPECT_NEAR(f.cut_row(), 47.0 / 3.0 - GuestFigure::LEGS_CUT_PX, 1e-9);
     for (int frame = 0; frame < 2; ++frame)

@@ -70,12 +70,14 @@ TEST(Hud, TargetChipOnlyWhenTheDifficultyScoresAndTheLevelHasATarget)
     for (const Case& c : cases)
     {
         auto sim = level(c.difficulty, c.target);
-        Hud hud(nullptr, &texts());
+        AssetCache assets;
+        Hud hud(assets, nullptr, &texts());
         hud.bind(*sim);
         EXPECT_EQ(hud.target_visible(), c.shown) << c.difficulty << " " << c.target;
     }
     auto sim = level("standard", 500);
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     EXPECT_EQ(hud.target_text(), "Target 500");
     EXPECT_EQ(hud.target_color(), Palette::color("amber_3"));
@@ -88,7 +90,8 @@ TEST(Hud, TargetChipOnlyWhenTheDifficultyScoresAndTheLevelHasATarget)
 TEST(Hud, LivesShowStartingSlotsAndBonusLivesOnlyWhileHeld)
 {
     auto sim = level("standard", 0, 3, 5);
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     EXPECT_EQ(visible(hud), (std::vector<bool>{true, true, true, false, false}));
     EXPECT_EQ(full(hud), (std::vector<bool>{true, true, true}));
@@ -109,7 +112,8 @@ TEST(Hud, LivesShowStartingSlotsAndBonusLivesOnlyWhileHeld)
 TEST(Hud, ChainMeterStaysFiniteWhenTheCapLeavesNoRoom)
 {
     auto sim = level();
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     sim->scoring->cap_override = 1.0;
     sim->scoring->chain = 6;
@@ -125,7 +129,8 @@ TEST(Hud, HouseMeterNeverDividesByZeroAndStaysFullWhileActiveBeyondItsDuration)
     auto sim = level();
     ASSERT_TRUE(sim->house && !sim->house->id.empty());
     HouseMove& h = *sim->house;
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     ASSERT_TRUE(hud.house_visible());
     const double duration = h.def.value("duration_s", 0.0);
@@ -173,7 +178,8 @@ TEST(Hud, HouseMeterNeverDividesByZeroAndStaysFullWhileActiveBeyondItsDuration)
 TEST(Hud, TimedBannersRunOnSimulationTimeAndUntimedOnesStay)
 {
     auto sim = level();
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     hud.show_banner("Rush hour", 1.5);
     // Real time alone (a paused game) never takes a timed banner down.
@@ -198,7 +204,8 @@ TEST(Hud, TimedBannersRunOnSimulationTimeAndUntimedOnesStay)
 TEST(Hud, ServedDrinkLightsItsTraySlotBriefly)
 {
     auto sim = level();
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     struct Case
     {
@@ -220,7 +227,8 @@ TEST(Hud, ServedDrinkLightsItsTraySlotBriefly)
 TEST(Hud, TrayFollowsTheDeviceAndTheTutorial)
 {
     auto sim = level();
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.tray.glyph_for = [](const std::string& action, InputMap::Device d) {
         return (d == InputMap::Device::PAD ? "pad:" : "key:") + action;
     };
@@ -254,7 +262,8 @@ TEST(Hud, TrayFollowsTheDeviceAndTheTutorial)
 TEST(Hud, LifeLostFlashIsFainterAndSlowerWithReducedFlashing)
 {
     auto sim = level();
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     hud.flash_life_lost();
     EXPECT_DOUBLE_EQ(hud.flash_alpha(), Hud::FLASH_ALPHA);
@@ -274,7 +283,8 @@ TEST(Hud, LifeLostFlashIsFainterAndSlowerWithReducedFlashing)
 TEST(Hud, BannersFromTheGameViewReadAsTextWithTheirArguments)
 {
     auto sim = level();
-    Hud hud(nullptr, &texts());
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
     hud.bind(*sim);
     struct Case
     {
@@ -300,10 +310,11 @@ TEST(Hud, DrawnFrameShowsReadableTextAndTheHearts)
 {
     HeadlessWindow window(1280, 720);
     ASSERT_TRUE(window.ok()) << window.error;
+    AssetCache assets;
     auto font = Font::load(Font::default_path());
     ASSERT_TRUE(font);
     auto sim = level();
-    Hud hud(font.get(), &texts());
+    Hud hud(assets, font.get(), &texts());
     hud.bind(*sim);
     hud.layout_for({0, 0}, {640, 360});
     DrawList list;

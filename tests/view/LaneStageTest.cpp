@@ -45,7 +45,8 @@ struct SeatRecorder : GuestView
 struct Stage
 {
     std::unique_ptr<LevelSim> sim = SimFixture::level();
-    LaneStage stage{SimFixture::content(), room()};
+    AssetCache assets;
+    LaneStage stage{SimFixture::content(), room(), assets};
     Stage()
     {
         stage.set_guest_factory([] { return std::make_unique<SeatRecorder>(); });
@@ -138,8 +139,9 @@ TEST(LaneStage, RoomsFallBackToTheDefaultAndADoorIsOptional)
         EXPECT_EQ(LaneStage::room_dir(bar), rooms + "default") << bar;
 
     TempDir dir;
+    AssetCache assets;
     DoorView door;
-    EXPECT_FALSE(door.load(dir.path()));
+    EXPECT_FALSE(door.load(assets, dir.path()));
     EXPECT_FALSE(door.present());
     door.someone_passes();
     door.animate(1.0);
@@ -147,7 +149,7 @@ TEST(LaneStage, RoomsFallBackToTheDefaultAndADoorIsOptional)
     door.draw(list, 1);
     EXPECT_TRUE(list.empty());
 
-    EXPECT_TRUE(door.load(rooms + "default"));
+    EXPECT_TRUE(door.load(assets, rooms + "default"));
     door.someone_passes();
     for (int i = 0; i < 10; ++i)
         door.animate(DoorView::STEP_S);

@@ -4,8 +4,10 @@
 #include "ItemSprites.hpp"
 #include "Sculpt.hpp"
 
+#include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -189,6 +191,27 @@ Bitmap badge(bool star, bool coral = false)
     return s.render(true);
 }
 
+// A cup team's badge: the team's ground colour and glyph, so the two teams of a cup night never
+// read alike (nor like the fans' ink or the marked guests' coral).
+Bitmap team_badge(int index)
+{
+    static const char* const GROUNDS[][3] = {{"turquoise_0", "turquoise_1", "turquoise_2"},
+                                             {"indigo_2", "indigo_3", "violet"},
+                                             {"amber_0", "amber_1", "amber_2"},
+                                             {"neutral_1", "neutral_2", "neutral_3"}};
+    const auto& g = GROUNDS[index % 4];
+    Sculpt s(10, 10);
+    s.part(Ramp::of(g[0], g[1], g[2]));
+    s.ellipse(5.0, 5.0, 4.6, 4.6);
+    if (index % 2 == 0) // a ringed planet
+        stamp_on(s, 1, 2, {"   ##   ", "  ####  ", "########", "  ####  ", "   ##   "}, pal("neutral_4"));
+    else // a comet and its tail
+        stamp_on(s, 1, 1,
+                 {"      ##", "     ###", "    ### ", "#  ###  ", " ####   ", "  ##    ", "        "},
+                 pal("amber_2"));
+    return s.render(true);
+}
+
 Bitmap house_icon(const std::string& id)
 {
     Sculpt s(12, 12);
@@ -321,6 +344,14 @@ Bitmap bunting()
     b.outline(pal("ink"));
     return b;
 }
+// Interface glyphs: cream strokes with a dark rim, readable at 12 pixels over any token.
+Bitmap glyph(const std::vector<std::string>& rows)
+{
+    Bitmap b(12, 12);
+    stamp(b, 1, 1, rows, pal("neutral_4"));
+    b.outline(pal("ink"));
+    return b;
+}
 } // namespace
 
 int UiSprites::write_all(const GameContent& content, const std::string& root)
@@ -342,6 +373,10 @@ int UiSprites::write_all(const GameContent& content, const std::string& root)
     write(UI + "hud_chip.png", hud_chip());
     write(UI + "event_banner.png", banner());
     write(UI + "nebula_cup_bunting.png", bunting());
+    write(UI + "check.png", glyph({"         #", "        ##", "       ## ", "#     ##  ", "##   ##   ", " ## ##    ",
+                                   "  ###     ", "   #      "}));
+    write(UI + "lock.png", glyph({"   ####   ", "  ##  ##  ", "  #    #  ", "  #    #  ", " ######## ", " ###  ### ",
+                                  " ###  ### ", " ######## ", " ######## "}));
     for (const auto& [id, move] : content.house_moves)
         write(ICONS + "house_" + id + "_hud.png", house_icon(id));
 
@@ -356,6 +391,21 @@ int UiSprites::write_all(const GameContent& content, const std::string& root)
     for (const std::string& name : names)
         badges.add(name, {badge(name.find("bolt") == std::string::npos)}, 1.0, false);
     badges.add("marked", {badge(true, true)}, 1.0, false);
+    // Cup teams, from the events file and any level that brings its own.
+    std::vector<std::string> teams;
+    auto add_teams = [&](const Json& event)
+    {
+        for (const std::string& team : JsonRead::opt_strings(event, "teams"))
+            if (std::find(teams.begin(), teams.end(), team) == teams.end() && !names.count(team))
+                teams.push_back(team);
+    };
+    for (const auto& [id, event] : content.events)
+        add_teams(event);
+    for (const auto& [id, level] : content.levels)
+        for (const Json& event : level.events)
+            add_teams(event);
+    for (size_t i = 0; i < teams.size(); ++i)
+        badges.add(teams[i], {team_badge(int(i))}, 1.0, false);
     if (badges.write(root, "assets/art/generated/frames/badge"))
         ++write.count;
     return write.count;

@@ -4,6 +4,8 @@
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "content/ResourceRoot.hpp"
+#include "engine/AssetCache.hpp"
+#include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
@@ -15,6 +17,7 @@
 #include "services/RunState.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/TextArgs.hpp"
+#include "services/UserFolderLock.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
@@ -288,12 +291,30 @@ int GameApp::start(std::string& error_out)
     _canvas = std::make_unique<Canvas>(_window.renderer());
     if (!_canvas->ok())
         return fail("the renderer cannot draw the playfield", 1);
+    const std::string user_dir = SaveSystem::user_dir(Window::pref_dir());
+    // Held for the whole session. A second game on the folder plays on but must not save the
+    // profile, or the two would save over each other's credit.
+    _folder_lock = std::make_unique<UserFolderLock>(user_dir, false);
+    if (_folder_lock->in_use())
+        fmt::print(stderr, "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
+                   user_dir);
     _input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
-    InputMap::load_pad_mappings(SaveSystem::user_dir(Window::pref_dir()) + "/gamecontrollerdb.txt");
-    _font = Font::load(Font::default_path());
+    InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
+    // Made after the window and before everything that draws, so every picture is let go of
+    // while the renderer is still there.
+    _assets = std::make_unique<AssetCache>();
+    // A reset device lost every texture: pictures upload again by themselves, the playfield
+    // target is made anew.
+    _window.on_renderer_lost = [this]
+    {
+        _assets->flush();
+        _canvas = std::make_unique<Canvas>(_window.renderer());
+    };
+    _window.on_low_memory = [this] { _assets->flush(); };
+    _font = _assets->font();
 
-    _save = std::make_unique<SaveSystem>(SaveSystem::user_dir(Window::pref_dir()));
+    _save = std::make_unique<SaveSystem>(user_dir);
     _achievements = std::make_unique<Achievements>(*_save, _content);
     // A seed from the command line fixes the runs started from the menu (reviews, scripts).
     RunState::Seeds seeds = RunState::random_seed;
@@ -315,6 +336,8 @@ int GameApp::start(std::string& error_out)
             fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
+    _pictures = std::make_unique<CachePictures>(*_assets);
+    _ui->set_pictures(_pictures.get());
     ScreenHost::Hooks hooks;
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
@@ -333,7 +356,7 @@ int GameApp::start(std::string& error_out)
         return _texts.tr(key, filled);
     };
     _host = std::make_unique<ScreenHost>(std::move(hooks), _content.t_num("menu", "toast_s", 3.0),
-                                         _font.get(), &_input, _ui.get());
+                                         _font, &_input, _ui.get());
     // Save troubles and achievement unlocks, in the words of the current language.
     _run->on_toast(
         [this](const std::string& key, const TextArgs::Args& keyed_args)
@@ -391,7 +414,7 @@ int GameApp::start(std::string& error_out)
 void GameApp::install_screens()
 {
     bool can_quit = _options.script.empty();
-    ScreenTable::install(*_host, {_content, *_proj, _input, _font.get(), &_texts, *_ui, *_run, _options.bot,
+    ScreenTable::install(*_host, {_content, *_proj, _input, *_assets, _font, &_texts, *_ui, *_run, _options.bot,
                                   can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
     if (!_dev_setup)
         return;
@@ -402,7 +425,7 @@ void GameApp::install_screens()
         {
             if (!_dev_setup)
                 return nullptr;
-            auto screen = std::make_unique<GameScreen>(_content, *_proj, &_input, _font.get(), &_texts,
+            auto screen = std::make_unique<GameScreen>(_content, *_proj, &_input, *_assets, &_texts,
                                                        _ui.get(), *_dev_setup, _options.bot);
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)

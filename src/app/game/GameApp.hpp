@@ -11,6 +11,8 @@
 #include <string>
 
 class Achievements;
+class AssetCache;
+class CachePictures;
 class Canvas;
 class Font;
 class FrameLoop;
@@ -19,6 +21,7 @@ class RunState;
 class SaveSystem;
 class ScreenHost;
 class UiRoot;
+class UserFolderLock;
 struct LevelSetup;
 
 // The `vela` program: the services, the window and the screen host, started on the main menu's
@@ -84,7 +87,11 @@ private:
     Window _window;
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
-    std::unique_ptr<Font> _font;
+    std::unique_ptr<UserFolderLock> _folder_lock;
+    // After the window, so every picture goes while the renderer is still there.
+    std::unique_ptr<AssetCache> _assets;
+    Font* _font = nullptr;
+    std::unique_ptr<CachePictures> _pictures;
     std::unique_ptr<UiRoot> _ui;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;

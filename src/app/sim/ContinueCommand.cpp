@@ -1,6 +1,7 @@
 #include "app/sim/ContinueCommand.hpp"
 
 #include "app/sim/HeadlessRun.hpp"
+#include "app/sim/SimMessages.hpp"
 #include "content/JsonRead.hpp"
 #include "run/JsonStore.hpp"
 #include "services/SaveSystem.hpp"
@@ -56,8 +57,10 @@ int ContinueCommand::run(const std::vector<std::string>& args)
     JsonStore::LoadResult r =
         JsonStore::load_file(file, SaveSystem::migrate_run, StoreFiles::system(), SaveSystem::run_check(content));
     if (r.status == JsonStore::Status::FROM_BACKUP)
-        std::fprintf(stderr, "vela-sim continue: %s was unreadable and is set aside; continuing its backup\n",
-                     file.c_str());
+        std::fprintf(stderr, "vela-sim continue: %s: %s (continuing its backup)\n", file.c_str(),
+                     SimMessages::text("save.restored_backup").c_str());
+    else if (r.status == JsonStore::Status::CORRUPT_RESET)
+        std::fprintf(stderr, "vela-sim continue: %s: %s\n", file.c_str(), SimMessages::text("save.reset_corrupt").c_str());
     if (r.data.empty())
         return refuse(r.status == JsonStore::Status::MISSING ? file + " does not exist"
                                                              : file + " holds no readable run");
@@ -70,6 +73,7 @@ int ContinueCommand::run(const std::vector<std::string>& args)
     if (!run)
         return refuse(file + " holds a run this catalogue cannot continue");
 
+    std::unique_ptr<UserFolderLock> lock = HeadlessRun::lock_user_folder();
     // The run keeps the talents and the seen list it started with; the unlocks come from the profile.
     RunFlow flow = RunFlow::resume(content, HeadlessRun::profile_snapshot(run->fresh_shift), *run);
     return HeadlessRun::play(content, flow, o);

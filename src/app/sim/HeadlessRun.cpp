@@ -1,6 +1,7 @@
 #include "app/sim/HeadlessRun.hpp"
 
 #include "app/sim/RunCommand.hpp"
+#include "app/sim/SimMessages.hpp"
 #include "content/JsonRead.hpp"
 #include "run/BotLevelPlayer.hpp"
 #include "run/RunAutopilot.hpp"
@@ -93,13 +94,20 @@ void print_json(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
     std::printf("%s\n", out.dump(2).c_str());
 }
 
+void print_toasts(SaveSystem& saves)
+{
+    saves.on_toast([path = saves.profile_path()](const std::string& key) {
+        std::fprintf(stderr, "vela-sim: %s: %s\n", path.c_str(), SimMessages::text(key).c_str());
+    });
+}
+
 // The profile side of a headless run: present only with VELA_USER_DIR.
 struct ProfileSide
 {
     explicit ProfileSide(const GameContent& content)
         : saves(user_dir()), achievements(saves, content), credit(saves, achievements, content)
     {
-        saves.on_toast([](const std::string& key) { std::fprintf(stderr, "vela-sim: profile: %s\n", key.c_str()); });
+        print_toasts(saves);
     }
     SaveSystem saves;
     Achievements achievements;
@@ -133,7 +141,20 @@ Json HeadlessRun::profile_snapshot(bool fresh_shift)
     if (user_dir().empty())
         return Json::object();
     SaveSystem saves(user_dir());
+    // This is the first read of the profile, so a restore or reset is told here.
+    print_toasts(saves);
     return saves.profile().snapshot(fresh_shift);
+}
+
+std::unique_ptr<UserFolderLock> HeadlessRun::lock_user_folder()
+{
+    if (user_dir().empty())
+        return nullptr;
+    // Two programs crediting one profile would save over each other's credit: wait our turn.
+    if (UserFolderLock::held_elsewhere(user_dir()))
+        std::fprintf(stderr, "vela-sim: %s is in use by another game or vela-sim; waiting until it is free\n",
+                     user_dir().c_str());
+    return std::make_unique<UserFolderLock>(user_dir(), true);
 }
 
 int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& o)

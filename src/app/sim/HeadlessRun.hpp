@@ -2,6 +2,9 @@
 
 #include "content/GameContent.hpp"
 #include "run/RunFlow.hpp"
+#include "services/UserFolderLock.hpp"
+
+#include <memory>
 
 #include <string>
 
@@ -25,6 +28,9 @@ public:
     static GameContent content(Json& start);
     // "" when the options fit the catalogue, else what is wrong with them.
     static std::string check(const GameContent& content, const Options& o);
+    // With VELA_USER_DIR, the folder's lock, held until the command ends; waits (saying so) while
+    // another game or vela-sim has it. Null without VELA_USER_DIR.
+    static std::unique_ptr<UserFolderLock> lock_user_folder();
     // The profile's snapshot a run starts from; empty (a fresh player) without VELA_USER_DIR.
     static Json profile_snapshot(bool fresh_shift);
     // Plays on from the flow's step to the results and prints the report; the exit code.

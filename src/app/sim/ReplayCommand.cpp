@@ -34,10 +34,11 @@ int ReplayCommand::run(const std::vector<std::string>& args)
     }
     if (path.empty())
         return refuse("which file? (vela-sim replay FILE)");
-    std::optional<std::string> text = TextFile::read(path);
-    if (!text)
-        return refuse("cannot read " + path);
-    Json json = JsonRead::parse(*text);
+    std::string text;
+    int rc = TextFile::read_file(path, text, FileCaps::REPLAY_BYTES);
+    if (rc != 0)
+        return refuse("cannot read " + path + " (" + TextFile::why(rc, FileCaps::REPLAY_BYTES) + ")");
+    Json json = JsonRead::parse(text);
     if (json.is_discarded())
         return refuse(path + " is not JSON");
 

@@ -89,6 +89,7 @@ int RunCommand::run(const std::vector<std::string>& args)
         return 2;
     }
 
+    std::unique_ptr<UserFolderLock> lock = HeadlessRun::lock_user_folder();
     // Without VELA_USER_DIR a headless run plays with a fresh profile: no talents, nothing unlocked.
     RunFlow flow = RunFlow::start(content, HeadlessRun::profile_snapshot(false), start);
     return HeadlessRun::play(content, flow, play);

@@ -1,0 +1,108 @@
+#include "run/AssetTable.hpp"
+
+#include "content/ResourceRoot.hpp"
+#include "support/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using Kind = AssetTable::Kind;
+
+const AssetTable::Entry* find(const std::vector<AssetTable::Entry>& table, const std::string& path,
+                              const std::string& animation = {})
+{
+    for (const AssetTable::Entry& e : table)
+        if (e.path == path && e.animation == animation)
+            return &e;
+    return nullptr;
+}
+} // namespace
+
+TEST(AssetTable, ShippedTreeHoldsEveryAssetTheGameAsksFor)
+{
+    GameContent content = GameContent::standard();
+    std::vector<AssetTable::Entry> table = AssetTable::build(content);
+    for (const std::string& line : AssetTable::check(table, ResourceRoot::path()))
+        ADD_FAILURE() << line;
+
+    // What was once missing while the check said nothing.
+    const AssetTable::Entry* bot = find(table, "assets/art/generated/icons/upg_helper_bot.png");
+    ASSERT_TRUE(bot);
+    EXPECT_NE(bot->wanted_by.front().find("the helper at the counter"), std::string::npos);
+    for (const char* team : {"orbiters", "comets"})
+        EXPECT_TRUE(find(table, AssetTable::badge_set(), team)) << team;
+    for (const std::string& id : content.upgrade_ids)
+        EXPECT_TRUE(find(table, AssetTable::icon("upg_" + id))) << id;
+    for (const std::string& kind : AssetTable::node_kinds())
+        EXPECT_TRUE(find(table, AssetTable::ui("node_" + kind))) << kind;
+    // No sounds until audio.json names them.
+    EXPECT_TRUE(
+        std::none_of(table.begin(), table.end(), [](const auto& e) { return e.kind == Kind::SOUND; }));
+}
+
+TEST(AssetTable, EachMissingAssetIsNamedWithWhoAsksForIt)
+{
+    TempDir root;
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest";
+    root.write("assets/art/generated/ui/tip.png", png);
+    root.write("assets/art/generated/ui/fake.png", "GIF89a not a png");
+    root.write("assets/art/generated/frames/badge.json",
+               R"({"atlas": "badge.png", "animations": {"marked": {}}})");
+    root.write("assets/art/generated/frames/badge.png", png);
+    root.write("assets/art/generated/frames/lost.json", R"({"atlas": "lost.png", "animations": {}})");
+
+    struct Case
+    {
+        AssetTable::Entry entry;
+        std::string line; // "" when present
+    } cases[] = {
+        {{Kind::PICTURE, "assets/art/generated/ui/tip.png", "", {"the HUD"}}, ""},
+        {{Kind::PICTURE,
+          "assets/art/generated/icons/upg_x.png",
+          "",
+          {"card \"x\" (shelf)", "card \"y\" (shelf)"}},
+         "assets/art/generated/icons/upg_x.png: picture missing, wanted by card \"x\" (shelf); card \"y\" "
+         "(shelf)"},
+        {{Kind::PICTURE, "assets/art/generated/ui/fake.png", "", {"a test"}},
+         "assets/art/generated/ui/fake.png: picture is not a PNG file, wanted by a test"},
+        {{Kind::FRAMES, "assets/art/generated/frames/badge", "", {"guest figures"}}, ""},
+        {{Kind::ANIMATION, "assets/art/generated/frames/badge", "marked", {"marked guests"}}, ""},
+        {{Kind::ANIMATION,
+          "assets/art/generated/frames/badge",
+          "comets",
+          {"event \"nebula_cup\" (team waves)"}},
+         "assets/art/generated/frames/badge: animation \"comets\" missing, wanted by event \"nebula_cup\" "
+         "(team waves)"},
+        {{Kind::FRAMES, "assets/art/generated/frames/lost", "", {"guest type \"lost\""}},
+         "assets/art/generated/frames/lost: frame set missing (description or atlas), wanted by guest type "
+         "\"lost\""},
+        {{Kind::SOUND, "assets/audio/generated/sfx/serve.wav", "", {"audio.json: sfx \"serve\""}},
+         "assets/audio/generated/sfx/serve.wav: sound missing, wanted by audio.json: sfx \"serve\""},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> lines = AssetTable::check({c.entry}, root.path());
+        if (c.line.empty())
+            EXPECT_TRUE(lines.empty()) << c.entry.path << ": " << (lines.empty() ? "" : lines.front());
+        else
+            EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    }
+}
+
+TEST(AssetTable, SoundsComeFromTheAudioFileOnce)
+{
+    GameContent content;
+    content.audio = Json::parse(R"({"sfx": {"serve": {"polyphony": 2, "bus": "SFX"}, "ui_back": {}},
+                                    "music": {"menu": "theme", "canal": "theme", "neon": 3}})");
+    std::vector<AssetTable::Entry> table = AssetTable::build(content);
+    std::vector<std::string> sounds;
+    for (const AssetTable::Entry& e : table)
+        if (e.kind == Kind::SOUND)
+            sounds.push_back(e.path);
+    EXPECT_EQ(sounds, (std::vector<std::string>{AssetTable::sfx("serve"), AssetTable::sfx("ui_back"),
+                                                AssetTable::music("theme")}));
+    EXPECT_EQ(find(table, AssetTable::music("theme"))->wanted_by.size(), 2u);
+}
