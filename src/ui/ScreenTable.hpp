@@ -26,7 +26,7 @@ public:
         InputMap& input;
         AssetCache& assets;
         Font* font = nullptr;
-        const Translations* texts = nullptr;
+        Translations* texts = nullptr;
         UiRoot& ui;
         RunState& run;
         // When set, the bot plays every level.
