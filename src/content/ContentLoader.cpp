@@ -1,5 +1,6 @@
 #include "content/ContentLoader.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/FileScan.hpp"
 #include "content/JsonRead.hpp"
 #include "content/RecordCheck.hpp"
@@ -214,6 +215,10 @@ void ContentLoader::load()
     Json tuning = read_file("tuning.json");
     if (TextFile::exists(_dir + "/tuning.json"))
         _content.tuning = tuning;
+    // A folder that bends a few keys says only those, as a merge patch over the tuning read so far
+    // (null removes a key), so it never holds a stale copy of the rest.
+    if (TextFile::exists(_dir + "/tuning_patch.json"))
+        _content.tuning.merge_patch(read_file("tuning_patch.json"));
 
     load_drinks();
     load_guests();
@@ -328,7 +333,7 @@ void ContentLoader::load_events()
 {
     Json doc = read_file("events.json");
     store_list(doc, "events.json", "events", _content.events, nullptr);
-    for (const char* key : {"soundcheck", "blackout"})
+    for (const char* key : ContentIds::Events::RULES)
     {
         const Json& rule = JsonRead::get(doc, key);
         if (rule.is_null())

@@ -1,5 +1,6 @@
 #include "content/GameContent.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/ContentLoader.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
@@ -40,7 +41,7 @@ Json GameContent::sandbox_route()
 
 bool GameContent::has_routes() const
 {
-    return !JsonRead::opt_object(record(cities, "canal"), "route").empty();
+    return !JsonRead::opt_object(record(cities, ContentIds::Cities::CANAL), "route").empty();
 }
 
 const Json& GameContent::t(const std::string& section, const std::string& key) const

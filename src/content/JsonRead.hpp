@@ -7,7 +7,7 @@
 #include <vector>
 
 // Non-throwing accessors for data read from files. `opt_*` give the caller's default when the key is
-// missing or of another kind; `num_*` convert a value already in hand.
+// missing or of another kind; `as_*` and `to_int` convert a value already in hand.
 class JsonRead
 {
 public:

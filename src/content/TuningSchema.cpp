@@ -1,6 +1,7 @@
 #include "content/TuningSchema.hpp"
 
 #include "content/JsonRead.hpp"
+#include "content/PlayTuning.hpp"
 #include "content/RecordCheck.hpp"
 
 #include <fmt/format.h>
@@ -155,5 +156,18 @@ std::vector<std::string> TuningSchema::check(const Json& tuning, const std::stri
     for (const auto& [id, profile] : JsonRead::opt_object(tuning, "bots").items())
         RecordCheck::check(profile, fmt::format("{}: bots.{}", file, id), id == "policy" ? POLICY_FIELDS : BOT_FIELDS,
                            errors);
+
+    // The room pictures and their projection are drawn for so many counters and no more.
+    const Json& geo = JsonRead::get(tuning, "geometry");
+    const Json& lanes = JsonRead::get(geo, "lanes");
+    const Json& start = JsonRead::get(geo, "vela_start_lane");
+    if (lanes.is_number() && (lanes.get<double>() < 1 || lanes.get<double>() > PlayTuning::MAX_LANES ||
+                              lanes.get<double>() != static_cast<double>(JsonRead::as_int(lanes))))
+        errors.push_back(fmt::format("{}: \"geometry.lanes\" must be a whole number from 1 to {}", file,
+                                     PlayTuning::MAX_LANES));
+    else if (lanes.is_number() && start.is_number() &&
+             (start.get<double>() < 0 || start.get<double>() >= lanes.get<double>()))
+        errors.push_back(fmt::format("{}: \"geometry.vela_start_lane\" must be a lane, from 0 to {}", file,
+                                     JsonRead::as_int(lanes) - 1));
     return errors;
 }

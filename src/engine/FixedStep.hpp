@@ -6,8 +6,9 @@
 class FixedStep
 {
 public:
-    // At most this many steps run in one frame. A slow machine still catches up over a few frames,
-    // but a stall (a dragged window, a breakpoint, a suspended laptop) is dropped, never replayed.
+    // At most this many steps run in one frame; time beyond them is dropped in that frame, so a
+    // machine too slow for the rate plays slower instead of falling ever further behind, and a stall
+    // (a dragged window, a breakpoint, a suspended laptop) is never replayed.
     static constexpr int MAX_STEPS_PER_FRAME = 5;
 
     explicit FixedStep(double rate_hz);

@@ -1,5 +1,6 @@
 #include "run/AchievementRules.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "run/LevelLogScan.hpp"
 #include "run/ProfileData.hpp"
@@ -36,9 +37,6 @@ const std::vector<Named>& named()
     };
     return list;
 }
-
-constexpr const char* FINALE = "finale";
-constexpr const char* SOUNDCHECK_RULE = "soundcheck";
 
 // Collects earned ids; an achievement the catalogue lacks can never be earned.
 class Earned
@@ -193,7 +191,7 @@ std::vector<std::string> AchievementRules::after_level(const GameContent& conten
                "BLACKOUT_ACE");
     }
 
-    const bool finale = level.node_type == FINALE;
+    const bool finale = level.node_type == ContentIds::NodeKinds::FINALE;
     if (finale && e.def("CANAL_CLEAR") && level.city == e.param_text("CANAL_CLEAR", "city"))
         e.when(true, "CANAL_CLEAR");
     else if (finale && e.def("NEON_CLEAR") && level.city == e.param_text("NEON_CLEAR", "city"))
@@ -202,7 +200,7 @@ std::vector<std::string> AchievementRules::after_level(const GameContent& conten
     e.when(num("waves_total") > 0 && num("waves_served") >= num("waves_total"), "CUP_SERVICE");
 
     const std::string bar_rule = JsonRead::opt_string(GameContent::record(content.bars, level.bar), "rule");
-    e.when(bar_rule == SOUNDCHECK_RULE && num("soundchecks_planned") > 0 &&
+    e.when(bar_rule == ContentIds::BarRules::SOUNDCHECK && num("soundchecks_planned") > 0 &&
                num("soundchecks_done") == num("soundchecks_planned") && num("house_uses_total") == 0,
            "PERFECT_SOUNDCHECK");
     return e.ids;

@@ -1,5 +1,6 @@
 #include "run/ClearRatePlot.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/Palette.hpp"
 
 #include <algorithm>
@@ -108,11 +109,11 @@ std::pair<int, int> ClearRatePlot::column(size_t i, size_t n)
 
 const char* ClearRatePlot::city_color(const std::string& city)
 {
-    if (city == "canal")
+    if (city == ContentIds::Cities::CANAL)
         return "turquoise_1";
-    if (city == "neon")
+    if (city == ContentIds::Cities::NEON)
         return "magenta";
-    if (city == "dome")
+    if (city == ContentIds::Cities::DOME)
         return "amber_2";
     return "neutral_3";
 }

@@ -1,5 +1,6 @@
 #include "run/LevelLogScan.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "sim/SimEvents.hpp"
 
@@ -9,9 +10,6 @@
 namespace
 {
 // Level events the scan follows by id.
-constexpr const char* RUSH_HOUR = "rush_hour";
-constexpr const char* HARBOR_GUST = "harbor_gust";
-constexpr const char* SOUNDCHECK_EVENT = "soundcheck";
 
 // An id field that is missing never matches a real object: ids start at 0.
 int id_of(const Json& event, const char* key)
@@ -100,16 +98,16 @@ void LevelLogScan::add(const Json& event)
     else if (type == SimEvents::EVENT_START)
     {
         const std::string id = JsonRead::opt_string(event, "event");
-        if (id == RUSH_HOUR)
+        if (id == ContentIds::Events::RUSH_HOUR)
             _rush = Rush{};
-        else if (id == HARBOR_GUST)
+        else if (id == ContentIds::Events::HARBOR_GUST)
         {
             Gust gust;
             for (const Json& lane : JsonRead::opt_array(event, "lanes"))
                 gust.lanes.insert(JsonRead::as_int(lane, -1));
             _gusts.push_back(std::move(gust));
         }
-        else if (id == SOUNDCHECK_EVENT)
+        else if (id == ContentIds::Events::SOUNDCHECK)
         {
             _soundcheck_wrong = false;
             ++_soundchecks_planned;
@@ -118,9 +116,9 @@ void LevelLogScan::add(const Json& event)
     else if (type == SimEvents::EVENT_END)
     {
         const std::string id = JsonRead::opt_string(event, "event");
-        if (id == RUSH_HOUR && _rush)
+        if (id == ContentIds::Events::RUSH_HOUR && _rush)
             _rush->spawning = false;
-        else if (id == HARBOR_GUST)
+        else if (id == ContentIds::Events::HARBOR_GUST)
             for (Gust& gust : _gusts)
                 gust.open = false;
     }

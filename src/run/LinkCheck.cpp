@@ -1,10 +1,13 @@
 #include "run/LinkCheck.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
+#include "sim/BossRules.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -81,13 +84,12 @@ std::vector<std::string> LinkCheck::named_ids(const GameContent& c)
 {
     // Ids the rules and screens ask for by name: without them a rule silently never fires.
     static const std::vector<Named> RECORDS = {
-        {"city", {"canal", "neon", "dome"}},
-        {"house move", {"double_tap", "anchor_tray", "crossing_bell"}},
-        {"event",
-         {"departure_call", "rush_hour", "nebula_cup", "harbor_gust", "gravity_shift", "power_saver", "double_order"}},
-        {"event rule", {"soundcheck", "blackout"}},
-        {"bar", {"ferry_bar", "crossing_bar", "backstage_bar"}},
-        {"bonus rule", {"twin_departure"}},
+        {"city", {std::begin(ContentIds::Cities::ALL), std::end(ContentIds::Cities::ALL)}},
+        {"house move", {std::begin(ContentIds::HouseMoves::ALL), std::end(ContentIds::HouseMoves::ALL)}},
+        {"event", {std::begin(ContentIds::Events::ALL), std::end(ContentIds::Events::ALL)}},
+        {"event rule", {std::begin(ContentIds::Events::RULES), std::end(ContentIds::Events::RULES)}},
+        {"bar", {std::begin(ContentIds::Bars::ALL), std::end(ContentIds::Bars::ALL)}},
+        {"bonus rule", {ContentIds::BarRules::TWIN_DEPARTURE}},
     };
     const std::vector<std::pair<const char*, const GameContent::Records*>> files = {
         {"cities.json", &c.cities},   {"house_moves.json", &c.house_moves}, {"events.json", &c.events},
@@ -99,16 +101,16 @@ std::vector<std::string> LinkCheck::named_ids(const GameContent& c)
             if (!has_key(*files[i].second, id))
                 errors.push_back(fmt::format("{}: the {} \"{}\" is missing", files[i].first, RECORDS[i].what, id));
 
-    for (const char* id : {"commuter", "twins"})
+    for (const char* id : ContentIds::Guests::ALL)
         if (!c.guest(id))
             errors.push_back(fmt::format("guests.json: the guest type \"{}\" is missing", id));
-    const Defs::GuestDef* twins = c.guest("twins");
+    const Defs::GuestDef* twins = c.guest(ContentIds::Guests::TWINS);
     if (twins && !twins->is_pair())
         errors.push_back("guests.json: the guest type \"twins\" must be a pair (pair_gap_px above 0)");
 
     for (const auto& [id, bar] : c.bars)
     {
-        if (JsonRead::opt_string(bar, "rule") != "fan_pairs")
+        if (JsonRead::opt_string(bar, "rule") != ContentIds::BarRules::FAN_PAIRS)
             continue;
         std::string where = fmt::format("bars.json: bar \"{}\"", id);
         if (JsonRead::opt_strings(bar, "fan_types").empty())
@@ -148,7 +150,8 @@ std::vector<std::string> LinkCheck::bosses(const GameContent& c)
         if (!guest.is_boss())
             continue;
         std::string rule = JsonRead::opt_string(guest.boss, "rule");
-        if (rule != "throw_glasses" && rule != "switch_counters" && rule != "change_order")
+        if (rule != BossRules::THROW_GLASSES && rule != BossRules::SWITCH_COUNTERS &&
+            rule != BossRules::CHANGE_ORDER)
             errors.push_back(fmt::format("guests.json: guest type \"{}\": unknown boss rule \"{}\"", id, rule));
     }
     for (const auto& [id, level] : c.levels)

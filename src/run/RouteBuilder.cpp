@@ -1,13 +1,16 @@
 #include "run/RouteBuilder.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "sim/RngStreams.hpp"
 
 #include <fmt/format.h>
+#include <iterator>
 
 const std::vector<std::string>& RouteBuilder::cities()
 {
-    static const std::vector<std::string> list = {"canal", "neon", "dome"};
+    static const std::vector<std::string> list(std::begin(ContentIds::Cities::ALL),
+                                               std::end(ContentIds::Cities::ALL));
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/AssetName.hpp"
 #include "content/CardExpr.hpp"
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "run/Relics.hpp"
 #include "run/RewardRoller.hpp"
@@ -151,7 +152,7 @@ public:
 
     void talents()
     {
-        for (const char* id : {"house_special", "second_look", "wider_menu", "rare_stock"})
+        for (const char* id : ContentIds::Talents::ALL)
             if (!_c.talents.count(id))
                 _e.push_back(fmt::format("talents.json: the talent \"{}\" is missing", id));
         for (const std::string& id : _c.talent_ids)
@@ -265,7 +266,7 @@ public:
     void route()
     {
         // A catalogue without the first city's route plays the sandbox route instead.
-        if (JsonRead::opt_object(GameContent::record(_c.cities, "canal"), "route").empty())
+        if (JsonRead::opt_object(GameContent::record(_c.cities, ContentIds::Cities::CANAL), "route").empty())
             return;
         RouteBuilder::Map map = RouteBuilder::build(_c);
         for (const std::string& m : RouteBuilder::validate(_c, map))

@@ -1,5 +1,6 @@
 #include "run/RunData.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "run/SeedCodec.hpp"
@@ -485,7 +486,8 @@ std::vector<std::string> RunData::check(const GameContent& content) const
         need(known_strings(offer, content.relics) && distinct(offer) && !offer.empty(), "pending relic offer is broken");
         for (const Json& v : offer.is_array() ? offer : JsonRead::empty_array())
             need(!v.is_string() || !holds_relic(v.get<std::string>()), "pending relic offer holds a relic already held");
-        need(chosen && chosen->kind == "finale", "pending relic offer without its finale");
+        need(chosen && chosen->kind == ContentIds::NodeKinds::FINALE,
+             "pending relic offer without its finale");
     }
     else if (step == "shop")
     {

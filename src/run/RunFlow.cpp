@@ -1,5 +1,6 @@
 #include "run/RunFlow.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "run/Relics.hpp"
@@ -98,7 +99,7 @@ RunFlow RunFlow::start(const GameContent& content, const Json& profile, const Js
                    r.lives, RunData::MAX_LIVES);
     r.rerolls_left = std::clamp(flow.rerolls_per_city(), 0, RunData::MAX_REROLLS);
 
-    if (flow.has_talent("house_special"))
+    if (flow.has_talent(ContentIds::Talents::HOUSE_SPECIAL))
     {
         flow.start_pick = true;
         Pcg32 rng = RngStreams::make(r.seed_text, "rewards", "start");
@@ -276,7 +277,7 @@ bool RunFlow::finish_level(const LevelOutcome& outcome)
     run.tips = RunData::add_counter(run.tips, gained);
     last_level["tips"] = gained;
 
-    if (node.kind == "finale")
+    if (node.kind == ContentIds::NodeKinds::FINALE)
     {
         run.finales_cleared += 1;
         if (run.city_index >= static_cast<int>(RouteBuilder::cities().size()) - 1)
@@ -294,7 +295,7 @@ bool RunFlow::finish_level(const LevelOutcome& outcome)
 void RunFlow::offer_reward(const RouteNode& node)
 {
     int count = content().t_int("run", "reward_cards");
-    if (run.levels_cleared == 1 && has_talent("wider_menu"))
+    if (run.levels_cleared == 1 && has_talent(ContentIds::Talents::WIDER_MENU))
         count += content().t_int("run", "wider_menu_cards");
     count += JsonRead::opt_int(JsonRead::opt_object(starter(), "cards_in_city"), run.city());
     count += Relics::value(content(), run, "reward_cards");
@@ -327,7 +328,8 @@ std::vector<std::string> RunFlow::reward_rarities(const std::string& kind)
 std::map<std::string, double> RunFlow::weights() const
 {
     std::map<std::string, double> out;
-    const Json& w = run_tuning(has_talent("rare_stock") ? "rarity_weights_rare_stock" : "rarity_weights");
+    const Json& w = run_tuning(has_talent(ContentIds::Talents::RARE_STOCK) ? "rarity_weights_rare_stock"
+                                                                           : "rarity_weights");
     if (w.is_object())
         for (const auto& [k, v] : w.items())
             out[k] = JsonRead::as_number(v);
@@ -482,7 +484,7 @@ Json RunFlow::talent_modifiers() const
 int RunFlow::rerolls_per_city() const
 {
     int n = RunUpgrades::run_value(content(), run.upgrades, "rerolls_per_city");
-    if (has_talent("second_look"))
+    if (has_talent(ContentIds::Talents::SECOND_LOOK))
         n += content().t_int("run", "second_look_rerolls");
     return n;
 }

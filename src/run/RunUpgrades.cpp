@@ -1,6 +1,7 @@
 #include "run/RunUpgrades.hpp"
 
 #include "content/JsonRead.hpp"
+#include "sim/CardHandlers.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,14 +32,7 @@ const std::map<std::string, std::string>& RunUpgrades::stat_families()
 
 const std::vector<std::string>& RunUpgrades::handler_ids()
 {
-    static const std::vector<std::string> list = {
-        "emergency_rations", "regulars_card", "helper_bot",   "joker_round",      "double_froth",
-        "chain_reaction",    "extra_tap",     "star_cork",    "fire_chain",       "foam_wave",
-        "split_fizz",        "strong_tray",   "return_to_sender", "glass_juggler", "tip_coin",
-        "glass_slide",       "frost_tray",    "tonic_splash", "bouncers_nod",     "crowd_control",
-        "ricochet",
-    };
-    return list;
+    return CardHandlers::ids();
 }
 
 const std::vector<std::string>& RunUpgrades::card_run_keys()

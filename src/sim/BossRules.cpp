@@ -8,12 +8,6 @@
 
 #include <vector>
 
-namespace
-{
-// Timers count down in steps of dt; this absorbs the rounding so "every 4 s" is exactly 240 ticks.
-constexpr double TIMER_EPS = 1e-9;
-} // namespace
-
 BossRules::BossRules(LevelSim& sim)
     : _sim(sim), _rng(RngStreams::make(sim.setup.run_seed, "boss", sim.setup.node_id))
 {
@@ -59,7 +53,7 @@ void BossRules::tick(double dt)
     if (_announced.insert(g->id).second)
     {
         // The first action comes a full every_s after the arrival, so the countdown starts next tick.
-        _timer = _every_s;
+        _timer_s = _every_s;
         _sim.emit(SimEvent(SimEvents::BOSS_ARRIVED)
                       .set("id", g->id)
                       .set("guest_type", g->def->id)
@@ -69,10 +63,10 @@ void BossRules::tick(double dt)
     // A timed rule without a pause would act every tick and drown the level; such a boss only walks.
     if ((_rule != THROW_GLASSES && _rule != SWITCH_COUNTERS) || _every_s <= 0.0)
         return;
-    _timer -= dt;
-    if (_timer > TIMER_EPS)
+    _timer_s -= dt;
+    if (_timer_s > SimRules::TIMER_EPS)
         return;
-    _timer = _every_s;
+    _timer_s = _every_s;
     if (_rule == THROW_GLASSES)
         throw_glass();
     else

@@ -34,7 +34,7 @@ private:
     void switch_counter(GuestState& guest);
 
     LevelSim& _sim;
-    double _timer = 0.0;
+    double _timer_s = 0.0;
     Pcg32 _rng;
     std::set<int> _announced;
     // The tracked boss's rule and values, read from its type when it is first tracked.

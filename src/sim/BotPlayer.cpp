@@ -1,5 +1,6 @@
 #include "sim/BotPlayer.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "sim/EventRuntime.hpp"
 #include "sim/GlassRules.hpp"
@@ -78,7 +79,7 @@ void BotPlayer::note_orders()
     bool dark = _sim.events_rt->blackout();
     for (const LaneState& lane : _sim.lanes)
         for (const GuestState& g : lane.guests)
-            if (!dark || g.reveal_timer > 0.0)
+            if (!dark || g.reveal_timer_s > 0.0)
                 _orders[g.id] = g.order;
 }
 
@@ -155,7 +156,8 @@ bool BotPlayer::house_ideal() const
                static_cast<int>(here.glasses.size()) >= anchor_min_glasses;
     if (house.id == HouseMove::CROSSING_BELL)
     {
-        if (_sim.events_rt->is_warned("rush_hour") || _sim.events_rt->is_warned("departure_call"))
+        if (_sim.events_rt->is_warned(ContentIds::Events::RUSH_HOUR) ||
+            _sim.events_rt->is_warned(ContentIds::Events::DEPARTURE_CALL))
             return true;
         int waiting = 0;
         double nearest = NEVER;

@@ -1,5 +1,6 @@
 #include "sim/Conversions.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "sim/RngStreams.hpp"
 
@@ -8,13 +9,13 @@
 
 namespace
 {
-const char* TWINS = "twins";
+const char* TWINS = ContentIds::Guests::TWINS;
 } // namespace
 
 Conversions::Conversions(const GameContent& content, const Defs::LevelDef& level)
 {
     const Json& bar = GameContent::record(content.bars, level.bar);
-    if (JsonRead::opt_string(bar, "rule") == "fan_pairs")
+    if (JsonRead::opt_string(bar, "rule") == ContentIds::BarRules::FAN_PAIRS)
     {
         _fan = true;
         _fan_types = JsonRead::opt_strings(bar, "fan_types");
@@ -29,9 +30,10 @@ Conversions::Conversions(const GameContent& content, const Defs::LevelDef& level
         if (_badges.empty() && !_fan_types.empty() && _fan_ratio > 0.0)
             errors.push_back(fmt::format("{}: bar {} makes fan pairs but has no badges", level.id, level.bar));
     }
-    if (level.bonus_rule != "twin_departure")
+    if (level.bonus_rule != ContentIds::BarRules::TWIN_DEPARTURE)
         return;
-    _twin_ratio = JsonRead::opt_number(GameContent::record(content.bonus_rules, "twin_departure"), "twin_ratio");
+    _twin_ratio = JsonRead::opt_number(
+        GameContent::record(content.bonus_rules, ContentIds::BarRules::TWIN_DEPARTURE), "twin_ratio");
     if (_twin_ratio > 0.0 && !content.guest(TWINS))
     {
         // Converting to a type the catalogue lacks would plant guests nobody can place.

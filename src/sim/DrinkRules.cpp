@@ -118,10 +118,10 @@ bool DrinkRules::hit(LaneState& lane, size_t index, GuestState& g)
     knockback *= JsonRead::opt_number(g.def->boss, "knockback_scale", 1.0);
     g.x = std::max(g.x, std::min(g.x + knockback, _rules.geo.guest_entry_x));
 
-    g.sip_timer = _rules.sip_s;
+    g.sip_timer_s = _rules.sip_s;
     ++g.sipped;
     g.last_drink = def.id;
-    g.reveal_timer = _rules.reveal_s;
+    g.reveal_timer_s = _rules.reveal_s;
 
     bool first_hit = drink().hit_ids.empty();
     drink().hit_ids.push_back(g.id);
@@ -134,7 +134,7 @@ bool DrinkRules::hit(LaneState& lane, size_t index, GuestState& g)
         {
             if (other.satisfied)
                 continue;
-            other.slow_timer = duration;
+            other.slow_timer_s = duration;
             other.slow_factor = def.slow_factor;
         }
         fx.on_tonic_hit(lane.index, duration);

@@ -1,5 +1,6 @@
 #include "sim/EventRuntime.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "sim/GuestState.hpp"
 #include "sim/LevelSim.hpp"
@@ -43,7 +44,7 @@ bool EventRuntime::is_warned(const std::string& id) const
 
 bool EventRuntime::crowd_favorite() const
 {
-    const Json& cup = GameContent::record(_sim.content.events, "nebula_cup");
+    const Json& cup = GameContent::record(_sim.content.events, ContentIds::Events::NEBULA_CUP);
     if (cup.is_null())
         return false;
     return waves_served >= JsonRead::opt_int(cup, "favorite_waves");
@@ -80,7 +81,7 @@ void EventRuntime::tick(double plan_clock)
             _state[i] = Phase::DONE;
             _end(i);
         }
-        if (inst.id == "nebula_cup")
+        if (inst.id == ContentIds::Events::NEBULA_CUP)
             _warn_waves(inst, t);
     }
     _refresh_effects();
@@ -92,7 +93,7 @@ void EventRuntime::_start(size_t i)
     // Lengths run on the level clock, so a held plan clock never stretches a running event.
     _real_end[i] = _sim.time + (inst.end_at - inst.start_at);
     inst.data["started_s"] = _sim.time;
-    if (inst.id == "soundcheck")
+    if (inst.id == ContentIds::Events::SOUNDCHECK)
     {
         _soundcheck = static_cast<int>(i);
         _sound_step = 0;
@@ -142,18 +143,18 @@ void EventRuntime::_refresh_effects()
         if (_state[i] != Phase::ACTIVE)
             continue;
         const EventSchedule::Instance& inst = _schedule.instances[i];
-        if (inst.id == "gravity_shift")
+        if (inst.id == ContentIds::Events::GRAVITY_SHIFT)
         {
             _guest_factor = JsonRead::opt_number(inst.def, "guest_speed", 1.0);
             _drink_factor = JsonRead::opt_number(inst.def, "drink_speed", 1.0);
         }
-        else if (inst.id == "harbor_gust")
+        else if (inst.id == ContentIds::Events::HARBOR_GUST)
         {
             for (int lane : inst.lanes)
                 if (lane >= 0 && static_cast<size_t>(lane) < _gust.size())
                     _gust[static_cast<size_t>(lane)] = inst.strength;
         }
-        else if (inst.id == "blackout")
+        else if (inst.id == ContentIds::Events::BLACKOUT)
             _blackout = true;
     }
 }
@@ -197,7 +198,7 @@ void EventRuntime::on_guest_resolved(const GuestState& guest, bool satisfied)
         if (left != _wave_left.end() && --left->second == 0 && _wave_failed.count(guest.wave) == 0)
         {
             ++waves_served;
-            const Json& cup = GameContent::record(_sim.content.events, "nebula_cup");
+            const Json& cup = GameContent::record(_sim.content.events, ContentIds::Events::NEBULA_CUP);
             _sim.scoring->add_tips(JsonRead::opt_int(cup, "wave_tips"), "team_wave");
             _sim.emit(
                 SimEvent(SimEvents::TEAM_WAVE_SERVED).set("wave", guest.wave).set("served", waves_served));
@@ -215,12 +216,12 @@ void EventRuntime::_double_resolved(int group, bool ok_member)
     if (rec.t.size() != 2)
         return;
 
-    const Json& def = GameContent::record(_sim.content.events, "double_order");
+    const Json& def = GameContent::record(_sim.content.events, ContentIds::Events::DOUBLE_ORDER);
     size_t owner = _state.size();
     for (size_t i = 0; i < _schedule.instances.size(); ++i)
     {
         const EventSchedule::Instance& inst = _schedule.instances[i];
-        if (inst.id == "double_order" && JsonRead::opt_int(inst.data, "group", -1) == group)
+        if (inst.id == ContentIds::Events::DOUBLE_ORDER && JsonRead::opt_int(inst.data, "group", -1) == group)
         {
             owner = i;
             break;
@@ -242,7 +243,7 @@ void EventRuntime::_double_resolved(int group, bool ok_member)
     if (done)
     {
         _sim.scoring->chain_up(JsonRead::opt_int(def, "chain_bonus"));
-        _sim.scoring->add_tips(JsonRead::opt_int(def, "tips"), "double_order");
+        _sim.scoring->add_tips(JsonRead::opt_int(def, "tips"), ContentIds::Events::DOUBLE_ORDER);
     }
     _sim.emit(SimEvent(SimEvents::DOUBLE_ORDER).set("group", group).set("done", done));
 }

@@ -1,7 +1,9 @@
 #include "sim/EventSchedule.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
+#include "content/PlayTuning.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/RngStreams.hpp"
 
@@ -52,7 +54,7 @@ Json EventSchedule::definition(const GameContent& content, const std::string& id
     if (rule.is_null())
         return Json();
     Json def = rule;
-    if (id == "soundcheck")
+    if (id == ContentIds::Events::SOUNDCHECK)
     {
         def["warning_s"] = JsonRead::opt_number(rule, "announce_s");
         def["duration_s"] = JsonRead::opt_number(rule, "time_limit_s");
@@ -70,7 +72,7 @@ EventSchedule EventSchedule::build(const GameContent& content, const LevelSetup&
 {
     const Defs::LevelDef& level = setup.level;
     EventSchedule s;
-    s._lanes = std::max(1, content.t_int("geometry", "lanes", 4));
+    s._lanes = std::max(1, content.t_int("geometry", "lanes", PlayTuning::Geometry{}.lanes));
     Build b{content,
             setup,
             RngStreams::make(setup.run_seed, "events", setup.node_id),
@@ -115,18 +117,18 @@ EventSchedule EventSchedule::build(const GameContent& content, const LevelSetup&
         inst.end_at = inst.start_at + override_or(event, "duration", inst.def, "duration_s", 0.0);
         s._pick_lanes(b, event, inst);
 
-        if (inst.id == "departure_call")
+        if (inst.id == ContentIds::Events::DEPARTURE_CALL)
             s._departure_call(b, inst);
-        else if (inst.id == "rush_hour")
+        else if (inst.id == ContentIds::Events::RUSH_HOUR)
             s._rush_hour(b, event, inst);
-        else if (inst.id == "nebula_cup")
+        else if (inst.id == ContentIds::Events::NEBULA_CUP)
         {
             if (!s._cup(b, inst))
                 continue;
         }
-        else if (inst.id == "soundcheck")
+        else if (inst.id == ContentIds::Events::SOUNDCHECK)
             s._soundcheck(b, inst);
-        if (inst.id != "nebula_cup")
+        if (inst.id != ContentIds::Events::NEBULA_CUP)
             free_at = inst.end_at + gap_s;
         s.instances.push_back(std::move(inst));
     }
@@ -301,7 +303,7 @@ void EventSchedule::shift_from(double at, double shift)
 {
     for (Instance& inst : instances)
     {
-        if (inst.id != "nebula_cup" && inst.end_at > at + EPS)
+        if (inst.id != ContentIds::Events::NEBULA_CUP && inst.end_at > at + EPS)
         {
             inst.warn_at += shift;
             inst.start_at += shift;

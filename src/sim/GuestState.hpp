@@ -16,8 +16,8 @@ struct GuestState
     double base_speed = 0.0;
     int segments = 0;
     int max_segments = 2;
-    double sip_timer = 0.0;
-    double slow_timer = 0.0;
+    double sip_timer_s = 0.0;
+    double slow_timer_s = 0.0;
     double slow_factor = 1.0;
     bool satisfied = false;
     bool exiting = false;
@@ -33,9 +33,9 @@ struct GuestState
     std::string badge;
     int wave = -1;
     int double_order = -1;
-    double reveal_timer = 0.0;
+    double reveal_timer_s = 0.0;
 
     bool targetable() const { return !satisfied && !gone; }
-    bool is_walking() const { return !satisfied && !gone && sip_timer <= 0.0; }
-    double speed_factor() const { return slow_timer > 0.0 ? slow_factor : 1.0; }
+    bool is_walking() const { return !satisfied && !gone && sip_timer_s <= 0.0; }
+    double speed_factor() const { return slow_timer_s > 0.0 ? slow_factor : 1.0; }
 };

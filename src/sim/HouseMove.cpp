@@ -66,7 +66,7 @@ bool HouseMove::try_use()
     }
     charge = 0.0;
     ++uses;
-    active_timer = JsonRead::opt_number(def, "duration_s") + _sim.setup.house_duration_bonus(id);
+    active_timer_s = JsonRead::opt_number(def, "duration_s") + _sim.setup.house_duration_bonus(id);
     lane = _sim.vela_lane;
     armed_serves = JsonRead::opt_int(def, "serves") + _sim.setup.house_extra_serves(id);
     _sim.emit(SimEvent(SimEvents::HOUSE_USED).set("move", id).set("lane", lane));
@@ -77,10 +77,10 @@ void HouseMove::tick(double dt)
 {
     if (!is_active())
         return;
-    active_timer -= dt;
-    if (active_timer <= 0.0 || (id == DOUBLE_TAP && armed_serves <= 0))
+    active_timer_s -= dt;
+    if (active_timer_s <= 0.0 || (id == DOUBLE_TAP && armed_serves <= 0))
     {
-        active_timer = 0.0;
+        active_timer_s = 0.0;
         armed_serves = 0;
         _sim.emit(SimEvent(SimEvents::HOUSE_ENDED).set("move", id));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/Json.hpp"
 
 #include <map>
@@ -13,15 +14,15 @@ class LevelSim;
 class HouseMove
 {
 public:
-    static constexpr const char* DOUBLE_TAP = "double_tap";
-    static constexpr const char* ANCHOR_TRAY = "anchor_tray";
-    static constexpr const char* CROSSING_BELL = "crossing_bell";
+    static constexpr const char* DOUBLE_TAP = ContentIds::HouseMoves::DOUBLE_TAP;
+    static constexpr const char* ANCHOR_TRAY = ContentIds::HouseMoves::ANCHOR_TRAY;
+    static constexpr const char* CROSSING_BELL = ContentIds::HouseMoves::CROSSING_BELL;
 
     // `move_id` "" (or a move the catalogue lacks) gives a level without a move.
     HouseMove(LevelSim& sim, const std::string& move_id, double start_charge);
 
     bool is_ready() const;
-    bool is_active() const { return active_timer > 0.0; }
+    bool is_active() const { return active_timer_s > 0.0; }
     bool lists(const std::string& source) const { return _sources.count(source) > 0; }
     void add(const std::string& source, double amount_scale = 1.0);
     void add_raw(double amount);
@@ -36,7 +37,7 @@ public:
     Json def = Json::object();
     double charge = 0.0;
     double required = 1.0;
-    double active_timer = 0.0;
+    double active_timer_s = 0.0;
     int lane = -1;
     int armed_serves = 0;
     int uses = 0;

@@ -1,5 +1,6 @@
 #include "sim/LevelSim.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
 #include "sim/BossRules.hpp"
@@ -30,20 +31,13 @@ LevelSim::~LevelSim() = default;
 
 void LevelSim::build(std::optional<SpawnPlan> given_plan)
 {
-    int rate = content.t_int("", "tick_rate", 60);
-    dt = 1.0 / std::max(1, rate);
+    play = PlayTuning::read(content);
+    dt = 1.0 / std::max(1, play.tick_rate);
     lives = setup.lives;
-    _timing.lane_step_s = content.t_num("timing", "lane_step_s", _timing.lane_step_s);
-    _timing.lane_settle_s = content.t_num("timing", "lane_settle_s", _timing.lane_settle_s);
-    _timing.serve_buffer_s = content.t_num("timing", "serve_buffer_s", _timing.serve_buffer_s);
-    _timing.serve_cooldown_s = content.t_num("timing", "serve_cooldown_s", _timing.serve_cooldown_s);
-    _timing.invuln_s = content.t_num("timing", "invuln_s", _timing.invuln_s);
-    _timing.freeze_s = content.t_num("timing", "freeze_s", _timing.freeze_s);
     _cooldown_scale = setup.stat("serve_cooldown_scale", 1.0);
     _freeze_bonus_s = setup.stat("freeze_bonus_s");
-    _drink_spawn_x = content.t_num("geometry", "drink_spawn_x", _drink_spawn_x);
 
-    int lane_count = std::max(1, content.t_int("geometry", "lanes", 4));
+    int lane_count = std::max(1, play.geo.lanes);
     lanes.resize(static_cast<size_t>(lane_count));
     for (int i = 0; i < lane_count; ++i)
         lanes[static_cast<size_t>(i)].index = i;
@@ -66,7 +60,7 @@ void LevelSim::build(std::optional<SpawnPlan> given_plan)
     scoring->cap_bonus = setup.stat("mult_cap_bonus", 0.0);
 
     rules = std::make_unique<SimRules>(*this);
-    vela_lane = std::clamp(content.t_int("geometry", "vela_start_lane", 0), 0, lane_count - 1);
+    vela_lane = std::clamp(play.geo.vela_start_lane, 0, lane_count - 1);
     vela_target = 0;
     walking = false;
 
@@ -181,16 +175,16 @@ void LevelSim::step()
 
 void LevelSim::update_timers()
 {
-    for (double* t : {&serve_cooldown, &lane_settle, &lane_step, &invuln_timer, &freeze_timer})
+    for (double* t : {&serve_cooldown_s, &lane_settle_s, &lane_step_s, &invuln_timer_s, &freeze_timer_s})
         *t = std::max(0.0, *t - dt);
     if (!buffered_drink.empty() && !walking)
     {
-        buffer_timer -= dt;
-        if (buffer_timer <= 0.0)
+        buffer_timer_s -= dt;
+        if (buffer_timer_s <= 0.0)
         {
             emit(SimEvent(SimEvents::SERVE_DROPPED).set("drink", buffered_drink));
             buffered_drink.clear();
-            buffer_timer = 0.0;
+            buffer_timer_s = 0.0;
         }
     }
 }
@@ -237,12 +231,12 @@ void LevelSim::set_target(int lane)
 
 void LevelSim::step_bartender()
 {
-    if (!walking || lane_step > 0.0)
+    if (!walking || lane_step_s > 0.0)
         return;
     vela_lane += vela_target > vela_lane ? 1 : -1;
     walking = vela_lane != vela_target;
-    lane_step = _timing.lane_step_s;
-    lane_settle = _timing.lane_settle_s;
+    lane_step_s = play.timing.lane_step_s;
+    lane_settle_s = play.timing.lane_settle_s;
     emit(SimEvent(SimEvents::VELA_MOVED).set("lane", vela_lane));
 }
 
@@ -256,7 +250,7 @@ void LevelSim::request_serve(const std::string& drink_id)
         return;
     }
     buffered_drink = drink_id;
-    buffer_timer = _timing.serve_buffer_s;
+    buffer_timer_s = play.timing.serve_buffer_s;
     emit(SimEvent(SimEvents::SERVE_BUFFERED).set("drink", drink_id));
 }
 
@@ -265,7 +259,7 @@ void LevelSim::serve_now(const std::string& drink_id, int lane)
     const Defs::DrinkDef* def = content.drink(drink_id);
     if (!def)
         return;
-    serve_cooldown = _timing.serve_cooldown_s * _cooldown_scale;
+    serve_cooldown_s = play.timing.serve_cooldown_s * _cooldown_scale;
     bool doubled = house->consume_double_serve();
     launch_drink(*def, lane, false, doubled);
     effects->on_serve(drink_id, lane);
@@ -295,7 +289,7 @@ DrinkState& LevelSim::add_drink(DrinkState drink)
 
 DrinkState& LevelSim::launch_drink(const Defs::DrinkDef& def, int lane, bool second, bool double_tap)
 {
-    DrinkState d = make_drink(def, lane, _drink_spawn_x, second);
+    DrinkState d = make_drink(def, lane, play.geo.drink_spawn_x, second);
     emit(SimEvent(SimEvents::SERVE)
              .set("drink", def.id)
              .set("lane", lane)
@@ -312,7 +306,7 @@ DrinkState* LevelSim::launch_bonus_drink(const std::string& drink_id, int lane, 
     if (!def)
         return nullptr;
     lane = std::clamp(lane, 0, static_cast<int>(lanes.size()) - 1);
-    DrinkState d = make_drink(*def, lane, x >= 0.0 ? x : _drink_spawn_x, true);
+    DrinkState d = make_drink(*def, lane, x >= 0.0 ? x : play.geo.drink_spawn_x, true);
     emit(SimEvent(SimEvents::SERVE)
              .set("drink", def->id)
              .set("lane", lane)
@@ -351,12 +345,12 @@ void LevelSim::lose_life_for(const std::string& reason, int lane)
 
 void LevelSim::take_life(int lane, int guest_id, const std::string& reason)
 {
-    if (invuln_timer > 0.0)
+    if (invuln_timer_s > 0.0)
         return;
     --lives;
     ++lives_lost;
-    invuln_timer = _timing.invuln_s;
-    freeze_timer = _timing.freeze_s + _freeze_bonus_s;
+    invuln_timer_s = play.timing.invuln_s;
+    freeze_timer_s = play.timing.freeze_s + _freeze_bonus_s;
     scoring->chain_break("life_lost");
     emit(SimEvent(SimEvents::LIFE_LOST)
              .set("lives", lives)
@@ -414,7 +408,8 @@ void LevelSim::end_check()
             if (!bonus.empty())
                 scoring->add_tips(JsonRead::opt_int(bonus, "tips"), "bonus_clear");
             bool has_cup = std::any_of(plan.schedule.instances.begin(), plan.schedule.instances.end(),
-                                       [](const EventSchedule::Instance& i) { return i.id == "nebula_cup"; });
+                                       [](const EventSchedule::Instance& i)
+                                       { return i.id == ContentIds::Events::NEBULA_CUP; });
             state = State::CLEARED;
             emit(SimEvent(SimEvents::LEVEL_CLEARED)
                      .set("score", scoring->score)

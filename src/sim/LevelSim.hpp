@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/GameContent.hpp"
+#include "content/PlayTuning.hpp"
 #include "sim/LaneState.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/SimCommand.hpp"
@@ -49,7 +50,7 @@ public:
     void use_house_move();
 
     bool is_running() const { return state == State::RUNNING; }
-    bool can_serve_now() const { return serve_cooldown <= 0.0 && lane_settle <= 0.0 && !walking; }
+    bool can_serve_now() const { return serve_cooldown_s <= 0.0 && lane_settle_s <= 0.0 && !walking; }
     int heading() const { return walking ? vela_target : vela_lane; }
     double plan_time() const;
     int next_id() { return ++_last_id; }
@@ -70,6 +71,8 @@ public:
     const GameContent& content;
     LevelSetup setup;
     const Json& tuning;
+    // Geometry and timing, read once when the level is built.
+    PlayTuning play;
     SpawnPlan plan;
     std::vector<LaneState> lanes;
     std::unique_ptr<Scoring> scoring;
@@ -89,13 +92,13 @@ public:
     int vela_lane = 0;
     int vela_target = 0;
     bool walking = false;
-    double lane_step = 0.0;
-    double serve_cooldown = 0.0;
-    double lane_settle = 0.0;
+    double lane_step_s = 0.0;
+    double serve_cooldown_s = 0.0;
+    double lane_settle_s = 0.0;
     std::string buffered_drink;
-    double buffer_timer = 0.0;
-    double invuln_timer = 0.0;
-    double freeze_timer = 0.0;
+    double buffer_timer_s = 0.0;
+    double invuln_timer_s = 0.0;
+    double freeze_timer_s = 0.0;
     int resolved_guests = 0;
     int lives_lost = 0;
     int score_before_clear_bonus = 0;
@@ -113,16 +116,6 @@ private:
         std::string drink;
         int lane = 0;
         double delay_s = 0.0;
-    };
-
-    struct Timing
-    {
-        double lane_step_s = 0.12;
-        double lane_settle_s = 0.04;
-        double serve_buffer_s = 0.25;
-        double serve_cooldown_s = 0.22;
-        double invuln_s = 1.5;
-        double freeze_s = 1.2;
     };
 
     void build(std::optional<SpawnPlan> given_plan);
@@ -144,10 +137,8 @@ private:
     std::vector<SimCommand> _queue;
     std::vector<PendingDrink> _pending;
     int _last_id = 1;
-    Timing _timing;
     double _cooldown_scale = 1.0;
     double _freeze_bonus_s = 0.0;
-    double _drink_spawn_x = 48.0;
     double _bar_drink_speed = 1.0;
     std::string _log_text;
 };

@@ -1,5 +1,6 @@
 #include "sim/PlanCheck.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "sim/EventSchedule.hpp"
 #include "sim/LevelSetup.hpp"
@@ -44,7 +45,7 @@ std::vector<std::string> PlanCheck::level_faults(const GameContent& content, con
     {
         const std::string id = JsonRead::opt_string(event, "id");
         const Json def = EventSchedule::definition(content, id);
-        if (id == "departure_call" && JsonRead::opt_number(def, "interval_s") < min_gap_s)
+        if (id == ContentIds::Events::DEPARTURE_CALL && JsonRead::opt_number(def, "interval_s") < min_gap_s)
             add_once(out, fmt::format("departure_call interval_s {} is below the lane gap of {}",
                                       JsonRead::opt_number(def, "interval_s"), min_gap_s));
     }

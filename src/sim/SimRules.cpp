@@ -1,5 +1,6 @@
 #include "sim/SimRules.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
@@ -15,27 +16,21 @@
 SimRules::SimRules(LevelSim& level) : sim(level)
 {
     const GameContent& c = sim.content;
-    geo.drink_spawn_x = c.t_num("geometry", "drink_spawn_x", geo.drink_spawn_x);
-    geo.guest_entry_x = c.t_num("geometry", "guest_entry_x", geo.guest_entry_x);
-    geo.danger_x = c.t_num("geometry", "danger_x", geo.danger_x);
-    geo.remove_max_x = c.t_num("geometry", "remove_max_x", geo.remove_max_x);
-    geo.counter_end_x = c.t_num("geometry", "counter_end_x", geo.counter_end_x);
-    geo.catch_min_x = c.t_num("geometry", "catch_min_x", geo.catch_min_x);
-    geo.catch_max_x = c.t_num("geometry", "catch_max_x", geo.catch_max_x);
-    geo.glass_miss_x = c.t_num("geometry", "glass_miss_x", geo.glass_miss_x);
+    geo = sim.play.geo;
     score.correct_hit = c.t_int("score", "correct_hit");
     score.pass_through_wrong = c.t_int("score", "pass_through_wrong");
     score.wrong_hit = c.t_int("score", "wrong_hit");
     score.glass_caught = c.t_int("score", "glass_caught");
     score.glass_caught_auto = c.t_int("score", "glass_caught_auto");
 
-    sip_s = JsonRead::opt_number(sim.bonus, "sip_s", c.t_num("timing", "sip_s", sip_s));
+    sip_s = JsonRead::opt_number(sim.bonus, "sip_s", sim.play.timing.sip_s);
     glass_max = c.t_int("glass", "max_per_lane", glass_max);
     correct_gain = c.t_int("hit", "correct_gain", correct_gain);
-    watchdog_s = c.t_num("timing", "watchdog_s", watchdog_s);
-    reveal_s = JsonRead::opt_number(GameContent::record(c.event_rules, "blackout"), "reveal_s", 0.0);
+    watchdog_s = sim.play.timing.watchdog_s;
+    reveal_s = JsonRead::opt_number(GameContent::record(c.event_rules, ContentIds::Events::BLACKOUT),
+                                    "reveal_s", 0.0);
     exit_speed = c.t_num("guest", "exit_speed", exit_speed);
-    warning_s = c.t_num("timing", "warning_s", warning_s);
+    warning_s = sim.play.timing.warning_s;
     perfect_tips = c.t_int("tips", "perfect_service");
 
     const Json& profile = JsonRead::get(JsonRead::get(c.tuning, "profiles"), sim.setup.difficulty);
@@ -78,7 +73,7 @@ void SimRules::spawn_entry(const SpawnEntry& entry)
         g.badge = entry.badge;
         g.wave = entry.wave;
         g.double_order = entry.double_order;
-        g.reveal_timer = reveal_s;
+        g.reveal_timer_s = reveal_s;
         g.max_segments = def->segments + sim.effects->extra_segments(def->id);
         sim.emit(SimEvent(SimEvents::GUEST_SPAWNED)
                      .set("id", g.id)
@@ -103,7 +98,7 @@ double SimRules::guest_speed(const GuestState& guest) const
 
 void SimRules::update_guests()
 {
-    bool frozen = sim.freeze_timer > 0.0;
+    bool frozen = sim.freeze_timer_s > 0.0;
     for (LaneState& lane : sim.lanes)
     {
         for (size_t i = 0; i < lane.guests.size();)
@@ -121,8 +116,8 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
 {
     double dt = sim.dt;
     g.age += dt;
-    g.slow_timer = std::max(0.0, g.slow_timer - dt);
-    g.reveal_timer = std::max(0.0, g.reveal_timer - dt);
+    g.slow_timer_s = std::max(0.0, g.slow_timer_s - dt);
+    g.reveal_timer_s = std::max(0.0, g.reveal_timer_s - dt);
 
     if (g.held_glasses > 0 && lane.glass_count() < glass_max)
     {
@@ -130,10 +125,10 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
         glasses->launch(lane.index, g.x, false, g.last_drink);
     }
 
-    if (g.sip_timer > 0.0)
+    if (g.sip_timer_s > 0.0)
     {
-        g.sip_timer -= dt;
-        if (g.sip_timer <= 0.0)
+        g.sip_timer_s -= dt;
+        if (g.sip_timer_s <= 0.0)
             end_sip(lane, g);
     }
     else if (g.exiting)
@@ -157,7 +152,7 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
             g.warned = true;
             sim.emit(SimEvent(SimEvents::GUEST_WARNING).set("id", g.id).set("lane", g.lane));
         }
-        if (g.x <= geo.danger_x && (sim.invuln_timer > 0.0 || !sim.effects->before_life_lost(g)))
+        if (g.x <= geo.danger_x && (sim.invuln_timer_s > 0.0 || !sim.effects->before_life_lost(g)))
             storm_out(g);
     }
 
@@ -172,7 +167,7 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
 
 void SimRules::end_sip(LaneState& lane, GuestState& g)
 {
-    g.sip_timer = 0.0;
+    g.sip_timer_s = 0.0;
     for (int n = 0; n < g.sipped; ++n)
     {
         if (lane.glass_count() < glass_max)
@@ -187,7 +182,7 @@ void SimRules::end_sip(LaneState& lane, GuestState& g)
 
 void SimRules::storm_out(GuestState& g)
 {
-    bool costs = sim.invuln_timer <= 0.0;
+    bool costs = sim.invuln_timer_s <= 0.0;
     g.gone = true;
     g.held_glasses = 0;
     ++sim.resolved_guests;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PlayTuning.hpp"
 #include "sim/DrinkRules.hpp"
 #include "sim/GlassRules.hpp"
 #include "sim/SpawnEntry.hpp"
@@ -13,21 +14,15 @@ struct LaneState;
 
 // The rules of one level: the guests themselves (arrival, walking, sipping, storming out, walking
 // out) and, through the drink and glass rules it owns, everything that slides on the counter.
-// Tuning is read once here so a tick never looks a key up.
+// Its geometry and timing come from the level's PlayTuning and the rest of the tuning it needs is
+// read once here, so a tick never looks a tuning key up.
 class SimRules
 {
 public:
-    struct Geometry
-    {
-        double drink_spawn_x = 48.0;
-        double guest_entry_x = 616.0;
-        double danger_x = 64.0;
-        double remove_max_x = 660.0;
-        double counter_end_x = 640.0;
-        double catch_min_x = 24.0;
-        double catch_max_x = 96.0;
-        double glass_miss_x = 20.0;
-    };
+    // Timers count down in steps of dt; this absorbs the rounding so "every 6 s" is exactly 360 ticks.
+    static constexpr double TIMER_EPS = 1e-9;
+
+    using Geometry = PlayTuning::Geometry;
 
     struct Points
     {
@@ -55,13 +50,13 @@ public:
     LevelSim& sim;
     Geometry geo;
     Points score;
-    double sip_s = 1.6;
+    double sip_s = 0.0;
     int glass_max = 3;
     int correct_gain = 1;
-    double watchdog_s = 90.0;
+    double watchdog_s = 0.0;
     double reveal_s = 0.0;
     double exit_speed = 220.0;
-    double warning_s = 1.5;
+    double warning_s = 0.0;
     int perfect_tips = 0;
     std::unique_ptr<DrinkRules> drinks;
     std::unique_ptr<GlassRules> glasses;

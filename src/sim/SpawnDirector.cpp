@@ -1,7 +1,9 @@
 #include "sim/SpawnDirector.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "sim/Conversions.hpp"
 #include "sim/Fairness.hpp"
 #include "sim/RngStreams.hpp"
@@ -144,7 +146,7 @@ std::vector<std::string> SpawnDirector::pack_faults(const GameContent& content, 
 
 int SpawnDirector::_lane_count(const GameContent& content, std::vector<std::string>* errors)
 {
-    int lanes = content.t_int("geometry", "lanes", 4);
+    int lanes = content.t_int("geometry", "lanes", PlayTuning::Geometry{}.lanes);
     if (lanes >= 1)
         return lanes;
     if (errors)
@@ -374,7 +376,7 @@ void SpawnDirector::_mark_double_orders(const GameContent& content, std::vector<
     int group = 0;
     for (EventSchedule::Instance& inst : schedule.instances)
     {
-        if (inst.id != "double_order")
+        if (inst.id != ContentIds::Events::DOUBLE_ORDER)
             continue;
         SpawnPlan::Entry* first = nullptr;
         for (SpawnPlan::Entry& e : entries)

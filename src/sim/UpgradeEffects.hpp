@@ -3,26 +3,28 @@
 #include "content/Json.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+class CardHandler;
 class LevelSim;
 struct DrinkState;
 struct GlassState;
 struct GuestState;
 
 // The in-level rules of the cards the player holds. The guest, drink and glass rules call these
-// hooks at the moments a card may act; each answers neutrally unless its card is held, so a level
-// without cards plays exactly as the plain rules say. Every card that acts says so with
-// "upgrade_triggered", which is all the view needs to show it.
+// hooks at the moments a card may act; each held card has a small handler (src/sim/cards), asked in
+// the fixed order of `CardHandlers`, and a level without cards plays exactly as the plain rules say.
+// Every card that acts says so with "upgrade_triggered", which is all the view needs to show it.
+// What here is not a card's own comes from the run's stats (free smashes, full and giant passes).
 class UpgradeEffects
 {
 public:
     UpgradeEffects(LevelSim& sim, const std::map<std::string, Json>& handlers);
+    ~UpgradeEffects();
 
     bool has(const std::string& id) const;
-    // The card's level in the run; 0 when the level does not hold it.
-    int level(const std::string& id) const;
-    double p(const std::string& id, const std::string& key, double fallback = 0.0) const;
 
     void on_serve(const std::string& drink, int lane);
     void tick(double dt);
@@ -34,7 +36,7 @@ public:
 
     void on_drink_moved(DrinkState& drink);
     bool try_ricochet(DrinkState& drink);
-    bool joker_active() const { return joker_timer > 0.0; }
+    bool joker_active() const { return joker_timer_s > 0.0; }
     // Called before the hit is told to `on_drink_hit`, which announces what raised the gain here.
     int segment_gain(bool match, bool passing, int normal_gain, int gain);
     void on_drink_hit(DrinkState& drink);
@@ -49,41 +51,33 @@ public:
     void on_glass_caught(int lane);
     void on_coin_caught();
 
+    // Shared with the handlers and read by the view and tests.
+    LevelSim& sim;
     std::string regular_type;
     int bot_lane = -1;
-    double joker_timer = 0.0;
+    double joker_timer_s = 0.0;
+    // Correct hits since the last wrong one, and serves this level, counted before the cards hear.
+    int streak = 0;
+    int serves = 0;
+    // The lane of the hit in progress, known once `on_drink_hit` has been told.
+    int hit_lane = -1;
+    // A passing drink gains as much as a plain hit; set by a stat or a card before the first hit.
+    bool full_pass = false;
+    // The gain of the hit in progress was raised by the full pass.
+    bool full_pass_raised = false;
 
-private:
     void announce(const std::string& id, int lane);
     // The servable guest nearest the bartender on a lane, or nullptr.
     GuestState* front_guest(int lane) const;
     // Where a copy of `drink` from `lane` should go: a neighbour whose front guest wants it, else any
     // neighbour, preferring the lane above; -1 on a level of one lane.
     int neighbour_lane(const std::string& drink, int lane) const;
-    void serve_helper_bot();
     // Charge straight into the house move; false when the level has no move or it is running.
     bool add_house_charge(double amount);
 
-    LevelSim& _sim;
+private:
     const std::map<std::string, Json>& _h;
-    int _streak = 0;
-    int _rations_left = 0;
-    double _last_catch;
-    bool _nod_used = false;
-    int _serves = 0;
-    double _bot_timer = 0.0;
-    int _joker_seen = 0;
+    std::vector<std::unique_ptr<CardHandler>> _cards;
     int _free_smashes = 0;
-
-    // Read once: these are asked every tick or for every drink and guest.
-    int _joker_every = 1000000;
-    double _split_at_x = -1.0;
-    double _crowd_factor = 1.0;
-    bool _full_pass = false;
     bool _passes_giants = false;
-    bool _crowd_held = false;
-    // The lane of the hit in progress and what raised its gain, announced once the hit has a lane.
-    int _hit_lane = -1;
-    bool _froth_raised = false;
-    bool _reaction_raised = false;
 };

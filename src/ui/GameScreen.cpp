@@ -1,7 +1,7 @@
 #include "ui/GameScreen.hpp"
 
 #include "content/GameContent.hpp"
-#include "engine/AssetCache.hpp"
+#include "content/Translations.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/InputMap.hpp"
 #include "sim/BotPlayer.hpp"
@@ -11,11 +11,12 @@
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, AssetCache& assets,
+#include <map>
+
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input, Font* font,
                        const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, assets.font(), texts), _input(input),
-      _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
@@ -24,11 +25,10 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* i
     wire(bot_profile);
 }
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, InputMap* input, AssetCache& assets,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input, Font* font,
                        const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, assets.font(), texts), _input(input),
-      _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
@@ -81,9 +81,29 @@ bool GameScreen::open_pause()
     _asking = false;
     _hud.set_pause_visible(false);
     if (_ui)
-        _pause_menu =
-            std::make_unique<PlainScreen>(*_ui, "Pause", std::vector<std::string>{}, pause_choices(), true);
+        _pause_menu = std::make_unique<PlainScreen>(*_ui, text("pause.title"), std::vector<std::string>{},
+                                                    pause_choices(), true);
     return true;
+}
+
+std::string GameScreen::text(const std::string& key) const
+{
+    // Without tables (tests, tools) the menu reads in English.
+    static const std::map<std::string, std::string> ENGLISH = {
+        {"pause.title", "Pause"},
+        {"pause.resume", "Resume"},
+        {"pause.restart", "Restart the run"},
+        {"pause.abandon", "Abandon the run"},
+        {"pause.main_menu", "Main menu"},
+        {"pause.restart_confirm", "Restart the run? This one counts as lost."},
+        {"pause.abandon_confirm", "Abandon the run?"},
+        {"ui.yes", "Yes"},
+        {"ui.no", "No"},
+    };
+    if (_texts)
+        return _texts->tr(key);
+    auto it = ENGLISH.find(key);
+    return it != ENGLISH.end() ? it->second : key;
 }
 
 std::vector<PlainScreen::Choice> GameScreen::pause_choices()
@@ -99,13 +119,12 @@ std::vector<PlainScreen::Choice> GameScreen::pause_choices()
         };
     };
     return {
-        {"Resume", "Resume", [this] { close_pause(); }},
-        {"Restart", "Restart the run",
-         [this] { ask("Restart the run? It counts as lost.", &restart_requested); },
+        {"Resume", text("pause.resume"), [this] { close_pause(); }},
+        {"Restart", text("pause.restart"), [this] { ask(text("pause.restart_confirm"), &restart_requested); },
          restart_requested != nullptr},
-        {"Abandon", "Abandon the run", [this] { ask("Abandon the run?", &abandon_requested); },
+        {"Abandon", text("pause.abandon"), [this] { ask(text("pause.abandon_confirm"), &abandon_requested); },
          abandon_requested != nullptr},
-        {"MainMenu", "Main menu", leave(&main_menu_requested), main_menu_requested != nullptr},
+        {"MainMenu", text("pause.main_menu"), leave(&main_menu_requested), main_menu_requested != nullptr},
     };
 }
 
@@ -115,18 +134,18 @@ void GameScreen::ask(const std::string& question, std::function<void()>* notify)
         return;
     _asking = true;
     _pause_menu->set_choices(question,
-                             {{"Yes", "Yes",
+                             {{"Yes", text("ui.yes"),
                                [this, notify]
                                {
                                    close_pause();
                                    if (*notify)
                                        (*notify)();
                                }},
-                              {"No", "No",
+                              {"No", text("ui.no"),
                                [this]
                                {
                                    _asking = false;
-                                   _pause_menu->set_choices("Pause", pause_choices(), "Resume");
+                                   _pause_menu->set_choices(text("pause.title"), pause_choices(), "Resume");
                                }}},
                              "No");
 }
@@ -158,7 +177,7 @@ bool GameScreen::cancel()
     if (_asking && _pause_menu)
     {
         _asking = false;
-        _pause_menu->set_choices("Pause", pause_choices(), "Resume");
+        _pause_menu->set_choices(text("pause.title"), pause_choices(), "Resume");
     }
     else
         close_pause();

@@ -27,11 +27,11 @@ class GameScreen : public Screen
 {
 public:
     // `ui` shows the pause menu; without one the level still pauses (tests, tools).
-    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, AssetCache& assets,
+    GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input, Font* font,
                const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                const std::string& bot_profile = "");
     // The same with a level built elsewhere (a given plan, a test).
-    GameScreen(const GameContent& content, const Proj& proj, InputMap* input, AssetCache& assets,
+    GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input, Font* font,
                const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
                const std::string& bot_profile = "");
     ~GameScreen() override;
@@ -67,6 +67,7 @@ public:
 private:
     void wire(const std::string& bot_profile);
     std::vector<PlainScreen::Choice> pause_choices();
+    std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
     void ask(const std::string& question, std::function<void()>* notify);
 
@@ -74,6 +75,7 @@ private:
     BarDecor _decor;
     Hud _hud;
     InputMap* _input;
+    const Translations* _texts;
     UiRoot* _ui;
     std::unique_ptr<BotPlayer> _bot;
     bool _paused = false;

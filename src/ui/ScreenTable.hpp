@@ -23,8 +23,8 @@ public:
     {
         const GameContent& content;
         const Proj& proj;
-        InputMap& input;
         AssetCache& assets;
+        InputMap& input;
         Font* font = nullptr;
         Translations* texts = nullptr;
         UiRoot& ui;

@@ -2,6 +2,7 @@
 
 #include "content/AssetName.hpp"
 #include "content/JsonRead.hpp"
+#include "content/Palette.hpp"
 #include "engine/Button.hpp"
 #include "engine/HBox.hpp"
 #include "engine/Label.hpp"
@@ -11,16 +12,17 @@
 #include "engine/VBox.hpp"
 #include "services/CardTexts.hpp"
 #include "services/TextArgs.hpp"
+#include "ui/UiKit.hpp"
 
 #include <algorithm>
 
 namespace
 {
-const Color INK{0.23, 0.13, 0.09, 1.0};
-const Color INK_SOFT{0.42, 0.29, 0.2, 1.0};
-const Color CARD_FILL{0.95, 0.89, 0.78, 1.0};
-const Color CREAM{1.0, 0.97, 0.9, 1.0};
-constexpr const char* TIP_ICON = "assets/art/generated/ui/tip.png";
+constexpr Color INK = UiKit::INK;
+constexpr Color INK_SOFT = UiKit::INK_SOFT;
+constexpr Color CARD_FILL = UiKit::CARD_FILL;
+constexpr Color CREAM = UiKit::CREAM;
+const std::string TIP_ICON = std::string(UiKit::UI_ICONS) + "tip.png";
 
 // Inner margins of the face: sides, top, bottom.
 constexpr double SIDE = 8.0;
@@ -127,24 +129,14 @@ void icon(Control& parent, const std::string& path)
 
 Color UpgradeCard::rarity_ink(const std::string& rarity)
 {
-    if (rarity == "rare")
-        return {0.16, 0.36, 0.66, 1.0};
-    if (rarity == "very_rare")
-        return {0.62, 0.18, 0.52, 1.0};
-    return {0.13, 0.45, 0.42, 1.0};
+    auto it = UiKit::rarity_ink().find(rarity);
+    return it != UiKit::rarity_ink().end() ? it->second : UiKit::rarity_ink().at("common");
 }
 
 Color UpgradeCard::set_ink(const std::string& set)
 {
-    if (set == "glassware")
-        return {0.13, 0.5, 0.48, 1.0};
-    if (set == "house")
-        return {0.7, 0.5, 0.08, 1.0};
-    if (set == "fizz")
-        return {0.2, 0.4, 0.72, 1.0};
-    if (set == "tap_room")
-        return {0.78, 0.33, 0.16, 1.0};
-    return INK_SOFT;
+    auto it = UiKit::set_ink().find(set);
+    return it != UiKit::set_ink().end() ? it->second : INK_SOFT;
 }
 
 std::string UpgradeCard::icon_path(const GameContent& content, const std::string& prefix,
@@ -153,7 +145,7 @@ std::string UpgradeCard::icon_path(const GameContent& content, const std::string
     bool known = prefix == "relic_" ? content.relics.count(id) > 0 : content.upgrades.count(id) > 0;
     if (!known || !AssetName::safe_id(id))
         return "";
-    return "assets/art/generated/icons/" + prefix + id + ".png";
+    return std::string(UiKit::ICONS) + prefix + id + ".png";
 }
 
 Button& UpgradeCard::make(Control& parent, const GameContent& content, const Translations& texts,
@@ -193,7 +185,7 @@ Button& UpgradeCard::make(Control& parent, const GameContent& content, const Tra
     Label& text = centred_label(col, CardTexts::text(texts, content, id), INK_SOFT, 12, true);
     text.min_size.x = 156;
     if (!extra.empty())
-        chip(col, extra, {0.96, 0.75, 0.23, 1.0}, INK, TIP_ICON);
+        chip(col, extra, Palette::color("amber_3"), INK, TIP_ICON);
 
     let_clicks_through(col);
     Button& out = *face;

@@ -1,5 +1,6 @@
 #include "view/BarDecor.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "sim/LevelSim.hpp"
 
@@ -7,7 +8,7 @@ void BarDecor::setup(const Defs::LevelDef& level)
 {
     _pieces.clear();
     for (const Json& event : level.events)
-        if (JsonRead::opt_string(event, "id") == "nebula_cup")
+        if (JsonRead::opt_string(event, "id") == ContentIds::Events::NEBULA_CUP)
         {
             if (auto bunting = _assets.picture(BUNTING))
                 _pieces.push_back({bunting, {0.0, _top_y}});

@@ -9,7 +9,8 @@ class Blink
 public:
     static constexpr int64_t HALF_PERIOD_MS = 200;
 
-    // Set by the game view at the start of every level from the accessibility setting.
+    // The reduced-flashing switch. Nothing sets it yet: it stays off until the settings reach the
+    // level's screen, which then sets it before the level's first frame.
     static inline bool reduced = false;
 
     static bool on() { return on_at(now_ms()); }

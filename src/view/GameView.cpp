@@ -1,8 +1,10 @@
 #include "view/GameView.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "content/TextFile.hpp"
 #include "engine/DrawList.hpp"
 #include "sim/LevelSim.hpp"
@@ -180,7 +182,7 @@ void GameView::handle(const SimEvent& e)
         part->on_event(e);
 
     using E = SimEvents;
-    auto geo = [this](const char* key, double fallback) { return _content.t_opt("geometry", key, fallback); };
+    const PlayTuning::Geometry geo = sim ? sim->play.geo : PlayTuning::read(_content).geo;
     int id = e.get_int("id", -1);
     int lane = e.get_int("lane", 0);
 
@@ -197,7 +199,7 @@ void GameView::handle(const SimEvent& e)
     else if (e.is(E::SERVE))
     {
         std::string drink(e.get_text("drink"));
-        stage.spawn_item(id, lane, "drink_" + drink, e.get_num("x", geo("drink_spawn_x", 48.0)), true);
+        stage.spawn_item(id, lane, "drink_" + drink, e.get_num("x", geo.drink_spawn_x), true);
         if (!e.has("card"))
             stage.vela.pose("serve", 0.12);
     }
@@ -223,7 +225,7 @@ void GameView::handle(const SimEvent& e)
         stage.move_item(id, lane, e.get_num("x"));
     else if (e.is(E::UPGRADE_TRIGGERED))
     {
-        if (e.get_text("upgrade") == "joker_round")
+        if (e.get_text("upgrade") == ContentIds::Cards::JOKER_ROUND)
             banner("upgrade.joker_round.name", Json{{"suffix", "!"}}, 1.5);
     }
     else if (e.is(E::DRINK_HIT))
@@ -240,7 +242,7 @@ void GameView::handle(const SimEvent& e)
     else if (e.is(E::SPILL))
     {
         stage.drop_item(id);
-        effect("spill", stage.point(lane, geo("counter_end_x", 640.0), Layout::COUNTER_Y));
+        effect("spill", stage.point(lane, geo.counter_end_x, Layout::COUNTER_Y));
     }
     else if (e.is(E::GLASS_CAUGHT))
     {
@@ -250,7 +252,7 @@ void GameView::handle(const SimEvent& e)
     else if (e.is(E::GLASS_MISSED))
     {
         stage.drop_item(id);
-        effect("shatter", stage.point(lane, geo("glass_miss_x", 20.0), Layout::COUNTER_Y));
+        effect("shatter", stage.point(lane, geo.glass_miss_x, Layout::COUNTER_Y));
     }
     else if (e.is(E::VELA_MOVED))
         stage.place_vela(lane, false);
@@ -272,14 +274,15 @@ void GameView::handle(const SimEvent& e)
         if (lane >= 0 && lane < static_cast<int>(stage.lanes.size()))
         {
             const Defs::GuestDef* def = _content.guest(std::string(e.get_text("guest_type")));
-            stage.lanes[static_cast<size_t>(lane)].telegraph_timer = def ? def->telegraph_s : 0.0;
+            stage.lanes[static_cast<size_t>(lane)].telegraph_timer_s = def ? def->telegraph_s : 0.0;
         }
     }
     else if (e.is(E::EVENT_WARNING))
         banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}}, e.get_num("starts_in", 1.5));
     else if (e.is(E::TEAM_WAVE_WARNING))
     {
-        double warning_s = JsonRead::opt_number(GameContent::record(_content.events, "nebula_cup"), "warning_s", 2.0);
+        double warning_s = JsonRead::opt_number(
+            GameContent::record(_content.events, ContentIds::Events::NEBULA_CUP), "warning_s", 2.0);
         banner("team.wave", Json{{"team", "team." + std::string(e.get_text("team"))}}, warning_s);
     }
     else if (e.is(E::SOUNDCHECK))

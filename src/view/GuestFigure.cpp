@@ -138,10 +138,10 @@ bool GuestFigure::seated() const
 
 void GuestFigure::sync(const GuestState& guest, double dt, bool blackout, bool always_show_orders)
 {
-    const bool hidden = blackout && !always_show_orders && guest.reveal_timer <= 0.0;
+    const bool hidden = blackout && !always_show_orders && guest.reveal_timer_s <= 0.0;
     _shown_icon = hidden ? UNKNOWN_ICON : _order_icon;
     _blackout = blackout;
-    _frozen = guest.slow_timer > 0.0 && guest.slow_factor <= 0.0;
+    _frozen = guest.slow_timer_s > 0.0 && guest.slow_factor <= 0.0;
     cur_x = guest.x;
     _full_pips = std::clamp(guest.segments, 0, _pips);
     _hit -= dt;
@@ -153,7 +153,7 @@ void GuestFigure::sync(const GuestState& guest, double dt, bool blackout, bool a
         play("happy");
     else if (_hit > 0.0)
         play("hit");
-    else if (guest.sip_timer > 0.0)
+    else if (guest.sip_timer_s > 0.0)
         play("sip");
     else if (guest.warned)
         play("warning");

@@ -118,7 +118,7 @@ void Hud::sync(const LevelSim& sim)
         if (h.is_active())
         {
             const double duration = JsonRead::opt_number(h.def, "duration_s", 0.0);
-            _house_fill = duration > 0.0 ? std::clamp(h.active_timer / duration, 0.0, 1.0) : 0.0;
+            _house_fill = duration > 0.0 ? std::clamp(h.active_timer_s / duration, 0.0, 1.0) : 0.0;
             _house_color = Palette::color("cyan");
             _house_grey = false;
         }

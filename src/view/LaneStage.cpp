@@ -4,6 +4,7 @@
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/TextFile.hpp"
 #include "engine/DrawList.hpp"
@@ -15,8 +16,8 @@
 #include "sim/SimRules.hpp"
 #include "view/Blink.hpp"
 #include "view/DrinkLook.hpp"
+#include "view/GuestFigure.hpp"
 #include "view/Proj.hpp"
-#include "view/SimpleGuestView.hpp"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ std::string art_dir()
 LaneStage::LaneStage(const GameContent& content, const Proj& proj, AssetCache& assets)
     : _content(content), _proj(proj), _assets(assets)
 {
-    _factory = [this] { return std::make_unique<SimpleGuestView>(_content); };
+    _factory = [this] { return std::make_unique<GuestFigure>(_assets); };
 }
 
 void LaneStage::set_guest_factory(GuestFactory factory)
@@ -77,16 +78,16 @@ void LaneStage::setup(const std::string& bar_id, int start_lane)
 {
     clear();
     std::string dir = room_dir(bar_id);
-    const auto& geo = _content.tuning.contains("geometry") ? _content.tuning["geometry"] : Json::object();
+    const PlayTuning play = PlayTuning::read(_content);
+    const PlayTuning::Geometry& geo = play.geo;
     for (int lane = 0; lane < static_cast<int>(lanes.size()); ++lane)
-        lanes[lane].setup(lane, room_layer(fmt::format("{}/counter{}.png", dir, lane), true),
-                          JsonRead::opt_number(geo, "danger_x", 64.0), JsonRead::opt_number(geo, "guest_entry_x", 616.0),
-                          JsonRead::opt_number(geo, "catch_min_x", 24.0), JsonRead::opt_number(geo, "catch_max_x", 96.0));
+        lanes[lane].setup(lane, room_layer(fmt::format("{}/counter{}.png", dir, lane), true), geo.danger_x,
+                          geo.guest_entry_x, geo.catch_min_x, geo.catch_max_x);
     _front = room_layer(dir + "/front.png", false);
     door.load(_assets, dir);
     auto tip = picture(art_dir() + "/ui/tip.png", false);
     _coin = tip ? FrameSet::single(tip, "slide") : nullptr;
-    vela.setup(frames("vela"), _content.t_opt("timing", "lane_tween_s", 0.1));
+    vela.setup(frames("vela"), play.timing.lane_tween_s);
     place_vela(start_lane, true);
 }
 

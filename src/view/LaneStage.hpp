@@ -46,7 +46,7 @@ public:
 
     LaneStage(const GameContent& content, const Proj& proj, AssetCache& assets);
 
-    // How guest figures are made; the default draws SimpleGuestView.
+    // How guest figures are made; the default draws GuestFigure.
     void set_guest_factory(GuestFactory factory);
     // assets/art/generated/room/<bar>/ when it holds a room picture, else the default room.
     static std::string room_dir(const std::string& bar_id);

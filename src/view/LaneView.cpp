@@ -17,12 +17,12 @@ void LaneView::setup(int lane_index, std::shared_ptr<Picture> counter_picture, d
     catch_max_x = catch_max;
     dark = false;
     alert = false;
-    telegraph_timer = 0.0;
+    telegraph_timer_s = 0.0;
 }
 
 void LaneView::animate(double frame_s)
 {
-    telegraph_timer = std::max(0.0, telegraph_timer - frame_s);
+    telegraph_timer_s = std::max(0.0, telegraph_timer_s - frame_s);
 }
 
 void LaneView::draw(DrawList& list, int layer, const Proj& proj, bool blink_on) const
@@ -47,7 +47,7 @@ void LaneView::draw(DrawList& list, int layer, const Proj& proj, bool blink_on) 
             Vec2 p = proj.top(lane, x);
             list.line(layer, {p.x - 5.0, p.y}, {p.x + 5.0, p.y}, Color{0.96, 0.75, 0.23, 0.9}, 2.0);
         }
-    if (telegraph_timer > 0.0 && blink_on)
+    if (telegraph_timer_s > 0.0 && blink_on)
     {
         Vec2 p = proj.top(lane, door_x);
         list.circle(layer, {p.x, p.y - 8.0}, 7.0, Palette::color("amber_2"), true);

@@ -24,6 +24,6 @@ public:
     double catch_max_x = 96.0;
     bool dark = false;
     bool alert = false;
-    double telegraph_timer = 0.0;
+    double telegraph_timer_s = 0.0;
     std::shared_ptr<Picture> counter;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Canvas.hpp"
 #include "engine/Vec2.hpp"
 
 // The fixed measures of the 640 x 360 playfield in which a level is drawn. Every part of the level's
@@ -7,8 +8,8 @@
 class Layout
 {
 public:
-    static constexpr int PLAYFIELD_W = 640;
-    static constexpr int PLAYFIELD_H = 360;
+    static constexpr int PLAYFIELD_W = Canvas::PLAYFIELD_W;
+    static constexpr int PLAYFIELD_H = Canvas::PLAYFIELD_H;
     static constexpr double LANE_TOP = 32.0;  // top of the lanes' band (touch)
     static constexpr double LANE_H = 72.0;    // one lane of the flat band; the band is four of them
     static constexpr double COUNTER_Y = 50.0; // the counter line within a lane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Json.hpp"
+#include "content/PlayTuning.hpp"
 #include "engine/Vec2.hpp"
 
 #include <array>
@@ -15,14 +16,11 @@
 class Proj
 {
 public:
-    static constexpr int LANES = 4;
+    static constexpr int LANES = PlayTuning::MAX_LANES;
     static constexpr int STOOLS = 5;
     static constexpr int LEFT = 0;
     static constexpr int RIGHT = 1;
     static constexpr double REF_PX_PER_M = 40.0;
-    // Used when no catalogue gives the danger line and the door position.
-    static constexpr double DEFAULT_DANGER_X = 64.0;
-    static constexpr double DEFAULT_ENTRY_X = 616.0;
 
     struct Spot
     {
@@ -72,6 +70,6 @@ private:
 
     std::array<Lane, LANES> _lanes;
     Vec2 _door;
-    double _danger_x = DEFAULT_DANGER_X;
-    double _entry_x = DEFAULT_ENTRY_X;
+    double _danger_x = PlayTuning::Geometry{}.danger_x;
+    double _entry_x = PlayTuning::Geometry{}.guest_entry_x;
 };

@@ -10,10 +10,10 @@ class GameContent;
 class LevelSim;
 class SimEvent;
 
-// A part of the level's screen that follows the level through the game view: the HUD, effects,
-// barks, event callouts, audio. Each hears every event of a tick in order, syncs after the tick and
-// draws every frame; a part overrides only what it needs. The game view calls parts in the order
-// they were added, so audio goes first.
+// A part of the level's screen that follows the level through the game view (today the HUD and the
+// bar's decor). Each hears every event of a tick in order, syncs after the tick and draws every
+// frame; a part overrides only what it needs. The game view calls parts in the order they were
+// added, so a part that must hear an event first is added first.
 class ViewPart
 {
 public:
@@ -22,7 +22,7 @@ public:
     // A level starts (the same part may see several levels).
     virtual void bind(const GameContent&, const LevelSim&) {}
     virtual void on_event(const SimEvent&) {}
-    // After each step and its events, with the tick length.
+    // After each step and its events.
     virtual void sync(const LevelSim&) {}
     // A banner: a translation key with its arguments, shown for `seconds` of simulation time.
     virtual void show_banner(const std::string& /*key*/, const Json& /*args*/, double /*seconds*/) {}

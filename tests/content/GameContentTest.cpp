@@ -70,6 +70,27 @@ TEST(GameContent, LaterTuningReplacesWholeMapAndMissingKeysAreNeutral)
     EXPECT_NE(log.errors()[0].find("timing.sip_s"), std::string::npos);
 }
 
+TEST(GameContent, TuningPatchBendsOnlyTheKeysItNames)
+{
+    TempDir a, b, bad;
+    a.write("tuning.json",
+            R"({"timing": {"sip_s": 1.5, "warning_s": 2.0}, "glass": {"speed": 100}, "run": {"x": 1}})");
+    b.write("tuning_patch.json", R"({"timing": {"sip_s": 1.2}, "run": null, "bots": {"policy": {"k": 3}}})");
+    GameContent c = GameContent::load_dirs({a.path(), b.path()});
+    ASSERT_TRUE(c.errors.empty()) << c.errors[0];
+    EXPECT_EQ(c.t_num("timing", "sip_s"), 1.2);
+    EXPECT_EQ(c.t_num("timing", "warning_s"), 2.0) << "a key the patch does not name is kept";
+    EXPECT_EQ(c.t_num("glass", "speed"), 100);
+    EXPECT_FALSE(c.tuning.contains("run")) << "null removes a key";
+    EXPECT_EQ(c.tuning["bots"]["policy"]["k"], 3);
+
+    bad.write("tuning_patch.json", "{not json");
+    GameContent broken = GameContent::load_dirs({a.path(), bad.path()});
+    ASSERT_EQ(broken.errors.size(), 1u);
+    EXPECT_NE(broken.errors[0].find("tuning_patch.json: invalid JSON"), std::string::npos);
+    EXPECT_EQ(broken.t_num("timing", "sip_s"), 1.5) << "a broken patch changes nothing";
+}
+
 TEST(GameContent, DrinkDefaultsAndOptionalObjects)
 {
     TempDir dir;

@@ -1,6 +1,6 @@
-#include "platform/FakeStoreClient.hpp"
-#include "platform/NullStoreClient.hpp"
 #include "platform/SteamBackend.hpp"
+#include "platform/NullStoreClient.hpp"
+#include "support/FakeStoreClient.hpp"
 #include "support/LogCapture.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "platform/FakeStoreClient.hpp"
-#include "platform/SteamBackend.hpp"
 #include "services/Achievements.hpp"
+#include "platform/SteamBackend.hpp"
+#include "support/FakeStoreClient.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDir.hpp"
 

@@ -18,7 +18,7 @@ constexpr int VELA_LANE = 1; // the fixture's start lane
 
 const GameContent& content()
 {
-    static const GameContent c = GameContent::load_dirs(
+    static const GameContent c = SimFixture::load(
         {std::string(VELA_TEST_FIXTURES) + "/sim", std::string(VELA_TEST_FIXTURES) + "/events"});
     return c;
 }
@@ -96,10 +96,10 @@ TEST(BotEventRules, ReadsOrdersOnlyWhileItCanSeeThem)
         ASSERT_EQ(sim->events_rt->blackout(), c.dark) << c.name;
         BotPlayer bot(*sim, "none", Pcg32(1));
         GuestState& g = guest(*sim, "ale");
-        ASSERT_GT(g.reveal_timer, 0.0) << "a guest shows its order when it walks in";
+        ASSERT_GT(g.reveal_timer_s, 0.0) << "a guest shows its order when it walks in";
         bot.decide();
         g.order = "fizz";
-        g.reveal_timer = c.reveal_s_at_change;
+        g.reveal_timer_s = c.reveal_s_at_change;
         EXPECT_EQ(first_serve(*sim, bot), c.served) << c.name;
     }
 }
@@ -112,7 +112,7 @@ TEST(BotEventRules, GuessesTheOrderOfAGuestNeverSeen)
     {
         auto sim = level({event("blackout", 0.0)});
         BotPlayer bot(*sim, "none", Pcg32(seed));
-        guest(*sim, "ale").reveal_timer = 0.0;
+        guest(*sim, "ale").reveal_timer_s = 0.0;
         std::string drink = first_serve(*sim, bot);
         ASSERT_FALSE(drink.empty());
         served.insert(drink);

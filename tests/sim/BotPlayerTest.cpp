@@ -248,7 +248,7 @@ TEST(BotPlayer, InABlackoutOnlyOrdersSeenBeforeAreServedRight)
             bot.decide();
         F::run(sim, 40);
         ASSERT_TRUE(sim.events_rt->blackout());
-        sim.lanes[1].guests[0].reveal_timer = 0.0;
+        sim.lanes[1].guests[0].reveal_timer_s = 0.0;
         sim.lanes[1].guests[0].x = 300.0;
         int right = 0;
         for (int n = 0; n < 30; ++n)

@@ -47,7 +47,7 @@ TEST(DrinkRules, CorrectHitScoresChainsChargesAndSips)
     F::run_until(*sim, SimEvents::DRINK_HIT, 200);
     const GuestState& g = sim->lanes[0].guests[0];
     EXPECT_EQ(g.segments, 1);
-    EXPECT_GT(g.sip_timer, 0.0);
+    EXPECT_GT(g.sip_timer_s, 0.0);
     EXPECT_GT(g.x, 200.0); // knocked back
     EXPECT_EQ(sim->scoring->chain, 1);
     EXPECT_EQ(sim->scoring->score, 25);
@@ -185,17 +185,17 @@ TEST(DrinkRules, SlowingDrinkSlowsTheWholeLaneWithItsOwnDuration)
     auto sim = level_in_lane(0);
     F::place(*sim, 0, "regular", "tonic", 150.0);
     GuestState& other = F::place(*sim, 0, "regular", "ale", 400.0);
-    other.slow_timer = 10.0;
+    other.slow_timer_s = 10.0;
     other.slow_factor = 0.9;
     GuestState& done = F::place(*sim, 0, "regular", "ale", 500.0);
     done.satisfied = true;
     sim->serve("tonic");
     F::run_until(*sim, SimEvents::DRINK_HIT, 200);
     const auto& guests = sim->lanes[0].guests;
-    EXPECT_DOUBLE_EQ(guests[0].slow_timer, 2.0);
-    EXPECT_DOUBLE_EQ(guests[1].slow_timer, 2.0);
+    EXPECT_DOUBLE_EQ(guests[0].slow_timer_s, 2.0);
+    EXPECT_DOUBLE_EQ(guests[1].slow_timer_s, 2.0);
     EXPECT_DOUBLE_EQ(guests[1].slow_factor, 0.5);
-    EXPECT_DOUBLE_EQ(guests[2].slow_timer, 0.0);
+    EXPECT_DOUBLE_EQ(guests[2].slow_timer_s, 0.0);
     EXPECT_DOUBLE_EQ(sim->rules->guest_speed(guests[1]), 15.0);
 }
 

@@ -8,6 +8,7 @@
 #include "sim/Scoring.hpp"
 #include "sim/SimEvents.hpp"
 #include "sim/SimRules.hpp"
+#include "support/SimFixture.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace
 {
 const GameContent& content()
 {
-    static const GameContent c = GameContent::load_dirs(
+    static const GameContent c = SimFixture::load(
         {std::string(VELA_TEST_FIXTURES) + "/sim", std::string(VELA_TEST_FIXTURES) + "/events"});
     return c;
 }

@@ -177,7 +177,7 @@ TEST(LevelSim, TwoLivesInOneTickCostOnlyOne)
     EXPECT_EQ(lost[0].get_text("reason"), "guest");
     EXPECT_EQ(sim->lives, 2);
     EXPECT_EQ(sim->resolved_guests, 2);
-    EXPECT_GT(sim->freeze_timer, 0.0);
+    EXPECT_GT(sim->freeze_timer_s, 0.0);
 }
 
 TEST(LevelSim, SpillWithoutALifeKeyCostsNoLifeButBreaksTheChain)
@@ -221,7 +221,7 @@ TEST(LevelSim, ArcadeTargetMissedAtTheClear)
         LevelSetup setup = F::setup("fix_target");
         setup.lives = c.lives;
         auto sim = F::level(setup, 0);
-        sim->invuln_timer = 1.0; // the target penalty ignores invulnerability
+        sim->invuln_timer_s = 1.0; // the target penalty ignores invulnerability
         sim->step();
         EXPECT_EQ(F::types(sim->event_log), c.types) << c.lives << " lives";
         EXPECT_EQ(sim->state, c.state);

@@ -97,12 +97,12 @@ TEST(SimRules, FreezeHoldsWalkersButNotSips)
     auto sim = F::level();
     GuestState& walker = F::place(*sim, 0, "regular", "ale", 300.0);
     GuestState& sipper = F::place(*sim, 1, "regular", "ale", 300.0);
-    sipper.sip_timer = 0.1;
+    sipper.sip_timer_s = 0.1;
     sipper.sipped = 1;
-    sim->freeze_timer = 1.0;
+    sim->freeze_timer_s = 1.0;
     F::run(*sim, 20);
     EXPECT_DOUBLE_EQ(sim->lanes[0].guests[0].x, 300.0);
-    EXPECT_DOUBLE_EQ(sim->lanes[1].guests[0].sip_timer, 0.0);
+    EXPECT_DOUBLE_EQ(sim->lanes[1].guests[0].sip_timer_s, 0.0);
     EXPECT_EQ(sim->lanes[1].glass_count(), 1);
     (void)walker;
 }
@@ -111,7 +111,7 @@ TEST(SimRules, StormOutWhileInvulnerableCostsNothing)
 {
     auto sim = F::level();
     F::place(*sim, 0, "regular", "ale", sim->rules->geo.danger_x + 0.1);
-    sim->invuln_timer = 1.0;
+    sim->invuln_timer_s = 1.0;
     sim->step();
     auto storms = F::of_type(*sim, SimEvents::GUEST_STORMED_OUT);
     ASSERT_EQ(storms.size(), 1u);
@@ -149,7 +149,7 @@ TEST(SimRules, SatisfiedGuestHoldsGlassesThatFindNoRoom)
     GuestState& g = F::place(*sim, 0, "regular", "ale", 400.0);
     g.satisfied = true;
     g.sipped = 3;
-    g.sip_timer = sim->dt / 2;
+    g.sip_timer_s = sim->dt / 2;
     g.last_drink = "ale";
     sim->step();
     GuestState& held = sim->lanes[0].guests[0];

@@ -624,17 +624,17 @@ TEST(UpgradeEffects, TonicCardsSpreadAndDeepenTheSlow)
         int below = L.place(0, "regular", "ale", 400.0);
         int above = L.place(2, "regular", "ale", 400.0);
         int slower = L.place(2, "regular", "ale", 500.0);
-        L.guest(slower)->slow_timer = 5.0;
+        L.guest(slower)->slow_timer_s = 5.0;
         L.guest(slower)->slow_factor = 0.3;
         int far = L.place(3, "regular", "ale", 400.0);
         L.shoot("tonic");
         SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(L.guest(behind)->slow_factor, c.hit_factor);
-        EXPECT_NEAR(L.guest(behind)->slow_timer, c.hit_timer, 1e-9);
+        EXPECT_NEAR(L.guest(behind)->slow_timer_s, c.hit_timer, 1e-9);
         for (int id : {below, above})
         {
             EXPECT_DOUBLE_EQ(L.guest(id)->speed_factor(), c.side_factor);
-            EXPECT_NEAR(L.guest(id)->slow_timer, c.side_timer, 1e-9);
+            EXPECT_NEAR(L.guest(id)->slow_timer_s, c.side_timer, 1e-9);
         }
         EXPECT_DOUBLE_EQ(L.guest(slower)->slow_factor, 0.3) << "a deeper slow is kept";
         EXPECT_DOUBLE_EQ(L.guest(far)->speed_factor(), 1.0);
@@ -683,7 +683,7 @@ TEST(UpgradeEffects, BouncersNodIsNotSpentWhileTheBartenderIsInvulnerable)
     ScriptedLevel L;
     L.card("bouncers_nod", {{"pushback_px", 120}});
     LevelSim& sim = L.start();
-    sim.invuln_timer = 1.0;
+    sim.invuln_timer_s = 1.0;
     L.place(0, "regular", "ale", 66.0);
     L.run(10);
     auto out = L.of_type(SimEvents::GUEST_STORMED_OUT);

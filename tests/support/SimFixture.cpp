@@ -1,13 +1,26 @@
 #include "support/SimFixture.hpp"
 
+#include "content/JsonRead.hpp"
+#include "content/ResourceRoot.hpp"
+#include "content/TextFile.hpp"
 #include "sim/SimRules.hpp"
 
 SpawnPlan empty_plan(int total_guests);
 
 const GameContent& SimFixture::content()
 {
-    static const GameContent loaded = GameContent::load_dirs({std::string(VELA_TEST_FIXTURES) + "/sim"});
+    static const GameContent loaded = load({std::string(VELA_TEST_FIXTURES) + "/sim"});
     return loaded;
+}
+
+GameContent SimFixture::load(const std::vector<std::string>& dirs)
+{
+    GameContent c;
+    auto text = TextFile::read(ResourceRoot::data_dir() + "/tuning.json");
+    c.tuning = text ? JsonRead::parse(*text) : Json::object();
+    for (const std::string& dir : dirs)
+        c.load_dir(dir);
+    return c;
 }
 
 LevelSetup SimFixture::setup(const std::string& level_id)

@@ -14,6 +14,9 @@ class SimFixture
 {
 public:
     static const GameContent& content();
+    // The shipped tuning, then each folder in turn; the fixture folders hold only their differences
+    // from the shipped tuning (tuning_patch.json), so they cannot drift from it.
+    static GameContent load(const std::vector<std::string>& dirs);
     static LevelSetup setup(const std::string& level_id = "fix_canal");
     // A level that will not clear on its own: the plan counts `total_guests` guests, none planned.
     static std::unique_ptr<LevelSim> level(const LevelSetup& setup, int total_guests = 1000);

@@ -21,6 +21,8 @@ const Proj& room()
     return proj;
 }
 
+AssetCache assets;
+
 void ticks(GameScreen& screen, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -30,8 +32,7 @@ void ticks(GameScreen& screen, int n)
 
 TEST(GameScreen, APauseHoldsTheLevelStillUntilItCloses)
 {
-    AssetCache assets;
-    GameScreen screen(SimFixture::content(), room(), nullptr, assets, nullptr, nullptr, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr, SimFixture::level());
     ticks(screen, 10);
     ASSERT_TRUE(screen.level_running());
     int tick = screen.view().sim->tick;
@@ -51,8 +52,7 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 {
     // No guests at all: the level clears in its first tick and its outro begins.
     SpawnPlan empty;
-    AssetCache assets;
-    GameScreen screen(SimFixture::content(), room(), nullptr, assets, nullptr, nullptr,
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr,
                       SimFixture::with_plan(SimFixture::setup(), empty));
     int finished = 0;
     screen.level_finished = [&](const LevelSim& sim)
@@ -73,8 +73,7 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
 {
     UiRoot ui(Theme::standard());
-    AssetCache assets;
-    GameScreen screen(SimFixture::content(), room(), nullptr, assets, nullptr, &ui, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, &ui, SimFixture::level());
     std::vector<std::string> heard;
     screen.restart_requested = [&] { heard.push_back(screen.paused() ? "restart while paused" : "restart"); };
     screen.main_menu_requested = [&] { heard.push_back(screen.paused() ? "menu while paused" : "menu"); };
@@ -84,7 +83,7 @@ TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
 
     ASSERT_TRUE(screen.focus("Restart"));
     ASSERT_TRUE(screen.press_focused());
-    EXPECT_TRUE(screen.shows_text("Restart the run? It counts as lost."));
+    EXPECT_TRUE(screen.shows_text("Restart the run? This one counts as lost."));
     // A hasty confirm press lands on "no".
     ASSERT_TRUE(screen.press_focused());
     EXPECT_TRUE(screen.paused());

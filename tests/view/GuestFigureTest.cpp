@@ -102,7 +102,7 @@ TEST(GuestFigure, BlackoutHidesTheOrderUnlessRevealedOrAlwaysShown)
     for (const Case& c : cases)
     {
         GuestState g = guest();
-        g.reveal_timer = c.reveal_s;
+        g.reveal_timer_s = c.reveal_s;
         GuestFigure f = seated_figure(assets, g);
         f.sync(g, 1.0 / 60.0, c.blackout, c.always_show);
         EXPECT_EQ(f.shown_icon(), c.shows_order ? "assets/art/generated/ui/icon_ale.png" : GuestFigure::UNKNOWN_ICON)
@@ -169,7 +169,7 @@ TEST(GuestFigure, AnimationFollowsTheGuestAndSatisfactionHidesTheBubble)
     g.warned = true;
     f.sync(g, 1.0 / 60.0, false, false);
     EXPECT_EQ(f.animation(), "warning");
-    g.sip_timer = 0.5;
+    g.sip_timer_s = 0.5;
     f.sync(g, 1.0 / 60.0, false, false);
     EXPECT_EQ(f.animation(), "sip");
     f.on_hit();

@@ -136,7 +136,7 @@ TEST(Hud, HouseMeterNeverDividesByZeroAndStaysFullWhileActiveBeyondItsDuration)
     const double duration = h.def.value("duration_s", 0.0);
     ASSERT_GT(duration, 0.0);
 
-    h.active_timer = duration + 2.0;
+    h.active_timer_s = duration + 2.0;
     hud.sync(*sim);
     EXPECT_DOUBLE_EQ(hud.house_fill(), 1.0);
     EXPECT_EQ(hud.house_color(), Palette::color("cyan"));
@@ -145,7 +145,7 @@ TEST(Hud, HouseMeterNeverDividesByZeroAndStaysFullWhileActiveBeyondItsDuration)
     hud.sync(*sim);
     EXPECT_DOUBLE_EQ(hud.house_fill(), 0.0);
 
-    h.active_timer = 0.0;
+    h.active_timer_s = 0.0;
     h.required = 0.0;
     h.charge = 0.0;
     hud.sync(*sim);

@@ -3,6 +3,7 @@
 #include "app/game/ScriptDriver.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/CachePictures.hpp"
@@ -216,6 +217,7 @@ GameApp::~GameApp()
     // Screens hold pictures and fonts whose textures belong to the window's renderer.
     _host.reset();
     _ui.reset();
+    _assets.reset();
     _canvas.reset();
 }
 
@@ -264,9 +266,8 @@ int GameApp::start(std::string& error_out)
     }
 
     std::vector<std::string> errors;
-    auto proj =
-        Proj::load(Proj::default_path(), _content.t_num("geometry", "danger_x", Proj::DEFAULT_DANGER_X),
-                   _content.t_num("geometry", "guest_entry_x", Proj::DEFAULT_ENTRY_X), errors);
+    const PlayTuning::Geometry geo = PlayTuning::read(_content).geo;
+    auto proj = Proj::load(Proj::default_path(), geo.danger_x, geo.guest_entry_x, errors);
     if (!proj)
     {
         std::string all;
@@ -301,13 +302,11 @@ int GameApp::start(std::string& error_out)
     _input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
-    // Made after the window and before everything that draws, so every picture is let go of
-    // while the renderer is still there.
+    // Made after the window and let go of before it, so every picture goes while the renderer is there.
     _assets = std::make_unique<AssetCache>();
     // A reset device lost every texture: pictures upload again by themselves, the playfield
     // target is made anew.
-    _window.on_renderer_lost = [this]
-    {
+    _window.on_renderer_lost = [this] {
         _assets->flush();
         _canvas = std::make_unique<Canvas>(_window.renderer());
     };
@@ -336,6 +335,7 @@ int GameApp::start(std::string& error_out)
             fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
+    // The interface's pictures (menu backgrounds, icons, city maps) from the same cache.
     _pictures = std::make_unique<CachePictures>(*_assets);
     _ui->set_pictures(_pictures.get());
     ScreenHost::Hooks hooks;
@@ -414,7 +414,7 @@ int GameApp::start(std::string& error_out)
 void GameApp::install_screens()
 {
     bool can_quit = _options.script.empty();
-    ScreenTable::install(*_host, {_content, *_proj, _input, *_assets, _font, &_texts, *_ui, *_run, _options.bot,
+    ScreenTable::install(*_host, {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
                                   can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
     if (!_dev_setup)
         return;
@@ -425,7 +425,7 @@ void GameApp::install_screens()
         {
             if (!_dev_setup)
                 return nullptr;
-            auto screen = std::make_unique<GameScreen>(_content, *_proj, &_input, *_assets, &_texts,
+            auto screen = std::make_unique<GameScreen>(_content, *_proj, *_assets, &_input, _font, &_texts,
                                                        _ui.get(), *_dev_setup, _options.bot);
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)

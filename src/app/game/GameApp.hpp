@@ -13,6 +13,7 @@
 class Achievements;
 class AssetCache;
 class CachePictures;
+class UserFolderLock;
 class Canvas;
 class Font;
 class FrameLoop;
@@ -21,7 +22,6 @@ class RunState;
 class SaveSystem;
 class ScreenHost;
 class UiRoot;
-class UserFolderLock;
 struct LevelSetup;
 
 // The `vela` program: the services, the window and the screen host, started on the main menu's
@@ -81,14 +81,13 @@ private:
     GameContent _content;
     Translations _texts;
     std::unique_ptr<Proj> _proj;
+    std::unique_ptr<UserFolderLock> _folder_lock;
     std::unique_ptr<SaveSystem> _save;
     std::unique_ptr<Achievements> _achievements;
     std::unique_ptr<RunState> _run;
     Window _window;
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
-    std::unique_ptr<UserFolderLock> _folder_lock;
-    // After the window, so every picture goes while the renderer is still there.
     std::unique_ptr<AssetCache> _assets;
     Font* _font = nullptr;
     std::unique_ptr<CachePictures> _pictures;

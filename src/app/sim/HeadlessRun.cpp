@@ -2,6 +2,7 @@
 
 #include "app/sim/RunCommand.hpp"
 #include "app/sim/SimMessages.hpp"
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "run/BotLevelPlayer.hpp"
 #include "run/RunAutopilot.hpp"

@@ -1,4 +1,4 @@
-#include "platform/FakeStoreClient.hpp"
+#include "support/FakeStoreClient.hpp"
 
 bool FakeStoreClient::start()
 {
