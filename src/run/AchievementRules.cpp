@@ -262,7 +262,7 @@ std::vector<std::string> AchievementRules::unreachable(const GameContent& conten
                 bonus_rules.insert(level->bonus_rule);
             if (!level->bar.empty())
                 bars.insert(level->bar);
-            if (level->node_type == FINALE)
+            if (level->node_type == ContentIds::NodeKinds::FINALE)
                 finale_cities.insert(level->city);
         }
     }

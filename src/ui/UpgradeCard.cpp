@@ -10,6 +10,7 @@
 #include "engine/PictureRect.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
+#include "run/AssetTable.hpp"
 #include "services/CardTexts.hpp"
 #include "services/TextArgs.hpp"
 #include "ui/UiKit.hpp"
@@ -22,7 +23,7 @@ constexpr Color INK = UiKit::INK;
 constexpr Color INK_SOFT = UiKit::INK_SOFT;
 constexpr Color CARD_FILL = UiKit::CARD_FILL;
 constexpr Color CREAM = UiKit::CREAM;
-const std::string TIP_ICON = std::string(UiKit::UI_ICONS) + "tip.png";
+const std::string TIP_ICON = AssetTable::ui("tip");
 
 // Inner margins of the face: sides, top, bottom.
 constexpr double SIDE = 8.0;
@@ -145,7 +146,7 @@ std::string UpgradeCard::icon_path(const GameContent& content, const std::string
     bool known = prefix == "relic_" ? content.relics.count(id) > 0 : content.upgrades.count(id) > 0;
     if (!known || !AssetName::safe_id(id))
         return "";
-    return std::string(UiKit::ICONS) + prefix + id + ".png";
+    return AssetTable::icon(prefix + id);
 }
 
 Button& UpgradeCard::make(Control& parent, const GameContent& content, const Translations& texts,
