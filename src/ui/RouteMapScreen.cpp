@@ -101,6 +101,7 @@ void RouteMapScreen::build()
     auto& area = body.add<RoutePathLayer>();
     area.name = "RoutePath";
     area.walked_color = UiKit::GOLD;
+    area.end_inset = RouteLayout::TOKEN / 2;
     area.place = [this](double w, double h) { place(w, h); };
     _area = &area;
     build_panel(body);

@@ -59,8 +59,14 @@ void RoutePathLayer::draw(Paint& paint)
     _colors.clear();
     for (const Segment& s : segments)
     {
-        const Vec2 a = origin + s.a;
-        const Vec2 b = origin + s.b;
+        Vec2 a = origin + s.a;
+        Vec2 b = origin + s.b;
+        const Vec2 full = b - a;
+        const double full_len = std::hypot(full.x, full.y);
+        if (full_len <= 2 * end_inset)
+            continue;
+        a = a + full * (end_inset / full_len);
+        b = b - full * (end_inset / full_len);
         if (s.walked)
         {
             stroke(_points, _colors, a, b, WALKED_W, walked_color.with_alpha(walked_color.a * paint.opacity),

@@ -34,6 +34,8 @@ public:
     std::function<void(double w, double h)> place;
     std::vector<Segment> segments;
     Color walked_color{0.96, 0.75, 0.23, 1};
+    // Lines stop this far short of both ends, so they never show through a dimmed token.
+    double end_inset = 0.0;
 
     // A line as triangles with a soft edge one window pixel wide (`feather`, in interface
     // pixels), for a mesh: solid core, edges fading out.

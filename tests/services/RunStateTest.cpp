@@ -1,7 +1,7 @@
 #include "services/RunState.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
-#include "platform/FakeStoreClient.hpp"
+#include "support/FakeStoreClient.hpp"
 #include "run/JsonStore.hpp"
 #include "run/Shop.hpp"
 #include "support/CrashFiles.hpp"

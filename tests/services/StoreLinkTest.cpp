@@ -1,5 +1,5 @@
 #include "services/StoreLink.hpp"
-#include "platform/FakeStoreClient.hpp"
+#include "support/FakeStoreClient.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDir.hpp"
 
