@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <set>
 #include <utility>
 
 namespace
@@ -237,5 +238,65 @@ std::vector<std::string> AchievementRules::check(const GameContent& content)
                 errors.push_back(fmt::format("achievements.json: \"{}\": \"{}\" {}", n.id, key, wrong));
         }
     }
+    for (std::string& e : unreachable(content))
+        errors.push_back(std::move(e));
+    return errors;
+}
+
+std::vector<std::string> AchievementRules::unreachable(const GameContent& content)
+{
+    // What the shipped routes can give: only levels a city's route places count.
+    std::set<std::string> bonus_rules;
+    std::set<std::string> bars;
+    std::set<std::string> finale_cities;
+    std::set<std::string> house_moves;
+    for (const auto& [city_id, city] : content.cities)
+    {
+        house_moves.insert(JsonRead::opt_string(city, "house_move"));
+        for (const auto& [slot, level_id] : JsonRead::opt_object(city, "route").items())
+        {
+            const Defs::LevelDef* level = level_id.is_string() ? content.level(level_id.get<std::string>()) : nullptr;
+            if (!level)
+                continue;
+            if (!level->bonus_rule.empty())
+                bonus_rules.insert(level->bonus_rule);
+            if (!level->bar.empty())
+                bars.insert(level->bar);
+            if (level->node_type == ContentIds::NodeKinds::FINALE)
+                finale_cities.insert(level->city);
+        }
+    }
+    std::vector<std::string> errors;
+    auto record = [&](const char* id) -> const Json*
+    {
+        auto it = content.achievements.find(id);
+        return it == content.achievements.end() ? nullptr : &it->second;
+    };
+    auto most = [&](const char* id, size_t reachable, const char* what)
+    {
+        const Json* a = record(id);
+        if (!a || !JsonRead::get(*a, "target").is_number())
+            return;
+        int target = JsonRead::opt_int(*a, "target");
+        if (target > static_cast<int>(reachable))
+            errors.push_back(fmt::format("achievements.json: \"{}\": target {} cannot be reached: {} on the routes: {}",
+                                         id, target, what, reachable));
+    };
+    most("BONUS_ALL", bonus_rules.size(), "distinct bonus rules");
+    most("SIX_BARS", bars.size(), "distinct bars");
+    auto needs = [&](const char* id, const char* key, const std::set<std::string>& have, const char* what)
+    {
+        const Json* a = record(id);
+        const std::string v = a ? JsonRead::opt_string(*a, key) : "";
+        if (!v.empty() && !have.count(v))
+            errors.push_back(
+                fmt::format("achievements.json: \"{}\": \"{}\" cannot be reached: no route has {} \"{}\"", id, key,
+                            what, v));
+    };
+    needs("BLACKOUT_ACE", "level_rule", bonus_rules, "a level with the bonus rule");
+    needs("CANAL_CLEAR", "city", finale_cities, "a finale in the city");
+    needs("NEON_CLEAR", "city", finale_cities, "a finale in the city");
+    needs("ANCHOR_USE", "move", house_moves, "a city with the house move");
+    needs("BELL_USE", "move", house_moves, "a city with the house move");
     return errors;
 }

@@ -32,4 +32,7 @@ public:
 
     // Every achievement the rules name, with the parameters each must carry; for the data check.
     static std::vector<std::string> check(const GameContent& content);
+    // Targets the shipped routes cannot reach where that can be counted: more bonus rules or bars
+    // than the routes' levels hold, a rule, finale city or house move no route has.
+    static std::vector<std::string> unreachable(const GameContent& content);
 };

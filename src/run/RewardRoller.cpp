@@ -44,7 +44,7 @@ std::vector<std::string> RewardRoller::eligible(const GameContent& content, cons
 std::vector<std::string> RewardRoller::roll(const GameContent& content, const RunData& run, const Json& unlocked,
                                             int count, bool guaranteed_rare,
                                             const std::map<std::string, double>& weights, Pcg32& stream,
-                                            const std::vector<std::string>& only)
+                                            const std::vector<std::string>& only, bool widen)
 {
     std::vector<std::string> offer;
     auto weight = [&weights](const char* rarity) {
@@ -70,7 +70,8 @@ std::vector<std::string> RewardRoller::roll(const GameContent& content, const Ru
         if (pool.empty())
         {
             static const std::vector<std::string> rare_first = {"very_rare", "rare", "common"};
-            for (const std::string& other : guaranteed ? rare_first : rarities())
+            const std::vector<std::string>& order = guaranteed ? rare_first : rarities();
+            for (const std::string& other : order)
             {
                 if (!only.empty() && !contains(only, other))
                     continue;
@@ -78,6 +79,9 @@ std::vector<std::string> RewardRoller::roll(const GameContent& content, const Ru
                 if (!pool.empty())
                     break;
             }
+            for (size_t k = 0; pool.empty() && widen && !only.empty() && k < order.size(); ++k)
+                if (!contains(only, order[k]))
+                    pool = eligible(content, run, unlocked, order[k], offer);
         }
         if (pool.empty())
             break;

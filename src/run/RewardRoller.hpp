@@ -16,9 +16,13 @@ class RewardRoller
 public:
     static const std::vector<std::string>& rarities();
 
+    // `only` limits the rarities. With `widen`, a card whose allowed rarities have all run dry is
+    // taken from the others in the same fallback order instead of ending the offer: a reward
+    // that promises rare cards still gives cards to a profile that has not unlocked them.
     static std::vector<std::string> roll(const GameContent& content, const RunData& run, const Json& unlocked,
                                          int count, bool guaranteed_rare, const std::map<std::string, double>& weights,
-                                         Pcg32& stream, const std::vector<std::string>& only = {});
+                                         Pcg32& stream, const std::vector<std::string>& only = {},
+                                         bool widen = false);
     static std::vector<std::string> eligible(const GameContent& content, const RunData& run, const Json& unlocked,
                                              const std::string& rarity, const std::vector<std::string>& exclude);
 };

@@ -7,6 +7,7 @@
 #include "run/Relics.hpp"
 #include "run/RewardRoller.hpp"
 #include "run/RouteBuilder.hpp"
+#include "run/RunFlow.hpp"
 #include "run/RunUpgrades.hpp"
 
 #include <algorithm>
@@ -199,6 +200,37 @@ public:
             _e.push_back("starter_packs.json: no starter pack is free, so a new player could start no run");
     }
 
+    // A new profile has unlocked nothing: only cards without an unlock cost can be offered, and
+    // city cards only in their city. A reward tier (a node kind and the rarities it promises, with
+    // the roller's fallback on the others) must still fill a whole offer from them.
+    void reward_tiers(int offer)
+    {
+        std::vector<std::string> kinds;
+        for (const std::string& kind : node_kinds())
+            if (!listed(kinds, kind) && kind != "supply_stop" && kind != "break_room")
+                kinds.push_back(kind);
+        for (const std::string& kind : kinds)
+        {
+            const std::vector<std::string> promised = RunFlow::reward_rarities(kind);
+            int own = 0;
+            int with_fallback = 0;
+            for (const std::string& id : _c.upgrade_ids)
+            {
+                const Json& card = GameContent::record(_c.upgrades, id);
+                if (JsonRead::opt_int(card, "unlock_cost") > 0 || !JsonRead::opt_string(card, "city").empty() ||
+                    JsonRead::opt_int(card, "cap", 1) < 1)
+                    continue;
+                ++with_fallback;
+                if (promised.empty() || listed(promised, JsonRead::opt_string(card, "rarity")))
+                    ++own;
+            }
+            if (with_fallback < offer)
+                _e.push_back(fmt::format("upgrades.json: the \"{}\" reward offers {} cards, but a new profile can be "
+                                         "offered only {} ({} of its own rarities, the rest by fallback)",
+                                         kind, offer, with_fallback, own));
+        }
+    }
+
     void run_tuning()
     {
         const Json& run = JsonRead::get(_c.tuning, "run");
@@ -226,6 +258,7 @@ public:
             if (!JsonRead::has(w, "rare") || !JsonRead::has(w, "very_rare") || total <= 0.0)
                 _e.push_back(fmt::format("tuning.json: run.{} needs \"rare\" and \"very_rare\" and a positive total", weights));
         }
+        reward_tiers(JsonRead::opt_int(run, "reward_cards"));
         if (!_c.relic_ids.empty() && JsonRead::opt_int(run, "relic_choices") < 1)
             _e.push_back("tuning.json: run.relic_choices must be at least 1, or the relic pick after a finale offers nothing to take");
     }

@@ -9,6 +9,7 @@
 #include "run/RunUpgrades.hpp"
 #include "run/Shop.hpp"
 #include "sim/RngStreams.hpp"
+#include "sim/SpawnDirector.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -152,6 +153,23 @@ bool RunFlow::choose(const std::string& node_id)
 
 std::optional<LevelSetup> RunFlow::level_setup()
 {
+    std::optional<LevelSetup> setup = planned_setup();
+    if (!setup)
+        return std::nullopt;
+    _fragile_loan = setup->fragile_taken;
+    run.last_level_id = setup->level.id;
+    run.level_in_progress = true;
+    return setup;
+}
+
+int RunFlow::guest_count() const
+{
+    std::optional<LevelSetup> setup = planned_setup();
+    return setup ? SpawnDirector::build(content(), *setup).total_guests : 0;
+}
+
+std::optional<LevelSetup> RunFlow::planned_setup() const
+{
     const RouteNode* node = run.chosen_node();
     const Defs::LevelDef* level = node ? content().level(node->level) : nullptr;
     if (step != Step::LEVEL || !level)
@@ -161,8 +179,8 @@ std::optional<LevelSetup> RunFlow::level_setup()
     setup.lives = run.lives;
     setup.max_lives = run.max_lives;
     setup.curse = node->curse;
-    _fragile_loan = node->curse == "fragile" && run.lives > 1;
-    if (_fragile_loan)
+    // The fragile curse lends one life to the level; the run gets it back at the end.
+    if (node->curse == "fragile" && run.lives > 1)
     {
         setup.lives -= 1;
         setup.fragile_taken = true;
@@ -193,9 +211,6 @@ std::optional<LevelSetup> RunFlow::level_setup()
     for (const auto& [id, v] : JsonRead::opt_object(run.snapshot, "seen").items())
         setup.seen[id] = true;
     setup.record_log = true;
-
-    run.last_level_id = level->id;
-    run.level_in_progress = true;
     return setup;
 }
 
@@ -290,19 +305,24 @@ void RunFlow::offer_reward(const RouteNode& node)
     if (rare_nodes.is_array())
         for (const Json& k : rare_nodes)
             guaranteed = guaranteed || (k.is_string() && k.get<std::string>() == node.kind);
-    std::vector<std::string> only;
-    if (node.kind == "bonus")
-        only = {"rare", "very_rare"};
-    else if (node.kind == "hard_shift")
-        only = {"very_rare"};
+    const std::vector<std::string> only = reward_rarities(node.kind);
     // The bonus life belongs to this one reward; any other offer clears it.
     offer_bonus_life = node.kind == "bonus";
 
     Pcg32 stream = rng("rewards", ":" + std::to_string(run.rerolls_left));
     offer = RewardRoller::roll(content(), run, JsonRead::get(profile, "unlocked"), count, guaranteed, weights(), stream,
-                               only);
+                               only, true);
     relic_offer.clear();
     step = Step::REWARD;
+}
+
+std::vector<std::string> RunFlow::reward_rarities(const std::string& kind)
+{
+    if (kind == "bonus")
+        return {"rare", "very_rare"};
+    if (kind == "hard_shift")
+        return {"very_rare"};
+    return {};
 }
 
 std::map<std::string, double> RunFlow::weights() const

@@ -1,10 +1,11 @@
 #include "ui/ScreenTable.hpp"
 
 #include "content/GameContent.hpp"
+#include "engine/InputMap.hpp"
+#include "engine/UiRoot.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
 #include "sim/LevelSim.hpp"
-#include "engine/UiRoot.hpp"
 #include "ui/BreakRoomScreen.hpp"
 #include "ui/GameScreen.hpp"
 #include "ui/PreLevelScreen.hpp"
@@ -13,6 +14,7 @@
 #include "ui/ShopScreen.hpp"
 #include "ui/TallyScreen.hpp"
 #include "ui/PlainScreen.hpp"
+#include "ui/RouteMapScreen.hpp"
 #include "ui/ScreenHost.hpp"
 #include "view/Hud.hpp"
 
@@ -51,8 +53,7 @@ std::string level_title(const std::string& id)
 UiServices services(const ScreenTable::Parts& p)
 {
     UiServices s;
-    // The tables belong to the game; a screen only reads them and listens for a new language.
-    s.texts = const_cast<Translations*>(p.texts);
+    s.texts = p.texts;
     s.pictures = p.ui.pictures();
     return s;
 }
@@ -97,24 +98,17 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          std::move(choices));
         });
 
-    host.set_factory(
-        "route",
-        [p](const Json&) -> std::unique_ptr<Screen>
-        {
-            RunState& run = p->run;
-            if (!run.flow)
-                return nullptr;
-            std::vector<Choice> choices;
-            for (const RouteNode& node : run.flow->choices())
-            {
-                std::string text = node.is_combat() ? level_title(node.level) : level_title(node.kind);
-                if (!node.curse.empty())
-                    text += " (cursed: " + node.curse + ")";
-                choices.push_back({"Node_" + node.id, text, [p, id = node.id] { p->run.choose(id); }});
-            }
-            return plain(*p, "Route", {run_line(*run.flow), "Seed " + run.flow->run.seed_text},
-                         std::move(choices));
-        });
+    host.set_factory("route",
+                     [p](const Json&) -> std::unique_ptr<Screen>
+                     {
+                         if (!p->run.flow)
+                             return nullptr;
+                         UiServices s = services(*p);
+                         s.touch = p->input.last_device() == InputMap::Device::TOUCH;
+                         auto screen = std::make_unique<RouteMapScreen>(p->ui, s, p->run, &p->assets);
+                         screen->touch_last = [p] { return p->input.last_device() == InputMap::Device::TOUCH; };
+                         return screen;
+                     });
 
     host.set_factory("pre_level",
                      [p, &host](const Json&) -> std::unique_ptr<Screen>

@@ -28,7 +28,7 @@ public:
         AssetCache& assets;
         InputMap& input;
         Font* font = nullptr;
-        const Translations* texts = nullptr;
+        Translations* texts = nullptr;
         UiRoot& ui;
         RunState& run;
         // When set, the bot plays every level.

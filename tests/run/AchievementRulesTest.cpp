@@ -224,3 +224,40 @@ TEST(AchievementRules, DataCheckNamesMissingAndBadParameters)
     EXPECT_TRUE(mentions("\"NO_SPILLS\": \"difficulties\" names \"arcade\", which is no difficulty"));
     EXPECT_FALSE(mentions("FRESH_SHIFT")) << "its one difficulty exists";
 }
+
+TEST(AchievementRules, DataCheckNamesTargetsTheRoutesCannotReach)
+{
+    GameContent c = catalogue();
+    c.house_moves["anchor_tray"] = Json::object();
+    c.house_moves["crossing_bell"] = Json::object();
+    c.starter_packs["house_basics"] = Json::object();
+    c.starter_packs["scout"] = Json::object();
+    c.bonus_rules["quick_sips"] = Json::object();
+    c.bonus_rules["blackout_night"] = Json::object();
+    c.tuning["profiles"] = {{"standard", Json::object()}, {"arcade", Json::object()}};
+    c.cities["canal"] = {{"house_move", "anchor_tray"}, {"route", {{"R1", "c1"}, {"R3b", "c3"}, {"R4", "c4"}}}};
+    c.cities["neon"] = {{"house_move", "anchor_tray"}, {"route", {{"R1", "n1"}}}};
+    c.levels["c1"] = level("ferry_bar");
+    c.levels["c3"] = level("arena_bar", "canal", "level", "quick_sips");
+    c.levels["c4"] = level("arena_bar", "canal", "finale");
+    c.levels["n1"] = level("ferry_bar", "neon");
+    // A level no route places counts for nothing.
+    c.levels["spare"] = level("spare_bar", "neon", "finale", "blackout_night");
+    std::vector<std::string> errors = AchievementRules::check(c);
+    auto mentions = [&](const std::string& part)
+    { return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; }); };
+    EXPECT_TRUE(mentions("\"BONUS_ALL\": target 2 cannot be reached: distinct bonus rules on the routes: 1"));
+    EXPECT_TRUE(mentions("\"BLACKOUT_ACE\": \"level_rule\" cannot be reached"));
+    EXPECT_TRUE(mentions("\"NEON_CLEAR\": \"city\" cannot be reached"));
+    EXPECT_TRUE(mentions("\"BELL_USE\": \"move\" cannot be reached"));
+    EXPECT_FALSE(mentions("SIX_BARS")) << "two bars, two wanted";
+    EXPECT_FALSE(mentions("CANAL_CLEAR"));
+    EXPECT_FALSE(mentions("ANCHOR_USE"));
+
+    // One more bonus level on a route, and the target is in reach.
+    c.cities["neon"]["route"]["R3b"] = "spare";
+    errors = AchievementRules::check(c);
+    EXPECT_FALSE(mentions("BONUS_ALL"));
+    EXPECT_FALSE(mentions("BLACKOUT_ACE"));
+    EXPECT_FALSE(mentions("NEON_CLEAR"));
+}

@@ -98,3 +98,25 @@ TEST(RewardRoller, RarityGuaranteeAndLimit)
     ASSERT_EQ(offer.size(), 2u);
     EXPECT_EQ(rarity(offer[0]), "common");
 }
+
+TEST(RewardRoller, AWidenedOfferFallsBackOnTheOtherRaritiesInOrder)
+{
+    // A new profile's hard shift: its one very rare card is held already.
+    RunData run;
+    run.set_upgrade_level("v_one", 1);
+    Pcg32 rng = RngStreams::make("SEED", "rewards", "w");
+    std::vector<std::string> offer =
+        RewardRoller::roll(c(), run, Json::object(), 3, true, WEIGHTS, rng, {"very_rare"}, true);
+    ASSERT_EQ(offer.size(), 3u);
+    // The guaranteed first card falls back rare first, the others common first.
+    EXPECT_EQ(rarity(offer[0]), "rare");
+    EXPECT_EQ(rarity(offer[1]), "common");
+    EXPECT_EQ(std::set<std::string>(offer.begin(), offer.end()).size(), 3u);
+
+    // While the allowed rarity has cards, widening changes nothing.
+    RunData fresh;
+    Pcg32 a = RngStreams::make("SEED", "rewards", "x");
+    Pcg32 b = RngStreams::make("SEED", "rewards", "x");
+    EXPECT_EQ(RewardRoller::roll(c(), fresh, Json::object(), 1, false, WEIGHTS, a, {"very_rare"}, true),
+              RewardRoller::roll(c(), fresh, Json::object(), 1, false, WEIGHTS, b, {"very_rare"}));
+}

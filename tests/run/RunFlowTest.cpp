@@ -4,6 +4,7 @@
 #include "run/RunUpgrades.hpp"
 #include "run/Shop.hpp"
 #include "sim/RngStreams.hpp"
+#include "sim/SpawnDirector.hpp"
 
 #include "support/LogCapture.hpp"
 #include "support/RunFixture.hpp"
@@ -310,6 +311,36 @@ TEST(RunFlow, BonusLifeBelongsToTheBonusRewardOnly)
     RunFixture::clear(full, "canal_R3b");
     EXPECT_FALSE(full.take_bonus_life());
     EXPECT_EQ(full.step, Step::REWARD);
+}
+
+TEST(RunFlow, AHardShiftRewardForANewProfileIsNeverEmpty)
+{
+    // The fixture has one very rare card; once the run holds it a hard shift still offers cards.
+    RunFlow flow = RunFixture::start();
+    flow.run.set_upgrade_level("v_one", 1);
+    RunFixture::walk_to(flow, 0, 3);
+    RunFixture::clear(flow, "canal_R3a");
+    ASSERT_EQ(flow.step, Step::REWARD);
+    EXPECT_EQ(flow.offer.size(), static_cast<size_t>(RunFixture::content().t_int("run", "reward_cards")));
+}
+
+TEST(RunFlow, GuestCountIsTheLevelsOwnPlanWithIntroPacks)
+{
+    RunFlow flow = RunFixture::start();
+    EXPECT_EQ(flow.guest_count(), 0);
+    ASSERT_TRUE(flow.choose("canal_R1"));
+    Json before = RunFixture::state(flow);
+    int shown = flow.guest_count();
+    // Counting starts nothing: the run is not yet in a level.
+    EXPECT_EQ(RunFixture::state(flow), before);
+    EXPECT_FALSE(flow.run.level_in_progress);
+    std::optional<LevelSetup> setup = flow.level_setup();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(shown, SpawnDirector::build(RunFixture::content(), *setup).total_guests);
+    // A setup made from the level alone sees every guest type as known and plans no intro packs.
+    LevelSetup bare = LevelSetup::make(setup->level, setup->difficulty, setup->run_seed, RunFixture::content().tuning);
+    EXPECT_FALSE(setup->seen_all);
+    EXPECT_GE(shown, SpawnDirector::build(RunFixture::content(), bare).total_guests);
 }
 
 TEST(RunFlow, ReputationCountsWholeGroupsOfGuestsAndLoyalty)

@@ -5,6 +5,7 @@
 #include "GuestSprites.hpp"
 #include "IconSprites.hpp"
 #include "ItemSprites.hpp"
+#include "MapSprites.hpp"
 #include "UiSprites.hpp"
 
 #include "content/GameContent.hpp"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} drinks with their glasses\n", ItemSprites::write_all(content, out));
     fmt::print("artgen: {} interface pictures\n", UiSprites::write_all(content, out));
     fmt::print("artgen: {} backdrops\n", Backdrops::write_all(content, out));
+    fmt::print("artgen: {} city maps\n", MapSprites::write_all(content, out));
     fmt::print("artgen: {} run and profile icons\n", IconSprites::write_all(content, out));
     return 0;
 }

@@ -12,8 +12,8 @@
 
 class Achievements;
 class AssetCache;
-class UserFolderLock;
 class CachePictures;
+class UserFolderLock;
 class Canvas;
 class Font;
 class FrameLoop;
