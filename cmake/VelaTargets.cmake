@@ -51,6 +51,10 @@ else()
   target_link_libraries(vela_game INTERFACE vela_engine vela_core)
 endif()
 
+# The version the game shows comes from the project's version above.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildVersion.hpp.in ${PROJECT_BINARY_DIR}/generated/BuildVersion.hpp @ONLY)
+target_include_directories(vela_game PUBLIC ${PROJECT_BINARY_DIR}/generated)
+
 # Programs.
 vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
 add_executable(vela-sim ${SIM_APP_SRC})

@@ -33,6 +33,15 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
         out = c.upgrade_ids;
     else if (what == "relics")
         out = c.relic_ids;
+    else if (what == "starter_packs")
+        keys(c.starter_packs);
+    else if (what == "profiles")
+    {
+        const Json& profiles = c.tuning.contains("profiles") ? c.tuning["profiles"] : Json::object();
+        if (profiles.is_object())
+            for (const auto& [id, rec] : profiles.items())
+                out.push_back(id);
+    }
     else if (what == "card_sets")
         out = c.card_sets;
     else if (what == "teams")
@@ -61,6 +70,12 @@ const std::vector<std::string>& TextKeys::code_keys()
         // Card and relic faces, and the lists in card texts.
         "rarity.common", "rarity.rare", "rarity.very_rare", "relic.ribbon", "card.new", "card.level",
         "card.set", "ui.and",
+        // Main menu, new run and the attract demo.
+        "app.title", "app.tagline", "menu.play", "menu.continue", "menu.continue_line", "menu.new_run",
+        "menu.repertoire", "menu.collection", "menu.settings", "menu.quit", "menu.quit_confirm",
+        "menu.discard_confirm", "menu.best", "menu.version", "newrun.title", "newrun.hint", "newrun.start",
+        "newrun.more", "newrun.more_open", "newrun.recommended", "newrun.fresh_shift", "newrun.seed",
+        "newrun.seed_random", "newrun.seed_invalid", "attract.press_start", "attract.tap_to_start",
         // The interface sample.
         "sample.title", "sample.body", "sample.rich", "sample.volume", "sample.name", "sample.name_hint",
         "sample.music", "sample.confirm", "sample.tab_controls", "sample.tab_texts", "sample.tip",
@@ -76,6 +91,8 @@ const std::vector<TextKeys::Pattern>& TextKeys::patterns()
         {"team.{id}", "teams"},        {"drink.{id}.name", "drinks"},     {"city.{id}", "cities"},
         {"bar.{id}", "bars"},          {"upgrade.{id}.name", "upgrades"}, {"upgrade.{id}.desc", "upgrades"},
         {"relic.{id}.name", "relics"}, {"relic.{id}.desc", "relics"},     {"set.{id}.name", "card_sets"},
+        {"pack.{id}.name", "starter_packs"}, {"pack.{id}.desc", "starter_packs"}, {"difficulty.{id}", "profiles"},
+        {"newrun.card.{id}", "profiles"},
     };
     return PATTERNS;
 }

@@ -1,10 +1,15 @@
 #include "ui/ScreenTable.hpp"
 
 #include "content/GameContent.hpp"
+#include "content/Translations.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
 #include "sim/LevelSim.hpp"
+#include "ui/AttractScreen.hpp"
 #include "ui/GameScreen.hpp"
+#include "ui/MainMenu.hpp"
+#include "ui/MenuPlace.hpp"
+#include "ui/NewRunScreen.hpp"
 #include "ui/PlainScreen.hpp"
 #include "ui/ScreenHost.hpp"
 #include "view/Hud.hpp"
@@ -48,32 +53,46 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
     RunState& run = p->run;
     run.on_screen_requested([&host](const std::string& screen) { host.show_screen(screen); });
 
-    host.set_factory(
-        "main_menu",
-        [p, &host](const Json&)
-        {
-            RunState& run = p->run;
-            std::vector<Choice> choices;
-            bool saved = run.has_saved_run();
-            if (saved)
-                choices.push_back(
-                    {"continue", "Continue the saved run", [&host] { host.navigate("continue"); }});
-            choices.push_back({"start_shift", saved ? "New shift (the saved run counts as lost)" : "Play",
-                               [p, &host, saved]
-                               {
-                                   if (saved)
-                                       p->run.discard_saved_run();
-                                   host.navigate(host.has_screen("new_run") ? "new_run" : "start_run",
-                                                 Json{{"difficulty", p->run.default_difficulty}});
-                               }});
-            for (const char* tile : {"repertoire", "collection", "settings"})
-                choices.push_back(
-                    {tile, level_title(tile), [&host, tile] { host.navigate(tile); }, host.has_screen(tile)});
-            if (p->quit)
-                choices.push_back({"quit", "Quit", p->quit});
-            return plain(*p, "Vela's Last Call", {"A night behind the bar, three cities long"},
-                         std::move(choices));
-        });
+    auto services = [p]
+    {
+        UiServices s;
+        s.texts = const_cast<Translations*>(p->texts);
+        s.pictures = p->pictures;
+        s.touch = p->touch;
+        return s;
+    };
+    if (p->saves)
+    {
+        host.set_factory("main_menu",
+                         [p, &host, services](const Json&) -> std::unique_ptr<Screen>
+                         {
+                             MainMenu::Parts parts{p->run.content(), *p->saves, p->run, &p->input, p->quit,
+                                                   [&host](const std::string& name) { return host.has_screen(name); },
+                                                   p->version};
+                             auto menu = std::make_unique<MainMenu>(services(), std::move(parts));
+                             MainMenu* m = menu.get();
+                             auto place = std::make_unique<MenuPlace>(p->ui, host, std::move(menu));
+                             place->quit_question = [m] { return m->ask_quit(); };
+                             return place;
+                         });
+        host.set_factory("new_run",
+                         [p, &host, services](const Json& args) -> std::unique_ptr<Screen>
+                         {
+                             auto menu = std::make_unique<NewRunScreen>(
+                                 services(), NewRunScreen::Parts{p->run.content(), *p->saves, p->run});
+                             menu->args = args.is_object() ? args : Json::object();
+                             return std::make_unique<MenuPlace>(p->ui, host, std::move(menu));
+                         });
+    }
+    host.set_factory("attract",
+                     [p, &host](const Json&) -> std::unique_ptr<Screen>
+                     {
+                         AttractScreen::Parts parts{p->content, p->proj, &p->input, p->font, p->texts, p->mute, p->touch};
+                         // A fresh seed code every time: the demo is never the same night twice.
+                         auto screen = std::make_unique<AttractScreen>(std::move(parts), RunState::random_seed());
+                         screen->finished = [&host] { host.show_screen("main_menu"); };
+                         return screen;
+                     });
 
     host.set_factory(
         "route",

@@ -6,6 +6,9 @@
 class Font;
 class GameContent;
 class InputMap;
+class MasterMute;
+class PictureSource;
+class SaveSystem;
 class Proj;
 class RunState;
 class ScreenHost;
@@ -31,6 +34,12 @@ public:
         std::string bot;
         // The platform's quit, for the main menu; empty where a game cannot quit itself.
         std::function<void()> quit;
+        SaveSystem* saves = nullptr;
+        PictureSource* pictures = nullptr;
+        MasterMute* mute = nullptr;
+        // The game's version text, for the main menu.
+        std::string version;
+        bool touch = false;
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

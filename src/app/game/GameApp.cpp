@@ -1,5 +1,7 @@
 #include "app/game/GameApp.hpp"
 
+#include "BuildVersion.hpp"
+#include "app/game/RunPilot.hpp"
 #include "app/game/ScriptDriver.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
@@ -7,6 +9,7 @@
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
+#include "engine/PictureFiles.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
@@ -76,14 +79,15 @@ std::string GameApp::usage()
     return "usage: vela [--windowed] [--software] [--size WxH] [--user-dir DIR] [--lang en|da]\n"
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
-           "       vela --script FILE [--bot PROFILE] [--level ID] [--user-dir DIR] [--size WxH] [--lang "
-           "en|da]\n"
+           "       vela --script FILE [--bot PROFILE] [--policy first|random|greedy] [--level ID]\n"
+           "            [--user-dir DIR] [--size WxH] [--lang en|da]\n"
            "\n"
            "With no --level the game starts on the main menu. --level ID goes straight into one level\n"
            "(a development shortcut). --script FILE plays a script of presses and checks against the\n"
            "game with no display (the commands are listed in the README); it exits 0 when every line\n"
            "held, 1 at the first that did not, 2 when the script cannot be read. --bot PROFILE lets the\n"
-           "bot play every level. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
+           "bot play every level; --policy NAME\n"
+           "lets the run policy of vela-sim run take every decision on the run screens. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
            "\n"
            "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
            "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
@@ -127,6 +131,14 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
         {
             if (!value(out.bot))
                 return false;
+        }
+        else if (arg == "--policy")
+        {
+            if (!value(out.policy) || !RunPolicy::parse(out.policy))
+            {
+                error = "--policy needs first, random or greedy";
+                return false;
+            }
         }
         else if (arg == "--script")
         {
@@ -315,6 +327,8 @@ int GameApp::start(std::string& error_out)
             fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
+    _pictures = std::make_unique<PictureFiles>(ResourceRoot::path());
+    _ui->set_pictures(_pictures.get());
     ScreenHost::Hooks hooks;
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
@@ -344,6 +358,8 @@ int GameApp::start(std::string& error_out)
             _host->toast_key(key, args);
         });
     install_screens();
+    if (!_options.policy.empty())
+        _pilot = std::make_unique<RunPilot>(*RunPolicy::parse(_options.policy), *_run, *_host);
 
     std::string first = _dev_setup ? "game" : "main_menu";
     if (!_host->show_screen(first))
@@ -380,6 +396,8 @@ int GameApp::start(std::string& error_out)
         _host->frame_update(frame_s, fraction);
         redraw();
         _host->end_frame();
+        if (_pilot)
+            _pilot->frame();
     };
     _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
     // The first screen is made before the first frame, so that frame already shows it.
@@ -391,8 +409,21 @@ int GameApp::start(std::string& error_out)
 void GameApp::install_screens()
 {
     bool can_quit = _options.script.empty();
-    ScreenTable::install(*_host, {_content, *_proj, _input, _font.get(), &_texts, *_ui, *_run, _options.bot,
-                                  can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
+    ScreenTable::Parts parts{_content,
+                             *_proj,
+                             _input,
+                             _font.get(),
+                             &_texts,
+                             *_ui,
+                             *_run,
+                             _options.bot,
+                             can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr,
+                             _save.get(),
+                             _pictures.get(),
+                             &_mute,
+                             VELA_VERSION_TEXT,
+                             false};
+    ScreenTable::install(*_host, std::move(parts));
     if (!_dev_setup)
         return;
     // The development shortcut: the game screen plays the one level given on the command line.

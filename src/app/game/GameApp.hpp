@@ -5,6 +5,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Window.hpp"
+#include "services/MasterMute.hpp"
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@
 class Achievements;
 class Canvas;
 class Font;
+class PictureFiles;
+class RunPilot;
 class FrameLoop;
 class Proj;
 class RunState;
@@ -33,6 +36,8 @@ public:
         std::string seed;
         std::string difficulty = "standard";
         std::string bot;
+        // The run policy that takes the run screens' decisions (first, random, greedy).
+        std::string policy;
         int frames = -1;
         std::string screenshot;
         std::string script;
@@ -68,6 +73,7 @@ public:
     Canvas& canvas() { return *_canvas; }
     UiRoot& ui() { return *_ui; }
     const Options& options() const { return _options; }
+    const RunPilot* pilot() const { return _pilot.get(); }
 
 private:
     int start(std::string& error_out);
@@ -85,9 +91,13 @@ private:
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
     std::unique_ptr<Font> _font;
+    std::unique_ptr<PictureFiles> _pictures;
     std::unique_ptr<UiRoot> _ui;
+    // The master bus's mute state (the attract demo mutes it).
+    MasterMute _mute;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;
+    std::unique_ptr<RunPilot> _pilot;
     std::unique_ptr<LevelSetup> _dev_setup;
     DrawList _list;
     DrawList _ui_list;

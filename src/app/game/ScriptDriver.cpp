@@ -1,6 +1,7 @@
 #include "app/game/ScriptDriver.hpp"
 
 #include "app/game/GameApp.hpp"
+#include "app/game/RunPilot.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/EventFeed.hpp"
 #include "engine/PngWriter.hpp"
@@ -113,7 +114,9 @@ std::string ScriptDriver::play(const ScreenScript::Line& line)
     case Op::UNTIL:
     {
         int limit = frames_for(line.seconds);
-        for (int i = 0; i < limit && host.current_name() != line.arg && !_app.quit_requested(); ++i)
+        auto pilot_stopped = [this] { return _app.pilot() && !_app.pilot()->failure().empty(); };
+        for (int i = 0; i < limit && host.current_name() != line.arg && !_app.quit_requested() && !pilot_stopped();
+             ++i)
             _app.step_frame();
         if (host.current_name() != line.arg)
             return fmt::format("\"{}\" not reached in {} s", line.arg, line.seconds);
@@ -153,6 +156,8 @@ int ScriptDriver::run(const ScreenScript& script, const std::string& path)
     for (const ScreenScript::Line& line : script.lines)
     {
         std::string why = _app.quit_requested() ? "the game has quit" : play(line);
+        if (why.empty() && _app.pilot() && !_app.pilot()->failure().empty())
+            why = "the run policy stopped: " + _app.pilot()->failure();
         if (!why.empty())
         {
             fmt::print(stderr, "vela: script {}: line {} failed: {}: {} (screen \"{}\")\n", path, line.number,
