@@ -122,13 +122,20 @@ if(VELA_BUILD_TESTS)
   endif()
 
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
-  # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0).
+  # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0),
+  # "# then: FILE" plays FILE in a second start of the program on the same user folder.
   file(GLOB script_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.vela)
   if(TARGET vela)
     foreach(file ${script_files})
       get_filename_component(name ${file} NAME_WE)
       file(STRINGS ${file} arg_lines REGEX "^# vela: ")
       file(STRINGS ${file} exit_lines REGEX "^# exit: ")
+      file(STRINGS ${file} then_lines REGEX "^# then: ")
+      set(then_arg "")
+      if(then_lines)
+        string(REPLACE "# then: " "" then_file "${then_lines}")
+        set(then_arg "-DTHEN=${PROJECT_SOURCE_DIR}/tests/scripts/${then_file}")
+      endif()
       string(REPLACE "# vela: " "" script_args "${arg_lines}")
       string(REPLACE ";" " " script_args "${script_args}")
       set(expect 0)
@@ -137,7 +144,7 @@ if(VELA_BUILD_TESTS)
       endif()
       add_test(NAME script.${name}
         COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
-          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect}
+          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg}
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()

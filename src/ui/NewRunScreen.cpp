@@ -8,6 +8,7 @@
 #include "engine/HBox.hpp"
 #include "engine/Label.hpp"
 #include "engine/LineEdit.hpp"
+#include "engine/Panel.hpp"
 #include "engine/PictureRect.hpp"
 #include "engine/PictureSource.hpp"
 #include "engine/Switch.hpp"
@@ -92,12 +93,18 @@ void NewRunScreen::build()
         b.name = "Diff_" + id;
         b.toggle_mode = true;
         b.pressed = chosen;
-        b.min_size = {150, 0};
-        auto& inner = b.add<VBox>(4);
+        // The card's content sits inside the button, which is sized to hold it.
+        StyleBox inset;
+        inset.margin = {7, 7, 7, 7};
+        auto& pad = b.add<Panel>(inset);
+        pad.mouse_filter = MouseFilter::IGNORE;
+        auto& inner = pad.add<VBox>(4);
         inner.mouse_filter = MouseFilter::IGNORE;
+        inner.min_size = {CARD_W, 0};
         auto& room = inner.add_child(PictureRect::from_path(
             "assets/art/generated/room/" + card_bar(id) + "/room.png", PictureRect::Mode::COVER));
-        room.min_size = {142, 80};
+        room.min_size = {CARD_W, 80};
+        room.v_align = Align::BEGIN;
         room.mouse_filter = MouseFilter::IGNORE;
         auto& name_row = inner.add<HBox>(6);
         name_row.mouse_filter = MouseFilter::IGNORE;
@@ -107,9 +114,10 @@ void NewRunScreen::build()
         UiKit::chip(name_row, _s, std::to_string(JsonRead::opt_int(JsonRead::opt_object(profiles, id), "lives")),
                     "life_full", "coral_3");
         auto& text = UiKit::ink(inner, _s.tr("newrun.card." + id), Palette::color("neutral_4"), 12, true);
-        text.min_size = {142, 0};
+        text.min_size = {CARD_W, 0};
         if (id == "standard")
             UiKit::ink(inner, _s.tr("newrun.recommended"), Color{0.85, 0.45, 0.3, 1}, 12, false);
+        b.min_size = {CARD_W + 14, std::max(CARD_MIN_H, inner.combined_minimum_size().y + 14)};
     }
 
     auto& go = UiKit::primary(*col, _s.tr("newrun.start"), [this] { start(); }, {140, 34});

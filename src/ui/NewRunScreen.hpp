@@ -18,6 +18,8 @@ class NewRunScreen : public MenuScreen
 {
 public:
     static constexpr size_t SEED_CHARS = 9;
+    static constexpr double CARD_W = 150.0;
+    static constexpr double CARD_MIN_H = 190.0;
 
     struct Parts
     {

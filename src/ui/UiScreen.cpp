@@ -3,7 +3,6 @@
 #include "engine/Control.hpp"
 #include "engine/UiRoot.hpp"
 
-#include <algorithm>
 
 bool UiScreen::focus(const std::string& element)
 {
@@ -19,8 +18,23 @@ bool UiScreen::press_focused()
 
 bool UiScreen::shows_text(const std::string& text) const
 {
-    std::vector<std::string> texts = _ui.visible_texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+    // A text of several lines (the continue button's run line) matches line by line too.
+    for (const std::string& shown : _ui.visible_texts())
+    {
+        if (shown == text)
+            return true;
+        size_t at = 0;
+        while (at <= shown.size())
+        {
+            size_t end = shown.find('\n', at);
+            if (end == std::string::npos)
+                end = shown.size();
+            if (shown.compare(at, end - at, text) == 0 && end - at == text.size())
+                return true;
+            at = end + 1;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> UiScreen::elements() const

@@ -74,6 +74,7 @@ public:
     UiRoot& ui() { return *_ui; }
     const Options& options() const { return _options; }
     const RunPilot* pilot() const { return _pilot.get(); }
+    const RunState& run_state() const { return *_run; }
 
 private:
     int start(std::string& error_out);
