@@ -97,6 +97,10 @@ vela_sources(GAME_SRC
 vela_library(vela_game SOURCES ${GAME_SRC} ${SERVICES_SDL_SRC} LINK vela_engine vela_services vela_core)
 vela_precompile(vela_game)
 
+# The version the game shows comes from the project's version above.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildVersion.hpp.in ${PROJECT_BINARY_DIR}/generated/BuildVersion.hpp @ONLY)
+target_include_directories(vela_game PUBLIC ${PROJECT_BINARY_DIR}/generated)
+
 # Programs.
 vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
 add_executable(vela-sim ${SIM_APP_SRC})
@@ -107,7 +111,8 @@ vela_precompile(vela-sim)
 vela_sources(GAME_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/game/*.cpp)
 if(GAME_APP_SRC)
   add_executable(vela ${GAME_APP_SRC})
-  target_link_libraries(vela PRIVATE vela_game)
+  # The run policy takes the run decisions of `vela --policy`.
+  target_link_libraries(vela PRIVATE vela_game vela_tools)
 endif()
 
 # Tools: every folder under tools/ with C++ sources becomes the program vela-<folder>.
@@ -199,13 +204,20 @@ if(VELA_BUILD_TESTS)
   endif()
 
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
-  # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0).
+  # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0),
+  # "# then: FILE" plays FILE in a second start of the program on the same user folder.
   file(GLOB script_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.vela)
   if(TARGET vela)
     foreach(file ${script_files})
       get_filename_component(name ${file} NAME_WE)
       file(STRINGS ${file} arg_lines REGEX "^# vela: ")
       file(STRINGS ${file} exit_lines REGEX "^# exit: ")
+      file(STRINGS ${file} then_lines REGEX "^# then: ")
+      set(then_arg "")
+      if(then_lines)
+        string(REPLACE "# then: " "" then_file "${then_lines}")
+        set(then_arg "-DTHEN=${PROJECT_SOURCE_DIR}/tests/scripts/${then_file}")
+      endif()
       string(REPLACE "# vela: " "" script_args "${arg_lines}")
       string(REPLACE ";" " " script_args "${script_args}")
       set(expect 0)
@@ -214,7 +226,7 @@ if(VELA_BUILD_TESTS)
       endif()
       add_test(NAME script.${name}
         COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
-          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect}
+          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg}
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()

@@ -327,7 +327,10 @@ void InputMap::handle_event(const SDL_Event& event)
             return;
         auto was = snapshot();
         if (event.type == SDL_KEYDOWN)
+        {
             _keys_down.insert(event.key.keysym.scancode);
+            ++_activity;
+        }
         else
             _keys_down.erase(event.key.keysym.scancode);
         _last_device = Device::KEYBOARD;
@@ -340,7 +343,10 @@ void InputMap::handle_event(const SDL_Event& event)
         auto was = snapshot();
         auto& buttons = _buttons_down[event.cbutton.which];
         if (event.type == SDL_CONTROLLERBUTTONDOWN)
+        {
             buttons.insert(event.cbutton.button);
+            ++_activity;
+        }
         else
             buttons.erase(event.cbutton.button);
         _last_device = Device::PAD;
@@ -353,7 +359,10 @@ void InputMap::handle_event(const SDL_Event& event)
         double value = std::clamp(event.caxis.value / 32767.0, -1.0, 1.0);
         _axis_values[event.caxis.which][event.caxis.axis] = value;
         if (std::abs(value) >= AXIS_THRESHOLD)
+        {
             _last_device = Device::PAD;
+            ++_activity;
+        }
         report(was);
         break;
     }
@@ -372,8 +381,12 @@ void InputMap::handle_event(const SDL_Event& event)
             SDL_GetWindowSize(window, &w, &h);
         _taps.push_back({{event.tfinger.x * w, event.tfinger.y * h}, static_cast<long long>(event.tfinger.fingerId)});
         _last_device = Device::TOUCH;
+        ++_activity;
         break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+        ++_activity;
+        break;
     default:
         break;
     }

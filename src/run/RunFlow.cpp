@@ -104,8 +104,8 @@ RunFlow RunFlow::start(const GameContent& content, const Json& profile, const Js
         flow.start_pick = true;
         Pcg32 rng = RngStreams::make(r.seed_text, "rewards", "start");
         flow.offer = RewardRoller::roll(content, r, JsonRead::get(flow.profile, "unlocked"),
-                                        flow.content().t_int("run", "house_special_cards"), false, flow.weights(), rng,
-                                        {"common"});
+                                        flow.content().t_int("run", "house_special_cards"), false,
+                                        flow.weights(), rng, {"common"});
         flow.step = Step::REWARD;
     }
     return flow;
@@ -135,7 +135,8 @@ bool RunFlow::choose(const std::string& node_id)
             if (n.id == node_id)
                 node = &n;
     // A level node whose level is missing would leave the run stuck at a level it cannot set up.
-    bool playable = node && (node->kind == "supply_stop" || node->kind == "break_room" || content().level(node->level));
+    bool playable =
+        node && (node->kind == "supply_stop" || node->kind == "break_room" || content().level(node->level));
     if (!playable)
     {
         Log::error(fmt::format("RunFlow: {} is not a choice now", node_id));
@@ -165,7 +166,11 @@ std::optional<LevelSetup> RunFlow::level_setup()
 int RunFlow::guest_count() const
 {
     std::optional<LevelSetup> setup = planned_setup();
-    return setup ? SpawnDirector::build(content(), *setup).total_guests : 0;
+    if (!setup)
+        return 0;
+    // The level reports its own plan's faults when it is played; a count before it stays quiet.
+    setup->report_errors = false;
+    return SpawnDirector::build(content(), *setup).total_guests;
 }
 
 std::optional<LevelSetup> RunFlow::planned_setup() const
@@ -191,7 +196,8 @@ std::optional<LevelSetup> RunFlow::planned_setup() const
     if (JsonRead::get(pack, "house_charge_scale").is_number())
         setup.house_charge_scale = JsonRead::opt_number(pack, "house_charge_scale", 1.0);
     double required =
-        JsonRead::opt_number(GameContent::record(content().house_moves, setup.house_move), "charge") * setup.house_charge_scale;
+        JsonRead::opt_number(GameContent::record(content().house_moves, setup.house_move), "charge") *
+        setup.house_charge_scale;
     double min_pct = std::max(JsonRead::opt_number(pack, "house_charge_min_pct"),
                               static_cast<double>(Relics::value(content(), run, "house_start_pct")));
     setup.house_charge = std::max(run.house_charge, required * min_pct / 100.0);
@@ -205,7 +211,8 @@ std::optional<LevelSetup> RunFlow::planned_setup() const
         setup.shelf.push_back("upg_" + card);
     for (const std::string& relic : run.relics)
         setup.shelf.push_back("relic_" + relic);
-    setup.tutorial_speed = JsonRead::opt_bool(run.snapshot, "first_run") && run.city_index == 0 && run.slot_index <= 1;
+    setup.tutorial_speed =
+        JsonRead::opt_bool(run.snapshot, "first_run") && run.city_index == 0 && run.slot_index <= 1;
     setup.seen_all = JsonRead::opt_bool(profile, "seen_all");
     setup.seen.clear();
     for (const auto& [id, v] : JsonRead::opt_object(run.snapshot, "seen").items())
@@ -310,8 +317,8 @@ void RunFlow::offer_reward(const RouteNode& node)
     offer_bonus_life = node.kind == "bonus";
 
     Pcg32 stream = rng("rewards", ":" + std::to_string(run.rerolls_left));
-    offer = RewardRoller::roll(content(), run, JsonRead::get(profile, "unlocked"), count, guaranteed, weights(), stream,
-                               only, true);
+    offer = RewardRoller::roll(content(), run, JsonRead::get(profile, "unlocked"), count, guaranteed,
+                               weights(), stream, only, true);
     relic_offer.clear();
     step = Step::REWARD;
 }
@@ -446,9 +453,11 @@ Json RunFlow::reputation_parts() const
     int per_finale = JsonRead::opt_int(rep, "per_finale");
     int win = run.won ? JsonRead::opt_int(rep, "win") : 0;
     int guests = JsonRead::opt_int(rep, "per_25_guests") * (run.guests_satisfied / 25);
-    double factor = JsonRead::opt_number(JsonRead::get(content().t("", "profiles"), run.difficulty), "reputation", 1.0);
+    double factor =
+        JsonRead::opt_number(JsonRead::get(content().t("", "profiles"), run.difficulty), "reputation", 1.0);
     double loyalty = 1.0 + RunUpgrades::run_value(content(), run.upgrades, "reputation_pct") / 100.0;
-    double total = (run.levels_cleared * per_level + run.finales_cleared * per_finale + win + guests) * factor * loyalty;
+    double total =
+        (run.levels_cleared * per_level + run.finales_cleared * per_finale + win + guests) * factor * loyalty;
     Json parts = Json::object();
     parts["levels"] = run.levels_cleared;
     parts["per_level"] = per_level;

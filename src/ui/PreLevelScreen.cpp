@@ -42,17 +42,6 @@ PreLevelScreen::PreLevelScreen(UiRoot& ui, UiServices services, RunState& run,
 {
 }
 
-int PreLevelScreen::guest_count(const RunFlow& flow)
-{
-    // A copy: asking for the setup must leave the run exactly as it is (the fragile curse's loan).
-    RunFlow probe = flow;
-    std::optional<LevelSetup> setup = probe.level_setup();
-    if (!setup)
-        return 0;
-    setup->report_errors = false;
-    return SpawnDirector::build(flow.content(), *setup).total_guests;
-}
-
 std::vector<std::string> PreLevelScreen::event_ids(const GameContent&, const Defs::LevelDef& level)
 {
     std::vector<std::string> out;
@@ -98,7 +87,7 @@ void PreLevelScreen::build(VBox& col)
     panel.min_size.x = 340;
     centred(panel,
             tr("prelevel.goal",
-               {{"guests", std::to_string(guest_count(flow))}, {"lives", std::to_string(flow.run.lives)}}),
+               {{"guests", std::to_string(flow.guest_count())}, {"lives", std::to_string(flow.run.lives)}}),
             UiKit::INK, 13);
     if (!node->curse.empty())
         centred(panel, tr("curse." + node->curse + ".name") + ": " + tr("curse." + node->curse + ".desc"),

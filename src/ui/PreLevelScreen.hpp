@@ -16,9 +16,6 @@ class PreLevelScreen : public RunScreen
 public:
     PreLevelScreen(UiRoot& ui, UiServices services, RunState& run, std::function<void()> start_requested);
 
-    // Guests of the level the chosen node leads to, from the very setup the level will be played
-    // with (the run's cards, curse and intro packs included); 0 when the run is not at a level.
-    static int guest_count(const RunFlow& flow);
     // The level's events, each once, in the order the night first brings them.
     static std::vector<std::string> event_ids(const GameContent& content, const Defs::LevelDef& level);
 

@@ -4,12 +4,15 @@
 #include "engine/Button.hpp"
 #include "engine/HBox.hpp"
 #include "engine/Label.hpp"
+#include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 #include "run/RunFlow.hpp"
 #include "services/RunState.hpp"
 #include "sim/Pcg32.hpp"
 #include "ui/UiKit.hpp"
 #include "ui/UpgradeCard.hpp"
+
+#include <algorithm>
 
 std::string RewardScreen::bark(const Translations& texts, const std::string& situation, Pcg32 rng)
 {
@@ -19,6 +22,13 @@ std::string RewardScreen::bark(const Translations& texts, const std::string& sit
     if (count == 0)
         return "";
     return texts.tr("bark." + situation + "." + std::to_string(rng.range_int(1, count)));
+}
+
+double RewardScreen::face_width(size_t faces) const
+{
+    // A wider offer (a talent's fourth card) narrows every face so the row stays in the window.
+    double room = _ui.logical_size().x - 2 * EDGE - GAP * (static_cast<double>(faces) - 1);
+    return faces == 0 ? UpgradeCard::MIN_W : std::min(UpgradeCard::MIN_W, room / static_cast<double>(faces));
 }
 
 void RewardScreen::build(VBox& col)
@@ -31,9 +41,11 @@ void RewardScreen::build(VBox& col)
     {
         UiKit::title(col, tr("ui.choose_relic"));
         UiKit::label(col, tr("ui.relic_hint"), "amber_3").align = Label::TextAlign::CENTER;
-        HBox& faces = UiKit::row(col, 10);
+        HBox& faces = UiKit::row(col, GAP);
         for (const std::string& id : flow.relic_offer)
-            UpgradeCard::relic(faces, content, texts(), id, [this, id] { _run.pick_relic(id); });
+            UpgradeCard::set_width(
+                UpgradeCard::relic(faces, content, texts(), id, [this, id] { _run.pick_relic(id); }),
+                face_width(flow.relic_offer.size()));
         return;
     }
 
@@ -44,10 +56,12 @@ void RewardScreen::build(VBox& col)
         l.align = Label::TextAlign::CENTER;
         l.name = "bark";
     }
-    HBox& faces = UiKit::row(col, 10);
+    HBox& faces = UiKit::row(col, GAP);
     for (const std::string& card : flow.offer)
-        UpgradeCard::make(faces, content, texts(), card, flow.run.upgrade_level(card) + 1, "",
-                          [this, card] { _run.pick(card); });
+        UpgradeCard::set_width(UpgradeCard::make(faces, content, texts(), card,
+                                                 flow.run.upgrade_level(card) + 1, "",
+                                                 [this, card] { _run.pick(card); }),
+                               face_width(flow.offer.size()));
 
     HBox& actions = UiKit::row(col, 10);
     // Offered even at full lives: the run then refuses it and the same offer stays.

@@ -2,6 +2,7 @@
 
 #include "ui/RunScreen.hpp"
 
+#include <cstddef>
 #include <string>
 
 class Pcg32;
@@ -19,4 +20,10 @@ public:
 
 protected:
     void build(VBox& col) override;
+
+private:
+    static constexpr double GAP = 10.0;
+    // Kept clear at each side of the window.
+    static constexpr double EDGE = 16.0;
+    double face_width(size_t faces) const;
 };

@@ -157,12 +157,14 @@ void RouteMapScreen::build_top_row(VBox& col)
         if (count < 1)
             continue;
         std::string set_name = tr("set." + set + ".name");
-        HBox& chip = UiKit::chip(row, _s, tr("set.count", {{"set", set_name}, {"n", std::to_string(std::min(count, 3))}}));
+        HBox& chip = UiKit::chip(
+            row, _s, tr("set.count", {{"set", set_name}, {"n", std::to_string(std::min(count, 3))}}));
         auto* panel = dynamic_cast<Panel*>(chip.parent());
         if (panel && panel->style)
             panel->style->fill = UpgradeCard::set_ink(set);
         chip.parent()->name = "Set_" + set;
-        chip.parent()->tooltip = "2: " + tr("set." + set + ".bonus2") + "\n3: " + tr("set." + set + ".bonus3");
+        chip.parent()->tooltip =
+            "2: " + tr("set." + set + ".bonus2") + "\n3: " + tr("set." + set + ".bonus3");
     }
 
     auto& spacer = row.add<Control>();
@@ -243,7 +245,8 @@ void RouteMapScreen::build_tokens()
             t.node = node;
             t.chosen = chosen != run.choices.end() && chosen->second == node.id;
             const std::string kind_name = tr("node." + node.kind);
-            auto& b = _area->add<Button>("", [this, id = node.id] { press_token(id); }, kind_style(node.kind));
+            auto& b = _area->add<Button>(
+                "", [this, id = node.id] { press_token(id); }, kind_style(node.kind));
             b.name = node.id;
             b.tooltip = kind_name;
             b.min_size = {RouteLayout::TOKEN, RouteLayout::TOKEN};
@@ -344,7 +347,8 @@ void RouteMapScreen::place(double w, double h)
         t.button->set_rect({area.x + c.x - side / 2, area.y + c.y - side / 2, side, side});
         const double name_w = side + RouteLayout::NAME_EXTRA_W;
         const double name_h = t.name->minimum_size().y;
-        t.name->set_rect({area.x + c.x - name_w / 2, area.y + c.y + side / 2 + RouteLayout::NAME_GAP, name_w, name_h});
+        t.name->set_rect(
+            {area.x + c.x - name_w / 2, area.y + c.y + side / 2 + RouteLayout::NAME_GAP, name_w, name_h});
         if (t.badge)
             t.badge->set_rect({area.x + c.x + side / 2 - 14, area.y + c.y - side / 2, 12, 12});
     }
@@ -360,8 +364,7 @@ void RouteMapScreen::place(double w, double h)
     for (size_t i = 0; i < _tokens.size(); ++i)
         for (size_t j = 0; j < _tokens.size(); ++j)
             if (_tokens[j].slot == _tokens[i].slot + 1)
-                _area->segments.push_back(
-                    {centres[i], centres[j], _tokens[i].chosen && _tokens[j].chosen});
+                _area->segments.push_back({centres[i], centres[j], _tokens[i].chosen && _tokens[j].chosen});
 }
 
 const RouteMapScreen::Token* RouteMapScreen::token(const std::string& node_id) const
@@ -397,7 +400,8 @@ void RouteMapScreen::inspect(const std::string& node_id)
     _panel_picture->mode = PictureRect::Mode::COVER;
 
     const auto& current = run.current_slot();
-    const bool here = std::any_of(current.begin(), current.end(), [&](const RouteNode& n) { return n.id == node.id; });
+    const bool here =
+        std::any_of(current.begin(), current.end(), [&](const RouteNode& n) { return n.id == node.id; });
     _go->disabled = !here;
 
     const std::string kind = tr("node." + node.kind);
@@ -414,7 +418,8 @@ void RouteMapScreen::inspect(const std::string& node_id)
         _rule->visible = !rule.empty();
         const auto lv = [this](const std::string& label, const std::string& value)
         { return _s.texts ? TextArgs::lv(*_s.texts, label, value) : label + ": " + value; };
-        facts.push_back(lv(tr("route.risk"), tr("route.risk_" + std::to_string(std::clamp(node.risk, 1, 3)))));
+        static const char* const RISK[] = {"route.risk_1", "route.risk_2", "route.risk_3"};
+        facts.push_back(lv(tr("route.risk"), tr(RISK[std::clamp(node.risk, 1, 3) - 1])));
         std::vector<std::string> events;
         for (const Json& e : level->events)
         {
@@ -423,7 +428,8 @@ void RouteMapScreen::inspect(const std::string& node_id)
                 events.push_back(name);
         }
         facts.push_back(lv(tr("route.events"), events.empty() ? tr("ui.none") : joined(events, ", ")));
-        const std::string move = JsonRead::opt_string(GameContent::record(content.cities, node.city), "house_move");
+        const std::string move =
+            JsonRead::opt_string(GameContent::record(content.cities, node.city), "house_move");
         facts.push_back(lv(tr("ui.house_move"), tr("house." + move + ".name")));
         if (!node.curse.empty())
             facts.push_back(lv(tr("route.curse"), tr("curse." + node.curse + ".desc")));

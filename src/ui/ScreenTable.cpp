@@ -3,58 +3,39 @@
 #include "content/GameContent.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/UiRoot.hpp"
-#include "run/Shop.hpp"
 #include "services/RunState.hpp"
 #include "sim/LevelSim.hpp"
+#include "ui/AttractScreen.hpp"
 #include "ui/BreakRoomScreen.hpp"
 #include "ui/GameScreen.hpp"
+#include "ui/MainMenu.hpp"
+#include "ui/MenuPlace.hpp"
+#include "ui/NewRunScreen.hpp"
 #include "ui/PreLevelScreen.hpp"
 #include "ui/ResultsScreen.hpp"
 #include "ui/RewardScreen.hpp"
-#include "ui/ShopScreen.hpp"
-#include "ui/TallyScreen.hpp"
-#include "ui/PlainScreen.hpp"
 #include "ui/RouteMapScreen.hpp"
 #include "ui/ScreenHost.hpp"
-#include "view/Hud.hpp"
+#include "ui/ShopScreen.hpp"
+#include "ui/TallyScreen.hpp"
 
-#include <fmt/format.h>
 #include <memory>
 
 namespace
 {
-using Choice = PlainScreen::Choice;
-
-std::unique_ptr<Screen> plain(const ScreenTable::Parts& p, std::string title, std::vector<std::string> lines,
-                              std::vector<Choice> choices)
+bool touch_last(const ScreenTable::Parts& p)
 {
-    return std::make_unique<PlainScreen>(p.ui, std::move(title), std::move(lines), std::move(choices));
+    return p.input.last_device() == InputMap::Device::TOUCH;
 }
 
-std::string run_line(const RunFlow& flow)
-{
-    const RunData& run = flow.run;
-    return fmt::format("City {} of 3   Lives {} of {}   Score {}   Tips {}", run.city_index + 1, run.lives,
-                       run.max_lives, Hud::num(run.score), Hud::num(run.tips));
-}
-
-// A level id as a player reads it: "canal_2a" becomes "Canal 2a".
-std::string level_title(const std::string& id)
-{
-    std::string out = id;
-    for (char& c : out)
-        if (c == '_')
-            c = ' ';
-    if (!out.empty())
-        out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
-}
 // What the run screens need of the toolkit's services.
 UiServices services(const ScreenTable::Parts& p)
 {
     UiServices s;
     s.texts = p.texts;
     s.pictures = p.ui.pictures();
+    // Touch targets and arm-then-choose follow the device the player last used.
+    s.touch = touch_last(p);
     return s;
 }
 
@@ -71,42 +52,53 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
     RunState& run = p->run;
     run.on_screen_requested([&host](const std::string& screen) { host.show_screen(screen); });
 
-    host.set_factory(
-        "main_menu",
-        [p, &host](const Json&)
-        {
-            RunState& run = p->run;
-            std::vector<Choice> choices;
-            bool saved = run.has_saved_run();
-            if (saved)
-                choices.push_back(
-                    {"continue", "Continue the saved run", [&host] { host.navigate("continue"); }});
-            choices.push_back({"start_shift", saved ? "New shift (the saved run counts as lost)" : "Play",
-                               [p, &host, saved]
-                               {
-                                   if (saved)
-                                       p->run.discard_saved_run();
-                                   host.navigate(host.has_screen("new_run") ? "new_run" : "start_run",
-                                                 Json{{"difficulty", p->run.default_difficulty}});
-                               }});
-            for (const char* tile : {"repertoire", "collection", "settings"})
-                choices.push_back(
-                    {tile, level_title(tile), [&host, tile] { host.navigate(tile); }, host.has_screen(tile)});
-            if (p->quit)
-                choices.push_back({"quit", "Quit", p->quit});
-            return plain(*p, "Vela's Last Call", {"A night behind the bar, three cities long"},
-                         std::move(choices));
-        });
+    if (p->save)
+    {
+        host.set_factory("main_menu",
+                         [p, &host](const Json&) -> std::unique_ptr<Screen>
+                         {
+                             MainMenu::Parts parts{p->run.content(),
+                                                   *p->save,
+                                                   p->run,
+                                                   &p->input,
+                                                   p->quit,
+                                                   [&host](const std::string& name) { return host.has_screen(name); },
+                                                   p->version};
+                             auto menu = std::make_unique<MainMenu>(services(*p), std::move(parts));
+                             MainMenu* m = menu.get();
+                             auto place = std::make_unique<MenuPlace>(p->ui, host, std::move(menu));
+                             place->quit_question = [m] { return m->ask_quit(); };
+                             return place;
+                         });
+        host.set_factory("new_run",
+                         [p, &host](const Json& args) -> std::unique_ptr<Screen>
+                         {
+                             auto menu = std::make_unique<NewRunScreen>(
+                                 services(*p), NewRunScreen::Parts{p->run.content(), *p->save, p->run});
+                             menu->args = args.is_object() ? args : Json::object();
+                             return std::make_unique<MenuPlace>(p->ui, host, std::move(menu));
+                         });
+    }
+    host.set_factory("attract",
+                     [p, &host](const Json&) -> std::unique_ptr<Screen>
+                     {
+                         AttractScreen::Parts parts{p->content, p->proj,  p->assets, &p->input,
+                                                    p->font,    p->texts, p->mute,   touch_last(*p)};
+                         // A fresh seed code every time: the demo is never the same night twice.
+                         auto screen =
+                             std::make_unique<AttractScreen>(std::move(parts), RunState::random_seed());
+                         screen->finished = [&host] { host.show_screen("main_menu"); };
+                         return screen;
+                     });
 
     host.set_factory("route",
                      [p](const Json&) -> std::unique_ptr<Screen>
                      {
                          if (!p->run.flow)
                              return nullptr;
-                         UiServices s = services(*p);
-                         s.touch = p->input.last_device() == InputMap::Device::TOUCH;
-                         auto screen = std::make_unique<RouteMapScreen>(p->ui, s, p->run, &p->assets);
-                         screen->touch_last = [p] { return p->input.last_device() == InputMap::Device::TOUCH; };
+                         auto screen =
+                             std::make_unique<RouteMapScreen>(p->ui, services(*p), p->run, &p->assets);
+                         screen->touch_last = [p] { return touch_last(*p); };
                          return screen;
                      });
 
@@ -115,8 +107,8 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                      {
                          if (!p->run.flow)
                              return nullptr;
-                         return built(std::make_unique<PreLevelScreen>(p->ui, services(*p), p->run,
-                                                                       [&host] { host.show_screen("game"); }));
+                         return built(std::make_unique<PreLevelScreen>(
+                             p->ui, services(*p), p->run, [&host] { host.show_screen("game"); }));
                      });
 
     host.set_factory("game",
@@ -127,8 +119,9 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          std::optional<LevelSetup> setup = run.level_setup();
                          if (!setup)
                              return nullptr;
-                         auto screen = std::make_unique<GameScreen>(
-                             run.content(), p->proj, p->assets, &p->input, p->font, p->texts, &p->ui, *setup, p->bot);
+                         auto screen =
+                             std::make_unique<GameScreen>(run.content(), p->proj, p->assets, &p->input,
+                                                          p->font, p->texts, &p->ui, *setup, p->bot);
                          screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
                          screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
                          screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
@@ -165,20 +158,19 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          return built(std::make_unique<BreakRoomScreen>(p->ui, services(*p), p->run));
                      });
 
-    host.set_factory(
-        "results",
-        [p, &host](const Json&) -> std::unique_ptr<Screen>
-        {
-            if (!p->run.flow)
-                return nullptr;
-            ResultsScreen::Actions actions;
-            actions.new_run = [p, &host]
-            {
-                host.navigate(host.has_screen("new_run") ? "new_run" : "start_run",
-                              p->run.last_opts.is_object() ? p->run.last_opts : Json::object());
-            };
-            actions.main_menu = [&host] { host.show_screen("main_menu"); };
-            return built(std::make_unique<ResultsScreen>(p->ui, services(*p), p->run, p->save, p->achievements,
-                                                         std::move(actions)));
-        });
+    host.set_factory("results",
+                     [p, &host](const Json&) -> std::unique_ptr<Screen>
+                     {
+                         if (!p->run.flow)
+                             return nullptr;
+                         ResultsScreen::Actions actions;
+                         actions.new_run = [p, &host]
+                         {
+                             host.navigate(host.has_screen("new_run") ? "new_run" : "start_run",
+                                           p->run.last_opts.is_object() ? p->run.last_opts : Json::object());
+                         };
+                         actions.main_menu = [&host] { host.show_screen("main_menu"); };
+                         return built(std::make_unique<ResultsScreen>(p->ui, services(*p), p->run, p->save,
+                                                                      p->achievements, std::move(actions)));
+                     });
 }

@@ -9,15 +9,14 @@ class SaveSystem;
 class Font;
 class GameContent;
 class InputMap;
+class MasterMute;
 class Proj;
 class RunState;
 class ScreenHost;
 class Translations;
 class UiRoot;
 
-// How each place of the screen table is built and wired to the run service. Places whose finished
-// screen does not exist yet are built as plain choice screens over the same run service calls, so
-// the whole run is reachable through the host (and by scripts) from the first day.
+// How each place of the screen table is built and wired to the run service.
 class ScreenTable
 {
 public:
@@ -35,9 +34,12 @@ public:
         std::string bot;
         // The platform's quit, for the main menu; empty where a game cannot quit itself.
         std::function<void()> quit;
-        // The profile (best scores) and the achievements earned this run, for the results.
+        // The profile (best scores, the saved run's summary) and the achievements earned this run.
         SaveSystem* save = nullptr;
         const Achievements* achievements = nullptr;
+        MasterMute* mute = nullptr;
+        // The game's version text, for the main menu.
+        std::string version;
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

@@ -99,15 +99,15 @@ void GameView::fixed_update(double dt)
         }
         return;
     }
-    if (bot)
-        bot(*sim);
-    else if (_router->poll(*sim, sim->dt))
+    if (bot ? _router->poll_pause_only() : _router->poll(*sim, sim->dt))
     {
         _paused = true;
         if (pause_requested)
             pause_requested();
         return;
     }
+    if (bot)
+        bot(*sim);
 
     sim->step();
     for (auto& observer : tick_events)
@@ -122,7 +122,8 @@ void GameView::fixed_update(double dt)
     {
         _finished = true;
         _outro_ticks = std::max(1, static_cast<int>(std::lround(OUTRO_S / std::max(dt, 1e-6))));
-        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives", Json::object(), OUTRO_S);
+        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives",
+               Json::object(), OUTRO_S);
     }
 }
 
@@ -278,7 +279,8 @@ void GameView::handle(const SimEvent& e)
         }
     }
     else if (e.is(E::EVENT_WARNING))
-        banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}}, e.get_num("starts_in", 1.5));
+        banner("event." + std::string(e.get_text("event")) + ".name", Json{{"upper", true}},
+               e.get_num("starts_in", 1.5));
     else if (e.is(E::TEAM_WAVE_WARNING))
     {
         double warning_s = JsonRead::opt_number(

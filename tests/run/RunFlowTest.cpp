@@ -1,6 +1,6 @@
+#include "run/RunFlow.hpp"
 #include "run/Relics.hpp"
 #include "run/RewardRoller.hpp"
-#include "run/RunFlow.hpp"
 #include "run/RunUpgrades.hpp"
 #include "run/Shop.hpp"
 #include "sim/RngStreams.hpp"
@@ -165,7 +165,8 @@ TEST(RunFlow, FailedLevelEndsTheRunLosesTipsAndStillSpendsSingleUseCards)
     EXPECT_EQ(flow.run.tips, 0);
     EXPECT_EQ(flow.run.lives_lost, 3);
     EXPECT_TRUE(flow.run.consumed["c_cons"]);
-    EXPECT_TRUE(RunUpgrades::handlers_for(RunFixture::content(), flow.run.upgrades, flow.run.consumed).empty());
+    EXPECT_TRUE(
+        RunUpgrades::handlers_for(RunFixture::content(), flow.run.upgrades, flow.run.consumed).empty());
     EXPECT_FALSE(flow.abandon());
 }
 
@@ -268,9 +269,12 @@ TEST(RunFlow, RerollsDrawFromTheirOwnStreams)
     flow.run.rerolls_left = 2;
     RunFixture::clear(flow, "canal_R1");
     ASSERT_EQ(flow.step, Step::REWARD);
-    auto expected = [&flow](int rerolls_left) {
-        Pcg32 rng = RngStreams::make(flow.run.seed_text, "rewards", "canal_R1:" + std::to_string(rerolls_left));
-        return RewardRoller::roll(RunFixture::content(), flow.run, Json::object(), 3, false, flow.weights(), rng);
+    auto expected = [&flow](int rerolls_left)
+    {
+        Pcg32 rng =
+            RngStreams::make(flow.run.seed_text, "rewards", "canal_R1:" + std::to_string(rerolls_left));
+        return RewardRoller::roll(RunFixture::content(), flow.run, Json::object(), 3, false, flow.weights(),
+                                  rng);
     };
     EXPECT_EQ(flow.offer, expected(2));
     ASSERT_TRUE(flow.reroll());
@@ -326,9 +330,11 @@ TEST(RunFlow, AHardShiftRewardForANewProfileIsNeverEmpty)
 
 TEST(RunFlow, GuestCountIsTheLevelsOwnPlanWithIntroPacks)
 {
-    RunFlow flow = RunFixture::start();
+    // The shipped levels: their spawn plans and the intro packs of guests a new profile has not met.
+    static const GameContent shipped = GameContent::standard();
+    RunFlow flow = RunFlow::start(shipped, Json::object(), Json{{"seed", "TEST-RNA1"}});
     EXPECT_EQ(flow.guest_count(), 0);
-    ASSERT_TRUE(flow.choose("canal_R1"));
+    ASSERT_TRUE(flow.choose(flow.choices().front().id));
     Json before = RunFixture::state(flow);
     int shown = flow.guest_count();
     // Counting starts nothing: the run is not yet in a level.
@@ -336,11 +342,11 @@ TEST(RunFlow, GuestCountIsTheLevelsOwnPlanWithIntroPacks)
     EXPECT_FALSE(flow.run.level_in_progress);
     std::optional<LevelSetup> setup = flow.level_setup();
     ASSERT_TRUE(setup);
-    EXPECT_EQ(shown, SpawnDirector::build(RunFixture::content(), *setup).total_guests);
+    EXPECT_EQ(shown, SpawnDirector::build(shipped, *setup).total_guests);
     // A setup made from the level alone sees every guest type as known and plans no intro packs.
-    LevelSetup bare = LevelSetup::make(setup->level, setup->difficulty, setup->run_seed, RunFixture::content().tuning);
+    LevelSetup bare = LevelSetup::make(setup->level, setup->difficulty, setup->run_seed, shipped.tuning);
     EXPECT_FALSE(setup->seen_all);
-    EXPECT_GE(shown, SpawnDirector::build(RunFixture::content(), bare).total_guests);
+    EXPECT_GT(shown, SpawnDirector::build(shipped, bare).total_guests);
 }
 
 TEST(RunFlow, ReputationCountsWholeGroupsOfGuestsAndLoyalty)
@@ -399,13 +405,15 @@ std::vector<Decision> decisions()
         {"reroll", [](RunFlow& f) { return f.reroll(); }},
         {"advance", [](RunFlow& f) { return f.advance(); }},
         {"abandon", [](RunFlow& f) { return f.abandon(); }},
-        {"buy", [](RunFlow& f) { return Shop::buy(f, f.shop_stock.empty() ? "c_add" : f.shop_stock.front()); }},
+        {"buy",
+         [](RunFlow& f) { return Shop::buy(f, f.shop_stock.empty() ? "c_add" : f.shop_stock.front()); }},
         {"patch_up", [](RunFlow& f) { return Shop::buy_patch_up(f); }},
         {"shop_reroll", [](RunFlow& f) { return Shop::reroll(f); }},
         {"leave", [](RunFlow& f) { return Shop::leave(f); }},
         {"break_tips", [](RunFlow& f) { return Shop::break_room(f, "tips"); }},
         {"break_life", [](RunFlow& f) { return Shop::break_room(f, "life"); }},
-        {"relic", [](RunFlow& f) { return Relics::pick(f, f.relic_offer.empty() ? "rel_cards" : f.relic_offer.front()); }},
+        {"relic", [](RunFlow& f)
+         { return Relics::pick(f, f.relic_offer.empty() ? "rel_cards" : f.relic_offer.front()); }},
     };
 }
 
@@ -418,7 +426,8 @@ struct StepCase
 
 std::vector<StepCase> step_cases()
 {
-    auto at_slot_i = [](const char* node) {
+    auto at_slot_i = [](const char* node)
+    {
         RunFlow f = RunFixture::start();
         RunFixture::walk_to(f, 0, 2);
         f.run.tips = 200;
@@ -430,14 +439,16 @@ std::vector<StepCase> step_cases()
     return {
         {"choose", [] { return RunFixture::start(); }, {"choose", "abandon"}},
         {"level before setup",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              f.choose("canal_R1");
              return f;
          },
          {"level_setup", "abandon"}},
         {"level in progress",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              f.choose("canal_R1");
              f.level_setup();
@@ -445,7 +456,8 @@ std::vector<StepCase> step_cases()
          },
          {"level_setup", "life_lost", "finish_level", "abandon"}},
         {"reward",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              f.run.rerolls_left = 1;
              RunFixture::walk_to(f, 0, 3);
@@ -454,14 +466,20 @@ std::vector<StepCase> step_cases()
              return f;
          },
          {"pick", "skip", "bonus_life", "reroll", "advance", "abandon"}},
-        {"start pick", [] { return RunFixture::start({}, {{"talents", {{"house_special", 1}}}}); },
+        {"start pick",
+         [] {
+             return RunFixture::start({}, {{"talents", {{"house_special", 1}}}});
+         },
          {"pick", "skip", "advance", "abandon"}},
-        {"shop", [at_slot_i] { return at_slot_i("canal_Ia"); },
+        {"shop",
+         [at_slot_i] { return at_slot_i("canal_Ia"); },
          {"buy", "patch_up", "shop_reroll", "leave", "advance", "abandon"}},
-        {"break room", [at_slot_i] { return at_slot_i("canal_Ib"); },
+        {"break room",
+         [at_slot_i] { return at_slot_i("canal_Ib"); },
          {"break_tips", "break_life", "advance", "abandon"}},
         {"relic",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              RunFixture::walk_to(f, 0, 4);
              RunFixture::clear(f, "canal_R4");
@@ -469,7 +487,8 @@ std::vector<StepCase> step_cases()
          },
          {"relic", "abandon"}},
         {"results",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              f.abandon();
              return f;
@@ -517,7 +536,8 @@ TEST(RunFlow, ASecondPressNeverMovesTheRunTwice)
                 LogCapture log;
                 EXPECT_FALSE(d.apply(flow)) << k.name << ": " << d.name;
                 for (const std::string& line : log.lines)
-                    EXPECT_NE(line.find("is not a choice now"), std::string::npos) << k.name << ": " << d.name << ": " << line;
+                    EXPECT_NE(line.find("is not a choice now"), std::string::npos)
+                        << k.name << ": " << d.name << ": " << line;
             }
             EXPECT_EQ(RunFixture::state(flow), once) << k.name << ": " << d.name;
         }
@@ -526,7 +546,8 @@ TEST(RunFlow, ASecondPressNeverMovesTheRunTwice)
 TEST(RunFlow, OffersDoNotShiftWithDrawsInOtherStreams)
 {
     // Two runs alike but for two restocks at the first supply stop: the later rewards match.
-    auto run_with = [](int restocks) {
+    auto run_with = [](int restocks)
+    {
         RunFlow flow = RunFixture::start({{"seed", "SAME-SEED"}});
         RunFixture::walk_to(flow, 0, 2);
         flow.run.tips = 100;

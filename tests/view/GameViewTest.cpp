@@ -1,8 +1,8 @@
+#include "view/GameView.hpp"
 #include "content/GameContent.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
-#include "view/GameView.hpp"
 #include "view/Proj.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@ namespace
 {
 const Proj& room()
 {
-    static const Proj proj = [] {
+    static const Proj proj = []
+    {
         std::vector<std::string> errors;
         return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
     }();
@@ -147,22 +148,42 @@ TEST(GameView, PauseStopsTheStepAndHeldKeysAreNotNewPressesAfterIt)
     EXPECT_TRUE(h.view.sim->command_log.empty());
 }
 
-TEST(GameView, ABotPlaysInsteadOfThePlayer)
+TEST(GameView, ABotPlaysInsteadOfThePlayerWhoCanStillPause)
 {
     Harness h;
     h.start(SimFixture::level());
-    int asked = 0;
-    h.view.input_router().is_pressed = [&](const std::string&) { return ++asked > 0; };
-    h.view.input_router().is_just_pressed = [&](const std::string&) { return ++asked > 0; };
+    std::vector<std::string> asked;
+    bool pause = false;
+    h.view.input_router().is_pressed = [&](const std::string& a)
+    {
+        asked.push_back(a);
+        return true;
+    };
+    h.view.input_router().is_just_pressed = [&](const std::string& a)
+    {
+        asked.push_back(a);
+        return a == "pause" ? pause : true;
+    };
     int acted = 0;
-    h.view.bot = [&](LevelSim& sim) {
+    h.view.bot = [&](LevelSim& sim)
+    {
         ++acted;
         sim.move_to(3);
     };
+    int paused = 0;
+    h.view.pause_requested = [&] { ++paused; };
     h.view.fixed_update(h.view.sim->dt);
     EXPECT_EQ(acted, 1);
-    EXPECT_EQ(asked, 0);
+    // Only the pause is read: every held key and press of the player is left alone.
+    EXPECT_EQ(asked, std::vector<std::string>{"pause"});
     EXPECT_EQ(h.view.sim->command_log.size(), 1u);
+
+    pause = true;
+    int tick = h.view.sim->tick;
+    h.view.fixed_update(h.view.sim->dt);
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(acted, 1);
+    EXPECT_EQ(h.view.sim->tick, tick);
 }
 
 TEST(GameView, LevelFinishedIsSentOnceAfterTheOutroAndNoTickRunsMeanwhile)
@@ -171,7 +192,8 @@ TEST(GameView, LevelFinishedIsSentOnceAfterTheOutroAndNoTickRunsMeanwhile)
     // No guests at all: the level clears in its first tick.
     h.start(SimFixture::with_plan(SimFixture::setup(), plan_of({})));
     std::vector<SimEvent> seen;
-    h.view.tick_events.push_back([&](const std::vector<SimEvent>& events) { seen.insert(seen.end(), events.begin(), events.end()); });
+    h.view.tick_events.push_back([&](const std::vector<SimEvent>& events)
+                                 { seen.insert(seen.end(), events.begin(), events.end()); });
     int finished = 0;
     h.view.level_finished.push_back([&](const LevelSim&) { ++finished; });
     h.update();
@@ -191,7 +213,8 @@ TEST(GameView, LevelFinishedIsSentOnceAfterTheOutroAndNoTickRunsMeanwhile)
 TEST(GameView, AGuestWhoStormsOutCostsALifeAndLeavesTheStage)
 {
     Harness h;
-    h.start(SimFixture::with_plan(SimFixture::setup(), plan_of({guest_at(0.0, 3, "quick", "fizz"), guest_at(60.0, 0, "regular", "ale")})));
+    h.start(SimFixture::with_plan(SimFixture::setup(), plan_of({guest_at(0.0, 3, "quick", "fizz"),
+                                                                guest_at(60.0, 0, "regular", "ale")})));
     std::vector<int> lives;
     h.view.life_lost.push_back([&](int left) { lives.push_back(left); });
     for (int i = 0; i < 3000 && lives.empty(); ++i)
@@ -210,7 +233,8 @@ TEST(GameView, ACardsDrinkSlidesWithoutTheBartendersServePose)
     Harness h;
     LevelSetup setup = SimFixture::setup();
     setup.handlers["helper_bot"] = Json{{"level", 1}, {"params", {{"every_s", 0.5}}}};
-    h.start(SimFixture::with_plan(setup, plan_of({guest_at(0.0, 3, "regular", "ale"), guest_at(60.0, 0, "regular", "ale")})));
+    h.start(SimFixture::with_plan(
+        setup, plan_of({guest_at(0.0, 3, "regular", "ale"), guest_at(60.0, 0, "regular", "ale")})));
     int card_serves = 0;
     for (int i = 0; i < 600 && card_serves == 0; ++i)
     {

@@ -5,6 +5,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Window.hpp"
+#include "services/MasterMute.hpp"
 
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ class CachePictures;
 class UserFolderLock;
 class Canvas;
 class Font;
+class RunPilot;
 class FrameLoop;
 class Proj;
 class RunState;
@@ -36,6 +38,8 @@ public:
         std::string seed;
         std::string difficulty = "standard";
         std::string bot;
+        // The run policy that takes the run screens' decisions (first, random, greedy).
+        std::string policy;
         int frames = -1;
         std::string screenshot;
         std::string script;
@@ -65,8 +69,9 @@ public:
 
     // For drivers that step the program themselves: one frame at a made-up clock, one tick long.
     void step_frame();
-    // Draws the current screen again into the window (a screenshot between frames).
-    void redraw();
+    // Draws the current screen again into the window (a screenshot between frames); with
+    // to_pixels false the frame is built and laid out but not put into pixels.
+    void redraw(bool to_pixels = true);
     bool quit_requested() const { return _quit; }
 
     ScreenHost& host() { return *_host; }
@@ -75,6 +80,8 @@ public:
     Canvas& canvas() { return *_canvas; }
     UiRoot& ui() { return *_ui; }
     const Options& options() const { return _options; }
+    const RunPilot* pilot() const { return _pilot.get(); }
+    const RunState& run_state() const { return *_run; }
 
 private:
     int start(std::string& error_out);
@@ -96,8 +103,11 @@ private:
     Font* _font = nullptr;
     std::unique_ptr<CachePictures> _pictures;
     std::unique_ptr<UiRoot> _ui;
+    // The master bus's mute state (the attract demo mutes it).
+    MasterMute _mute;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;
+    std::unique_ptr<RunPilot> _pilot;
     std::unique_ptr<LevelSetup> _dev_setup;
     DrawList _list;
     DrawList _ui_list;
