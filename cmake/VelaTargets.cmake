@@ -118,6 +118,10 @@ if(TARGET vela_game)
   target_compile_definitions(vela_game PUBLIC VELA_LICENSE_DIR="${PROJECT_BINARY_DIR}/licenses")
 endif()
 
+# The version the game shows comes from the project's version above.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildVersion.hpp.in ${PROJECT_BINARY_DIR}/generated/BuildVersion.hpp @ONLY)
+target_include_directories(vela_game PUBLIC ${PROJECT_BINARY_DIR}/generated)
+
 # Programs.
 vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
 add_executable(vela-sim ${SIM_APP_SRC})
@@ -128,7 +132,8 @@ vela_precompile(vela-sim)
 vela_sources(GAME_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/game/*.cpp)
 if(GAME_APP_SRC)
   add_executable(vela ${GAME_APP_SRC})
-  target_link_libraries(vela PRIVATE vela_game)
+  # The run policy takes the run decisions of `vela --policy`.
+  target_link_libraries(vela PRIVATE vela_game vela_tools)
 endif()
 
 # Tools: every folder under tools/ with C++ sources becomes the program vela-<folder>.

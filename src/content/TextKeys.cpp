@@ -35,6 +35,16 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
         out = c.upgrade_ids;
     else if (what == "relics")
         out = c.relic_ids;
+    else if (what == "bonus_rules")
+        keys(c.bonus_rules);
+    else if (what == "curses")
+    {
+        const Json& run = c.tuning.contains("run") ? c.tuning["run"] : Json::object();
+        if (run.is_object() && run.contains("curses") && run["curses"].is_array())
+            for (const Json& id : run["curses"])
+                if (id.is_string())
+                    out.push_back(id.get<std::string>());
+    }
     else if (what == "card_sets")
         out = c.card_sets;
     else if (what == "talents")
@@ -97,6 +107,27 @@ const std::vector<std::string>& TextKeys::code_keys()
         // Card and relic faces, and the lists in card texts.
         "rarity.common", "rarity.rare", "rarity.very_rare", "relic.ribbon", "card.new", "card.level",
         "card.set", "ui.and",
+        // Main menu, new run and the attract demo.
+        "app.title", "app.tagline", "menu.play", "menu.continue", "menu.continue_line", "menu.new_run",
+        "menu.repertoire", "menu.collection", "menu.settings", "menu.quit", "menu.quit_confirm",
+        "menu.discard_confirm", "menu.best", "menu.version", "newrun.title", "newrun.hint", "newrun.start",
+        "newrun.more", "newrun.more_open", "newrun.recommended", "newrun.fresh_shift", "newrun.seed",
+        "newrun.seed_random", "newrun.seed_invalid", "attract.press_start", "attract.tap_to_start",
+        // The route map; one name and one reward line per kind of route node.
+        "node.shift", "node.event_shift", "node.hard_shift", "node.bonus", "node.finale", "node.reward.shift",
+        "node.reward.event_shift", "node.reward.hard_shift", "node.reward.bonus", "node.reward.finale",
+        "node.reward.supply_stop", "node.reward.break_room", "route.city_of", "route.curse", "route.events",
+        "route.go", "route.go_in", "route.go_shift", "route.risk", "route.risk_1", "route.risk_2",
+        "route.risk_3", "route.stop_title", "set.count", "tutorial.route", "ui.house_move",
+        // The run screens: pre-level, tally, reward, supply stop, break room and results.
+        "prelevel.goal", "prelevel.start", "prelevel.target", "house.how", "ui.events", "ui.level_card",
+        "ui.tally", "ui.tips_earned", "ui.best_chain", "ui.continue", "ui.lives", "ui.tips",
+        "ui.choose_reward", "ui.choose_relic", "ui.relic_hint", "ui.bonus_life", "ui.skip", "ui.reroll",
+        "ui.upgrades_last", "node.supply_stop", "shop.short", "ui.buy", "ui.leave", "ui.patch_up",
+        "ui.reroll_stock", "node.break_room", "break.hint", "ui.break_life", "ui.break_tips",
+        "ui.break_upgrade", "results.score_big", "results.new_best", "results.cards", "results.best_label",
+        "results.affordable", "results.achievements", "ui.victory", "ui.defeat", "ui.levels_cleared",
+        "ui.difficulty", "ui.reputation", "ui.rep_breakdown", "ui.new_run",
         // The interface sample.
         "sample.title", "sample.body", "sample.rich", "sample.volume", "sample.name", "sample.name_hint",
         "sample.music", "sample.confirm", "sample.tab_controls", "sample.tab_texts", "sample.tip",
@@ -173,6 +204,10 @@ const std::vector<TextKeys::Pattern>& TextKeys::patterns()
         {"pack.{id}.name", "starter_packs"},
         {"pack.{id}.desc", "starter_packs"},
         {"difficulty.{id}", "difficulties"},
+        {"newrun.card.{id}", "difficulties"},
+        {"curse.{id}.name", "curses"},
+        {"curse.{id}.desc", "curses"},
+        {"callout.rule.{id}", "bonus_rules"},
     };
     return PATTERNS;
 }

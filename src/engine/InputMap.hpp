@@ -2,6 +2,7 @@
 
 #include "engine/Vec2.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -69,6 +70,9 @@ public:
 
     std::vector<Tap> take_taps();
     Device last_device() const { return _last_device; }
+    // Rises with every key, pad button, mouse button or touch going down and every stick pushed
+    // past the threshold: someone is there (the main menu's idle time).
+    uint64_t activity() const { return _activity; }
     int pad_count() const { return static_cast<int>(_pads.size()); }
 
     // The first binding of an action on a device as short text ("1", "Space", "A"), for prompts until
@@ -130,4 +134,5 @@ private:
     std::map<int, void*> _pads; // instance id -> SDL_GameController
     std::vector<Tap> _taps;
     Device _last_device = Device::KEYBOARD;
+    uint64_t _activity = 0;
 };

@@ -177,6 +177,12 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
         t.picture(icon("ach_" + id), named("achievement", id, "collection"));
     for (const std::string& kind : node_kinds())
         t.picture(ui("node_" + kind), named("route node kind", kind, "route map"));
+    for (const auto& [id, city] : c.cities)
+        t.picture(city_map(id), named("city", id, "route map"));
+    for (const char* glyph : {"check", "lock"})
+        t.picture(ui(glyph), "the route map's token badges");
+    // The marker takes "front" where the set has one and falls back on "idle", which it must have.
+    t.add(Kind::ANIMATION, frames("vela"), "the route map's bartender marker", "idle");
 
     // Sounds: every effect and music role the game can ask for, then anything else audio.json can
     // play. A catalogue without audio.json asks for none (a bare test folder stays silent).
@@ -226,7 +232,7 @@ std::vector<std::string> AssetTable::check(const std::vector<Entry>& entries, co
         {
         case Kind::PICTURE:
         {
-            auto bytes = TextFile::read(root + "/" + e.path, FileCaps::ASSET_BYTES);
+            auto bytes = TextFile::read(root + "/" + e.path);
             if (!bytes)
                 fault = "picture missing";
             else if (!is_png(*bytes))

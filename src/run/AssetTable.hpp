@@ -51,6 +51,10 @@ public:
     {
         return "assets/audio/generated/music/" + cue + ".ogg";
     }
+    static std::string city_map(const std::string& city)
+    {
+        return std::string(ART) + "maps/map_" + city + ".png";
+    }
     static std::string badge_set() { return frames("badge"); }
     // The badge a marked guest without a team or fan badge wears.
     static constexpr const char* MARKED_BADGE = "marked";

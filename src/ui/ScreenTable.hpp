@@ -17,6 +17,7 @@ class GameContent;
 class InputMap;
 class MenuScreen;
 class PictureSource;
+class MasterMute;
 class Proj;
 class RunState;
 class Settings;
@@ -24,9 +25,7 @@ class ScreenHost;
 class Translations;
 class UiRoot;
 
-// How each place of the screen table is built and wired to the run service. Places whose finished
-// screen does not exist yet are built as plain choice screens over the same run service calls, so
-// the whole run is reachable through the host (and by scripts) from the first day.
+// How each place of the screen table is built and wired to the run service.
 class ScreenTable
 {
 public:
@@ -56,6 +55,9 @@ public:
         const Achievements* achievements = nullptr;
         // Names of the mods loaded (the collection's credits line).
         std::vector<std::string> mods = {};
+        MasterMute* mute = nullptr;
+        // The game's version text, for the main menu.
+        std::string version = {};
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

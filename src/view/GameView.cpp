@@ -112,15 +112,15 @@ void GameView::fixed_update(double dt)
         }
         return;
     }
-    if (bot)
-        bot(*sim);
-    else if (_router->poll(*sim, sim->dt))
+    if (bot ? _router->poll_pause_only() : _router->poll(*sim, sim->dt))
     {
         _paused = true;
         if (pause_requested)
             pause_requested();
         return;
     }
+    if (bot)
+        bot(*sim);
 
     sim->step();
     for (auto& observer : tick_events)

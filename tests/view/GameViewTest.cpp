@@ -149,23 +149,42 @@ TEST(GameView, PauseStopsTheStepAndHeldKeysAreNotNewPressesAfterIt)
     EXPECT_TRUE(h.view.sim->command_log.empty());
 }
 
-TEST(GameView, ABotPlaysInsteadOfThePlayer)
+TEST(GameView, ABotPlaysInsteadOfThePlayerWhoCanStillPause)
 {
     Harness h;
     h.start(SimFixture::level());
-    int asked = 0;
-    h.view.input_router().is_pressed = [&](const std::string&) { return ++asked > 0; };
-    h.view.input_router().is_just_pressed = [&](const std::string&) { return ++asked > 0; };
+    std::vector<std::string> asked;
+    bool pause = false;
+    h.view.input_router().is_pressed = [&](const std::string& a)
+    {
+        asked.push_back(a);
+        return true;
+    };
+    h.view.input_router().is_just_pressed = [&](const std::string& a)
+    {
+        asked.push_back(a);
+        return a == "pause" ? pause : true;
+    };
     int acted = 0;
     h.view.bot = [&](LevelSim& sim)
     {
         ++acted;
         sim.move_to(3);
     };
+    int paused = 0;
+    h.view.pause_requested = [&] { ++paused; };
     h.view.fixed_update(h.view.sim->dt);
     EXPECT_EQ(acted, 1);
-    EXPECT_EQ(asked, 0);
+    // Only the pause is read: every held key and press of the player is left alone.
+    EXPECT_EQ(asked, std::vector<std::string>{"pause"});
     EXPECT_EQ(h.view.sim->command_log.size(), 1u);
+
+    pause = true;
+    int tick = h.view.sim->tick;
+    h.view.fixed_update(h.view.sim->dt);
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(acted, 1);
+    EXPECT_EQ(h.view.sim->tick, tick);
 }
 
 TEST(GameView, LevelFinishedIsSentOnceAfterTheOutroAndNoTickRunsMeanwhile)

@@ -6,6 +6,7 @@
 #include "IconSprites.hpp"
 #include "ItemSprites.hpp"
 #include "LogoSprites.hpp"
+#include "MapSprites.hpp"
 #include "UiSprites.hpp"
 
 #include "content/GameContent.hpp"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} drinks with their glasses\n", ItemSprites::write_all(content, out));
     fmt::print("artgen: {} interface pictures\n", UiSprites::write_all(content, out));
     fmt::print("artgen: {} backdrops\n", Backdrops::write_all(content, out));
+    fmt::print("artgen: {} city maps\n", MapSprites::write_all(content, out));
     fmt::print("artgen: {} run and profile icons\n", IconSprites::write_all(content, out));
     fmt::print("artgen: {} producer logo\n", LogoSprites::write_all(out));
     return 0;

@@ -1,5 +1,7 @@
 #include "app/game/GameApp.hpp"
 
+#include "BuildVersion.hpp"
+#include "app/game/RunPilot.hpp"
 #include "app/game/ScriptDriver.hpp"
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
@@ -96,14 +98,15 @@ std::string GameApp::usage()
            "            [--frames N --screenshot FILE.png]\n"
            "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
            "       vela --replay FILE (a level watched again from its replay file)\n"
-           "       vela --script FILE [--bot PROFILE] [--level ID] [--user-dir DIR] [--size WxH] [--lang "
-           "en|da]\n"
+           "       vela --script FILE [--bot PROFILE] [--policy first|random|greedy] [--level ID]\n"
+           "            [--user-dir DIR] [--size WxH] [--lang en|da]\n"
            "\n"
            "With no --level the game starts on the main menu. --level ID goes straight into one level\n"
            "(a development shortcut). --script FILE plays a script of presses and checks against the\n"
            "game with no display (the commands are listed in the README); it exits 0 when every line\n"
            "held, 1 at the first that did not, 2 when the script cannot be read. --bot PROFILE lets the\n"
-           "bot play every level. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
+           "bot play every level; --policy NAME lets the run policy of vela-sim run take every\n"
+           "decision on the run screens. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
            "\n"
            "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
            "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
@@ -147,6 +150,14 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
         {
             if (!value(out.bot))
                 return false;
+        }
+        else if (arg == "--policy")
+        {
+            if (!value(out.policy) || !RunPolicy::parse(out.policy))
+            {
+                error = "--policy needs first, random or greedy";
+                return false;
+            }
         }
         else if (arg == "--script")
         {
@@ -488,6 +499,8 @@ int GameApp::start(std::string& error_out)
     install_screens();
     if (_folder_lock->in_use())
         _host->toast_key("save.folder_in_use");
+    if (!_options.policy.empty())
+        _pilot = std::make_unique<RunPilot>(*RunPolicy::parse(_options.policy), *_run, *_host);
 
     std::string first = _dev_setup ? "game" : _options.replay.empty() ? "boot" : "replay";
     Json first_args = Json::object();
@@ -531,13 +544,12 @@ int GameApp::start(std::string& error_out)
     frame.frame_update = [this](double frame_s, double fraction)
     {
         _host->frame_update(frame_s, fraction);
-        // A script sees nothing between its shots, which draw for themselves: drawing every one of
-        // its frames would only make the tests slow. The interface is still laid out, for taps.
-        if (_options.script.empty())
-            redraw();
-        else
-            _ui->layout();
+        // A script's frames are built and laid out like any other, and put into pixels only for
+        // its shots: a whole run under the sanitizers would otherwise take many minutes.
+        redraw(_options.script.empty());
         _host->end_frame();
+        if (_pilot)
+            _pilot->frame();
     };
     _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
     // The first screen is made before the first frame, so that frame already shows it.
@@ -562,6 +574,8 @@ void GameApp::install_screens()
     parts.mods = _mods;
     parts.license_dir = VELA_LICENSE_DIR;
     parts.pictures = std::make_shared<CachePictures>(*_assets);
+    parts.mute = &_mute;
+    parts.version = VELA_VERSION_TEXT;
     ScreenTable::Parts menus = parts;
     ScreenTable::install(*_host, std::move(parts));
     if (!_dev_setup)
@@ -651,18 +665,20 @@ void GameApp::relayout()
     _host->layout(w, h);
 }
 
-void GameApp::redraw()
+void GameApp::redraw(bool to_pixels)
 {
     _list.clear();
     _canvas->set_side(_host->current() ? _host->current()->playfield_side() : 0.0);
     _host->draw(_list);
-    _canvas->draw(_list, BACKGROUND);
+    if (to_pixels)
+        _canvas->draw(_list, BACKGROUND);
     // The interface and the toasts over it, at the window's own resolution.
     _ui->layout();
     _ui_list.clear();
     _ui->draw(_ui_list);
     _host->draw_toasts(_ui_list);
-    _canvas->draw_window(_ui_list, _ui->scale());
+    if (to_pixels)
+        _canvas->draw_window(_ui_list, _ui->scale());
 }
 
 void GameApp::step_frame()

@@ -5,6 +5,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Window.hpp"
+#include "services/MasterMute.hpp"
 #include "services/Settings.hpp"
 
 #include <map>
@@ -20,6 +21,7 @@ class CachePictures;
 class UserFolderLock;
 class Canvas;
 class Font;
+class RunPilot;
 class FrameLoop;
 class Proj;
 class RunState;
@@ -40,6 +42,8 @@ public:
         std::string seed;
         std::string difficulty = "standard";
         std::string bot;
+        // The run policy that takes the run screens' decisions (first, random, greedy).
+        std::string policy;
         int frames = -1;
         std::string screenshot;
         std::string script;
@@ -73,8 +77,9 @@ public:
 
     // For drivers that step the program themselves: one frame at a made-up clock, one tick long.
     void step_frame();
-    // Draws the current screen again into the window (a screenshot between frames).
-    void redraw();
+    // Draws the current screen again into the window (a screenshot between frames); with
+    // to_pixels false the frame is built and laid out but not put into pixels.
+    void redraw(bool to_pixels = true);
     bool quit_requested() const { return _quit; }
 
     ScreenHost& host() { return *_host; }
@@ -84,6 +89,8 @@ public:
     UiRoot& ui() { return *_ui; }
     Settings& settings() { return *_settings; }
     const Options& options() const { return _options; }
+    const RunPilot* pilot() const { return _pilot.get(); }
+    const RunState& run_state() const { return *_run; }
 
 private:
     int start(std::string& error_out);
@@ -115,8 +122,11 @@ private:
     Font* _font = nullptr;
     std::unique_ptr<CachePictures> _pictures;
     std::unique_ptr<UiRoot> _ui;
+    // The master bus's mute state (the attract demo mutes it).
+    MasterMute _mute;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;
+    std::unique_ptr<RunPilot> _pilot;
     std::unique_ptr<LevelSetup> _dev_setup;
     DrawList _list;
     DrawList _ui_list;

@@ -33,6 +33,10 @@ private:
     std::string play(const ScreenScript::Line& line);
     void frames(int n);
     int frames_for(double seconds) const;
+    // "" when every control of the screen is reached by the menu moves and none lands on a
+    // hidden or disabled control, else where it went wrong.
+    std::string walk_focus(bool pad);
 
     GameApp& _app;
+    std::string _walk_screen;
 };
