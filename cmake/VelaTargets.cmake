@@ -218,6 +218,12 @@ if(VELA_BUILD_TESTS)
         string(REPLACE "# then: " "" then_file "${then_lines}")
         set(then_arg "-DTHEN=${PROJECT_SOURCE_DIR}/tests/scripts/${then_file}")
       endif()
+      file(STRINGS ${file} sim_lines REGEX "^# sim: ")
+      set(sim_arg "")
+      if(sim_lines)
+        string(REPLACE "# sim: " "" sim_args "${sim_lines}")
+        set(sim_arg "-DVELA_SIM=$<TARGET_FILE:vela-sim>" "-DSIM_ARGS=${sim_args}")
+      endif()
       string(REPLACE "# vela: " "" script_args "${arg_lines}")
       string(REPLACE ";" " " script_args "${script_args}")
       set(expect 0)
@@ -227,6 +233,7 @@ if(VELA_BUILD_TESTS)
       add_test(NAME script.${name}
         COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
           -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg}
+          ${sim_arg}
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()
