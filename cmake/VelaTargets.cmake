@@ -245,6 +245,12 @@ if(VELA_BUILD_TESTS)
       if(user_lines)
         string(REPLACE "# user: " "${PROJECT_SOURCE_DIR}/tests/scripts/" user "${user_lines}")
       endif()
+      file(STRINGS ${file} sim_lines REGEX "^# sim: ")
+      set(sim_arg "")
+      if(sim_lines)
+        string(REPLACE "# sim: " "" sim_args "${sim_lines}")
+        set(sim_arg "-DVELA_SIM=$<TARGET_FILE:vela-sim>" "-DSIM_ARGS=${sim_args}")
+      endif()
       string(REPLACE "# vela: " "" script_args "${arg_lines}")
       string(REPLACE ";" " " script_args "${script_args}")
       set(expect 0)
@@ -254,6 +260,7 @@ if(VELA_BUILD_TESTS)
       add_test(NAME script.${name}
         COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
           -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg} "-DUSER_DIR=${user}"
+          ${sim_arg}
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()

@@ -203,8 +203,9 @@ std::string ScriptDriver::walk_focus(bool pad)
             if (!ui.set_focus(from, UiRoot::FocusCause::KEYS))
                 return fmt::format("\"{}\" cannot take the focus", label(from));
             frames(1);
+            // A move the device has no single button for (shift-tab) is left to the others.
             if (!press(move))
-                return fmt::format("the {} has no button for {}", pad ? "pad" : "keyboard", move);
+                continue;
             if (host.current_name() != _walk_screen && !_walk_screen.empty())
                 return fmt::format("{} from \"{}\" left the screen", move, label(from));
             Control* to = ui.focused();
