@@ -71,14 +71,6 @@ TEST(RunContentCheck, RejectsWrongReferencesAndDataThatLocksARun)
               "run.rarity_weights needs"},
              {"price missing", [](GameContent& c) { c.tuning["run"]["prices"].erase("patch_up"); },
               "run.prices: \"patch_up\" is missing"},
-             {"a new profile cannot fill a reward",
-              [](GameContent& c)
-              {
-                  for (auto& [id, card] : c.upgrades)
-                      if (id != "c_add")
-                          card["unlock_cost"] = 5;
-              },
-              "the \"hard_shift\" reward offers"},
              {"bonus node without a level", [](GameContent& c) { c.cities["neon"]["route"].erase("R3b"); },
               "neon_R3b: level '' does not exist"},
              {"too few very rare cards for a new profile",

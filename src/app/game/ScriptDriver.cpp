@@ -239,6 +239,9 @@ int ScriptDriver::run(const ScreenScript& script, const std::string& path)
     bool about_boot = !script.lines.empty() && script.lines.front().arg == BOOT;
     for (int i = 0; !about_boot && i < frames_for(BOOT_LIMIT_S) && _app.host().current_name() == BOOT; ++i)
         _app.step_frame();
+    // The screen after the splash builds and places its focus over its first frames.
+    for (int i = 0; !about_boot && i < frames_for(0.25); ++i)
+        _app.step_frame();
     for (const ScreenScript::Line& line : script.lines)
     {
         std::string why = _app.quit_requested() ? "the game has quit" : play(line);
