@@ -79,4 +79,5 @@ private:
     bool _software = false;
     std::vector<uint32_t> _field;
     Fit _fit;
+    Vec2 _offset;
 };

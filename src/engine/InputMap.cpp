@@ -40,11 +40,11 @@ std::string InputMap::label(const std::string& action, Device device) const
     if (device == Device::PAD && !it->second.buttons.empty())
     {
         // Position names, upper-cased: "a" is the south button whatever the pad prints on it.
-        const char* name =
-            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(it->second.buttons.front()));
+        const char* name = SDL_GameControllerGetStringForButton(
+            static_cast<SDL_GameControllerButton>(it->second.buttons.front()));
         std::string text = name ? name : "";
         static const std::map<std::string, std::string> SHORT = {
-            {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"dpup", "Up"}, {"dpdown", "Down"},
+            {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"dpup", "Up"},     {"dpdown", "Down"},
             {"dpleft", "Left"},     {"dpright", "Right"},    {"start", "Start"}, {"back", "Back"}};
         if (auto s = SHORT.find(text); s != SHORT.end())
             return s->second;
@@ -68,8 +68,8 @@ std::string InputMap::first_button(const std::string& action) const
     auto it = _bindings.find(action);
     if (it == _bindings.end() || it->second.buttons.empty())
         return {};
-    const char* name =
-        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(it->second.buttons.front()));
+    const char* name = SDL_GameControllerGetStringForButton(
+        static_cast<SDL_GameControllerButton>(it->second.buttons.front()));
     return name ? name : "";
 }
 
@@ -175,7 +175,8 @@ int InputMap::load_pad_mappings(const std::string& path)
         if (first == std::string_view::npos || line[first] == '#')
             continue;
         size_t platform = line.find("platform:");
-        bool ours = platform == std::string_view::npos || line.compare(platform, own_platform.size(), own_platform) == 0;
+        bool ours = platform == std::string_view::npos ||
+                    line.compare(platform, own_platform.size(), own_platform) == 0;
         if (ours && ++lines > FileCaps::PAD_MAPPING_LINES)
         {
             ++skipped;
@@ -186,8 +187,9 @@ int InputMap::load_pad_mappings(const std::string& path)
             kept.push_back('\n');
     }
     if (skipped > 0)
-        Log::warn(fmt::format("InputMap: pad mappings {} hold {} lines for {}; the first {} are read, {} skipped",
-                              path, lines, SDL_GetPlatform(), FileCaps::PAD_MAPPING_LINES, skipped));
+        Log::warn(
+            fmt::format("InputMap: pad mappings {} hold {} lines for {}; the first {} are read, {} skipped",
+                        path, lines, SDL_GetPlatform(), FileCaps::PAD_MAPPING_LINES, skipped));
     text = std::move(kept);
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
@@ -307,13 +309,15 @@ void InputMap::handle_event(const SDL_Event& event)
 {
     // Each change records which actions were held before it, so a press is reported once per
     // action even when two of its bindings go down together.
-    auto snapshot = [this] {
+    auto snapshot = [this]
+    {
         std::map<std::string, bool> was;
         for (const auto& [action, binding] : _bindings)
             was[action] = is_pressed(action);
         return was;
     };
-    auto report = [this](const std::map<std::string, bool>& was) {
+    auto report = [this](const std::map<std::string, bool>& was)
+    {
         for (const auto& [action, held_before] : was)
             press_if_new(action, held_before);
     };
@@ -363,6 +367,11 @@ void InputMap::handle_event(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEREMOVED:
         close_pad(event.cdevice.which);
         break;
+    case SDL_MOUSEBUTTONDOWN:
+        // A click is a tap at the pointer: the level's on-screen buttons answer both alike.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            _taps.push_back({{double(event.button.x), double(event.button.y)}, MOUSE_FINGER});
+        break;
     case SDL_FINGERDOWN:
     {
         // Touch coordinates come normalised to the window; the window's size turns them into pixels.
@@ -370,7 +379,8 @@ void InputMap::handle_event(const SDL_Event& event)
         int h = 0;
         if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
             SDL_GetWindowSize(window, &w, &h);
-        _taps.push_back({{event.tfinger.x * w, event.tfinger.y * h}, static_cast<long long>(event.tfinger.fingerId)});
+        _taps.push_back(
+            {{event.tfinger.x * w, event.tfinger.y * h}, static_cast<long long>(event.tfinger.fingerId)});
         _last_device = Device::TOUCH;
         break;
     }

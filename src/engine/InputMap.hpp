@@ -22,6 +22,9 @@ public:
         TOUCH
     };
 
+    // The finger id of a tap that was a mouse click.
+    static constexpr long long MOUSE_FINGER = -1;
+
     struct Tap
     {
         Vec2 window_px;
@@ -98,11 +101,11 @@ private:
 
     std::map<std::string, Binding> _bindings;
     std::set<int> _keys_down;
-    std::map<int, std::set<int>> _buttons_down;            // pad instance -> buttons
-    std::map<int, std::map<int, double>> _axis_values;     // pad instance -> axis -> -1 … 1
+    std::map<int, std::set<int>> _buttons_down;        // pad instance -> buttons
+    std::map<int, std::map<int, double>> _axis_values; // pad instance -> axis -> -1 … 1
     std::set<std::string> _just_pressed;
     std::set<std::string> _injected;
-    std::map<int, void*> _pads;                            // instance id -> SDL_GameController
+    std::map<int, void*> _pads; // instance id -> SDL_GameController
     std::vector<Tap> _taps;
     Device _last_device = Device::KEYBOARD;
 };

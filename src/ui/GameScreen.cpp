@@ -11,33 +11,78 @@
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
 
+#include <algorithm>
 #include <map>
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input, Font* font,
-                       const Translations* texts, UiRoot* ui, const LevelSetup& setup,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
+                       Font* font, const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets),
+      _events(assets, _view.stage, font,
+              [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _bursts(_view.stage, _fx_settings), _player(assets),
+      _barks(_view.stage, font, [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
-    _view.add_part(_decor);
-    _view.add_part(_hud);
+    add_parts();
     _view.start(setup);
     wire(bot_profile);
 }
 
-GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input, Font* font,
-                       const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
+GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
+                       Font* font, const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets),
+      _events(assets, _view.stage, font,
+              [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _bursts(_view.stage, _fx_settings), _player(assets),
+      _barks(_view.stage, font, [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
-    _view.add_part(_decor);
-    _view.add_part(_hud);
+    add_parts();
     _view.start(std::move(level));
     wire(bot_profile);
 }
 
 GameScreen::~GameScreen() = default;
+
+void GameScreen::add_parts()
+{
+    _view.add_part(_decor);
+    _view.add_part(_events);
+    _view.add_part(_bursts);
+    _view.add_part(_player);
+    _view.add_part(_barks);
+    _view.add_part(_hud);
+}
+
+std::string GameScreen::glyph(const std::string& action, InputMap::Device device) const
+{
+    if (glyph_markup)
+        return glyph_markup(action, device);
+    // Until glyph pictures exist: the key's or button's name, lit, or the word for a tap.
+    std::string name = _input && device != InputMap::Device::TOUCH ? _input->label(action, device) : "";
+    if (name.empty())
+        name = text("tutorial.tap");
+    return "[color=amber_2]" + name + "[/color]";
+}
+
+void GameScreen::start_tutorial(int step)
+{
+    _tutorial_step = std::clamp(step, 0, int(TutorialOverlay::Step::DONE));
+    _tutorial = std::make_unique<TutorialOverlay>(
+        _assets, _font,
+        [texts = _texts](const std::string& key, const TextTable::Args& args)
+        { return texts ? texts->tr(key, args) : key; },
+        [this](const std::string& action, InputMap::Device device) { return glyph(action, device); });
+    _tutorial->setup(TutorialOverlay::Step(_tutorial_step), &_hud);
+    if (_input)
+        _tutorial->set_device(_input->last_device());
+    _barks.enabled = false;
+    _view.add_part(*_tutorial);
+}
 
 void GameScreen::wire(const std::string& bot_profile)
 {
@@ -52,6 +97,23 @@ void GameScreen::wire(const std::string& bot_profile)
         _view.bot = [this](LevelSim&) { _bot->act(); };
     }
     _view.pause_requested = [this] { open_pause(); };
+    _events.play_sound = [this](const std::string& cue)
+    {
+        if (play_sound)
+            play_sound(cue);
+    };
+    _view.tick_events.push_back(
+        [this](const std::vector<SimEvent>&)
+        {
+            if (!_tutorial)
+                return;
+            const int step = int(_tutorial->step());
+            if (step == _tutorial_step)
+                return;
+            _tutorial_step = step;
+            if (tutorial_step_changed)
+                tutorial_step_changed(step);
+        });
     _view.life_lost.push_back(
         [this](int lives)
         {
@@ -95,6 +157,9 @@ std::string GameScreen::text(const std::string& key) const
         {"pause.restart", "Restart the run"},
         {"pause.abandon", "Abandon the run"},
         {"pause.main_menu", "Main menu"},
+        {"pause.controls", "Controls"},
+        {"pause.settings", "Settings"},
+        {"tutorial.tap", "tap"},
         {"pause.restart_confirm", "Restart the run? This one counts as lost."},
         {"pause.abandon_confirm", "Abandon the run?"},
         {"ui.yes", "Yes"},
@@ -118,8 +183,18 @@ std::vector<PlainScreen::Choice> GameScreen::pause_choices()
                 (*notify)();
         };
     };
+    auto over = [this](std::function<void()>* open)
+    {
+        return [open]
+        {
+            if (*open)
+                (*open)();
+        };
+    };
     return {
         {"Resume", text("pause.resume"), [this] { close_pause(); }},
+        {"Controls", text("pause.controls"), over(&open_controls), open_controls != nullptr},
+        {"Settings", text("pause.settings"), over(&open_settings), open_settings != nullptr},
         {"Restart", text("pause.restart"), [this] { ask(text("pause.restart_confirm"), &restart_requested); },
          restart_requested != nullptr},
         {"Abandon", text("pause.abandon"), [this] { ask(text("pause.abandon_confirm"), &abandon_requested); },
@@ -167,6 +242,19 @@ void GameScreen::handle_input(InputMap& input)
 {
     if (_paused && input.take_just_pressed("pause"))
         cancel();
+    // Taps and clicks reach the interface while paused; in play only the HUD's pause button takes them.
+    for (const InputMap::Tap& t : input.take_taps())
+        if (!_paused)
+            tap(t.window_px);
+}
+
+void GameScreen::tap(Vec2 window_px)
+{
+    if (_fit.scale <= 0.0 || !_hud.pause_visible())
+        return;
+    const Vec2 p{(window_px.x - _fit.x) / _fit.scale, (window_px.y - _fit.y) / _fit.scale};
+    if (_hud.pause_button().contains(p.x, p.y))
+        open_pause();
 }
 
 bool GameScreen::cancel()
@@ -212,6 +300,8 @@ void GameScreen::frame_update(double frame_s, double fraction)
     {
         _shown_device = _input->last_device();
         _hud.set_device(_shown_device);
+        if (_tutorial)
+            _tutorial->set_device(_shown_device);
     }
     _view.frame_update(_paused ? 0.0 : frame_s, fraction);
 }
@@ -219,11 +309,14 @@ void GameScreen::frame_update(double frame_s, double fraction)
 void GameScreen::draw(DrawList& list) const
 {
     _view.draw(list);
+    // The shake is an offset of the whole frame; the layout underneath never moves.
+    list.offset = _bursts.shake_offset();
 }
 
 void GameScreen::layout(int window_w, int window_h)
 {
     Canvas::Fit fit = Canvas::fit(window_w, window_h);
+    _fit = fit;
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
     _view.layout(Layout::playfield_origin(visible), visible);
 }
@@ -231,5 +324,7 @@ void GameScreen::layout(int window_w, int window_h)
 bool GameScreen::shows_text(const std::string& text) const
 {
     return (_pause_menu && _pause_menu->shows_text(text)) || _hud.score_text() == text ||
-           _hud.guests_text() == text || (_hud.banner_visible() && _hud.banner_text() == text);
+           _hud.guests_text() == text || (_hud.banner_visible() && _hud.banner_text() == text) ||
+           (_tutorial && _tutorial->visible() && _tutorial->plain_text() == text) ||
+           _events.callout() == text;
 }

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "engine/Canvas.hpp"
 #include "ui/PlainScreen.hpp"
 #include "ui/Screen.hpp"
 #include "view/BarDecor.hpp"
+#include "view/BarkLayer.hpp"
+#include "view/EventLayer.hpp"
+#include "view/FxBursts.hpp"
+#include "view/FxPlayer.hpp"
+#include "view/FxSettings.hpp"
 #include "view/GameView.hpp"
 #include "view/Hud.hpp"
+#include "view/TutorialOverlay.hpp"
 
 #include <functional>
 #include <memory>
@@ -55,6 +62,17 @@ public:
 
     GameView& view() { return _view; }
     Hud& hud() { return _hud; }
+    EventLayer& events() { return _events; }
+    BarkLayer& barks() { return _barks; }
+    FxBursts& bursts() { return _bursts; }
+    // The one place effects ask about flashing, shaking and particle counts.
+    FxSettings& fx_settings() { return _fx_settings; }
+    TutorialOverlay* tutorial() { return _tutorial.get(); }
+
+    // A first run's lessons from the given step on; barks stay quiet while they run.
+    void start_tutorial(int step);
+    // Vela's line for a moment outside the level's events (a city's first shift).
+    void vela_says(const std::string& situation) { _barks.vela_says(situation); }
 
     // After the outro, once: the run takes the level's result.
     std::function<void(const LevelSim& sim)> level_finished;
@@ -63,17 +81,39 @@ public:
     std::function<void()> main_menu_requested;
     std::function<void()> restart_requested;
     std::function<void()> abandon_requested;
+    // After every tick while the tutorial runs: the step reached, for the next level to go on from.
+    std::function<void(int step)> tutorial_step_changed;
+
+    // Seams to services that are built beside this screen; each is silent or empty until given.
+    // A sound cue by name (the rush hour's countdown beeps).
+    std::function<void(const std::string& cue)> play_sound;
+    // Inline markup of an action's glyph on a device; without it the key's name shows in colour.
+    TutorialOverlay::GlyphFn glyph_markup;
+    // The control tips and the settings over the pause menu; their buttons are off until given.
+    std::function<void()> open_controls;
+    std::function<void()> open_settings;
 
 private:
     void wire(const std::string& bot_profile);
+    void add_parts();
     std::vector<PlainScreen::Choice> pause_choices();
     std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
     void ask(const std::string& question, std::function<void()>* notify);
+    std::string glyph(const std::string& action, InputMap::Device device) const;
+    void tap(Vec2 window_px);
 
     GameView _view;
+    FxSettings _fx_settings;
     BarDecor _decor;
+    EventLayer _events;
+    FxBursts _bursts;
+    FxPlayer _player;
+    BarkLayer _barks;
     Hud _hud;
+    std::unique_ptr<TutorialOverlay> _tutorial;
+    int _tutorial_step = -1;
+    Canvas::Fit _fit;
     InputMap* _input;
     const Translations* _texts;
     UiRoot* _ui;
@@ -82,4 +122,6 @@ private:
     bool _asking = false;
     std::unique_ptr<PlainScreen> _pause_menu;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
+    AssetCache& _assets;
+    Font* _font;
 };

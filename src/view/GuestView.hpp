@@ -22,7 +22,8 @@ public:
     virtual ~GuestView() = default;
 
     // A pooled figure takes on a newly spawned guest. `frames` may be null (no art for the type).
-    virtual void setup(const GuestState& guest, std::shared_ptr<const FrameSet> frames, bool high_contrast) = 0;
+    virtual void setup(const GuestState& guest, std::shared_ptr<const FrameSet> frames,
+                       bool high_contrast) = 0;
     // Walks in from the door to the seat; `depth` is the seat's perspective scale.
     virtual void enter(Vec2 door, Vec2 seat, double depth) = 0;
     // Called every tick with the seat the stage gave it; moves only when the seat changes.
@@ -37,6 +38,12 @@ public:
     virtual void animate(double frame_s) = 0;
     // Draws the figure into `layer` (its order bubble may go higher).
     virtual void draw(DrawList& list, int layer) const = 0;
+
+    // Where the figure stands now, and its order icons while they show (for bursts and barks).
+    virtual Vec2 position() const { return {}; }
+    virtual bool order_shown() const { return false; }
+    virtual Vec2 order_centre() const { return {}; }
+    virtual double order_scale() const { return 1.0; }
 
     int id = -1;
     int lane = 0;

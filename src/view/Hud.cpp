@@ -84,6 +84,7 @@ void Hud::bind(const GameContent&, const LevelSim& sim)
         JsonRead::opt_bool(profile, "score_target", false) ? std::max(0, sim.setup.level.arcade_target) : 0;
     _banner_visible = false;
     _banner_left = -1.0;
+    _banner_queue.clear();
     _last_served = -1;
     _serve_highlight = 0.0;
     tray.highlight(-1);
@@ -136,13 +137,7 @@ void Hud::sync(const LevelSim& sim)
             _house_fill = 0.0;
     }
 
-    if (_banner_left > 0.0)
-    {
-        _banner_left -= sim.dt;
-        // A banner of whole ticks ends on its last tick, not one late from rounding.
-        if (_banner_left <= 1e-9)
-            _banner_visible = false;
-    }
+    run_banner(sim.dt);
 
     for (const SimEvent& e : sim.events)
         if (e.is(SimEvents::SERVE))
@@ -169,6 +164,38 @@ void Hud::layout(Vec2 /*origin*/, Vec2 /*window_size*/)
 void Hud::place_tray()
 {
     _tray_at = {80.0, Layout::TRAY_Y + 10.0};
+}
+
+void Hud::outro(const LevelSim& sim)
+{
+    run_banner(sim.dt);
+}
+
+void Hud::run_banner(double dt)
+{
+    if (_banner_left > 0.0)
+    {
+        _banner_left -= dt;
+        // A banner of whole ticks ends on its last tick, not one late from rounding.
+        if (_banner_left <= 1e-9)
+        {
+            _banner_visible = false;
+            if (!_banner_queue.empty())
+            {
+                Queued next = std::move(_banner_queue.front());
+                _banner_queue.erase(_banner_queue.begin());
+                show_banner(next.key, next.args, next.seconds);
+            }
+        }
+    }
+}
+
+void Hud::queue_banner(const std::string& key, const Json& args, double seconds)
+{
+    if (_banner_visible && _banner_left > 0.0)
+        _banner_queue.push_back({key, args, seconds});
+    else
+        show_banner(key, args, seconds);
 }
 
 void Hud::show_banner(const std::string& key, const Json& args, double seconds)
@@ -215,6 +242,12 @@ void Hud::set_device(InputMap::Device device)
 {
     _device = device;
     tray.refresh_glyphs(device);
+}
+
+Rect Hud::pause_button() const
+{
+    const double h = Layout::HUD_H - 10.0;
+    return {Layout::PLAYFIELD_W - ROW_X - h, ROW_Y, h, h};
 }
 
 Color Hud::meter_background() const
@@ -302,7 +335,8 @@ void Hud::draw(DrawList& list) const
     }
     if (_pause_visible)
     {
-        const Vec2 c{Layout::PLAYFIELD_W - ROW_X - h / 2, ROW_Y + h / 2};
+        const Rect button = pause_button();
+        const Vec2 c{button.x + button.w / 2, button.y + button.h / 2};
         list.circle(panel, c, h / 2, Palette::color("turquoise_0"), true);
         list.circle(panel, c, h / 2, Palette::color("ink"), false, 1.0);
         list.rect(fore, {c.x - 3.5, c.y - 4, 2.5, 8}, white, true);

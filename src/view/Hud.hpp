@@ -46,6 +46,7 @@ public:
 
     void bind(const GameContent&, const LevelSim& sim) override;
     void sync(const LevelSim& sim) override;
+    void outro(const LevelSim& sim) override;
     // Every drawn frame, in real time.
     void animate(double frame_s) override;
     // Everything sits in playfield pixels, which the canvas maps to the window.
@@ -53,6 +54,7 @@ public:
     // `key` is a text key; "name" and "team" name text keys too, "upper" shouts, "suffix" is
     // appended. A negative `seconds` keeps the banner up until the next one.
     void show_banner(const std::string& key, const Json& args, double seconds) override;
+    void queue_banner(const std::string& key, const Json& args, double seconds) override;
     void flash(const std::string& what) override;
     void flash_life_lost();
     void flash_meter();
@@ -90,11 +92,14 @@ public:
     const std::string& banner_text() const { return _banner_text; }
     double flash_alpha() const { return _flash; }
     bool pause_visible() const { return _pause_visible; }
+    // Where the pause button is drawn (playfield pixels), for a tap or a click on it.
+    Rect pause_button() const;
 
     static std::string num(int value);
 
 private:
     std::string text(const std::string& key) const;
+    void run_banner(double dt);
     void place_tray();
 
     AssetCache& _assets;
@@ -109,6 +114,13 @@ private:
     double _banner_left = -1.0;
     bool _banner_visible = false;
     std::string _banner_text;
+    struct Queued
+    {
+        std::string key;
+        Json args;
+        double seconds = 0.0;
+    };
+    std::vector<Queued> _banner_queue;
     double _flash = 0.0;
     double _meter_flash = 0.0;
     bool _pause_visible = true;

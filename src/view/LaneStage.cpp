@@ -46,8 +46,8 @@ std::string LaneStage::room_dir(const std::string& bar_id)
 {
     std::string own = art_dir() + "/room/" + bar_id;
     // A bar id is data: it may only name a folder directly under room/.
-    bool plain = !bar_id.empty() && bar_id.find('/') == std::string::npos && bar_id.find('\\') == std::string::npos &&
-                 bar_id != "." && bar_id != "..";
+    bool plain = !bar_id.empty() && bar_id.find('/') == std::string::npos &&
+                 bar_id.find('\\') == std::string::npos && bar_id != "." && bar_id != "..";
     if (plain && TextFile::exists(own + "/room.png"))
         return own;
     return art_dir() + "/room/default";
@@ -172,12 +172,30 @@ GuestView* LaneStage::guest(int id)
     return it == _guests.end() ? nullptr : it->second.view.get();
 }
 
+const GuestView* LaneStage::guest(int id) const
+{
+    auto it = _guests.find(id);
+    return it == _guests.end() ? nullptr : it->second.view.get();
+}
+
+std::vector<const GuestView*> LaneStage::guest_views() const
+{
+    std::vector<const GuestView*> out;
+    for (const auto& [id, placed] : _guests)
+        if (placed.view)
+            out.push_back(placed.view.get());
+    return out;
+}
+
 void LaneStage::spawn_item(int id, int lane, const std::string& look, double x, bool is_drink)
 {
-    ItemView::Kind kind = is_drink ? ItemView::Kind::DRINK : look == "coin" ? ItemView::Kind::COIN : ItemView::Kind::GLASS;
+    ItemView::Kind kind = is_drink         ? ItemView::Kind::DRINK
+                          : look == "coin" ? ItemView::Kind::COIN
+                                           : ItemView::Kind::GLASS;
     std::shared_ptr<const FrameSet> set = kind == ItemView::Kind::COIN ? _coin : frames(look);
     Color liquid = DrinkLook::color(_content, look.rfind("drink_", 0) == 0 ? look.substr(6) : "");
-    _items[id].reset(id, std::clamp(lane, 0, static_cast<int>(lanes.size()) - 1), kind, x, liquid, std::move(set));
+    _items[id].reset(id, std::clamp(lane, 0, static_cast<int>(lanes.size()) - 1), kind, x, liquid,
+                     std::move(set));
 }
 
 void LaneStage::drop_item(int id)
@@ -240,7 +258,8 @@ void LaneStage::seat(Placed& placed, const GuestState& guest, std::set<std::pair
     int lane = view.lane;
     int stool = _proj.stool_of(guest.x);
     int other = 1 - view.side;
-    const std::pair<int, int> choices[] = {{view.side, stool}, {view.side, stool + 1}, {view.side, stool - 1}, {other, stool}};
+    const std::pair<int, int> choices[] = {
+        {view.side, stool}, {view.side, stool + 1}, {view.side, stool - 1}, {other, stool}};
     std::pair<int, int> slot = {view.side, stool};
     for (const auto& choice : choices)
         if (choice.second >= 0 && choice.second < Proj::STOOLS && !taken.count(choice))
@@ -250,7 +269,8 @@ void LaneStage::seat(Placed& placed, const GuestState& guest, std::set<std::pair
         }
     taken.insert(slot);
     placed.outer = slot.first == _proj.outer_side(lane);
-    view.hop_to(_proj.seat(lane, slot.first, slot.second), _proj.seat_scale(lane, slot.first, slot.second), slot.first);
+    view.hop_to(_proj.seat(lane, slot.first, slot.second), _proj.seat_scale(lane, slot.first, slot.second),
+                slot.first);
 }
 
 void LaneStage::sync(const LevelSim& sim, bool always_show_orders)
@@ -335,9 +355,8 @@ void LaneStage::draw(DrawList& list) const
     door.draw(list, LAYER_DOOR);
     for (const LaneView& lane : lanes)
         lane.draw(list, LAYER_COUNTERS, _proj, blink_on);
-    auto draw_guest = [&](const Placed& placed) {
-        placed.view->draw(list, placed.outer ? LAYER_OUTER_GUESTS : LAYER_INNER_GUESTS);
-    };
+    auto draw_guest = [&](const Placed& placed)
+    { placed.view->draw(list, placed.outer ? LAYER_OUTER_GUESTS : LAYER_INNER_GUESTS); };
     for (const auto& [id, placed] : _guests)
         draw_guest(placed);
     for (const Placed& placed : _leaving)
