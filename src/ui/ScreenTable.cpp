@@ -121,6 +121,14 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
                          screen->restart_requested = [p] { p->run.restart_run(); };
                          screen->abandon_requested = [p] { p->run.abandon(); };
+                         if (run.tutorial_active())
+                         {
+                             // The lessons go on where the last level left them.
+                             screen->start_tutorial(run.tutorial_step);
+                             screen->tutorial_step_changed = [p](int step) { p->run.tutorial_step = step; };
+                         }
+                         else if (run.flow && run.flow->run.slot_index == 0)
+                             screen->vela_says("city_" + run.flow->run.city());
                          return screen;
                      });
 
