@@ -114,8 +114,9 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          std::optional<LevelSetup> setup = run.level_setup();
                          if (!setup)
                              return nullptr;
-                         auto screen = std::make_unique<GameScreen>(
-                             run.content(), p->proj, p->assets, &p->input, p->font, p->texts, &p->ui, *setup, p->bot);
+                         auto screen =
+                             std::make_unique<GameScreen>(run.content(), p->proj, p->assets, &p->input,
+                                                          p->font, p->texts, &p->ui, *setup, p->bot);
                          screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
                          screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
                          screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };

@@ -124,8 +124,10 @@ std::optional<Vec2> BarkLayer::head(const Bubble& b) const
 }
 
 Rect BarkLayer::place(Vec2 size, Vec2 anchor, double lowest_bottom, const std::vector<Rect>& avoid,
-                      const std::optional<Rect>& previous)
+                      const std::optional<Rect>& previous, bool* clear)
 {
+    if (clear)
+        *clear = true;
     const double w = size.x, h = size.y;
     const double lo = MARGIN, hi = Layout::PLAYFIELD_W - w - MARGIN;
     const double right = anchor.x + ICON_CLEAR, left = anchor.x - ICON_CLEAR - w;
@@ -166,6 +168,8 @@ Rect BarkLayer::place(Vec2 size, Vec2 anchor, double lowest_bottom, const std::v
             best_area = area;
         }
     }
+    if (clear)
+        *clear = false;
     return *best;
 }
 
@@ -176,8 +180,12 @@ void BarkLayer::place_one(Bubble& b, std::vector<Rect>& avoid)
         return;
     const int lane = b.guest_id < 0 ? _stage.vela_lane : _stage.guest(b.guest_id)->lane;
     const double lowest = std::min(Layout::TRAY_Y, danger_top(lane));
-    b.rect = place(b.size, *anchor, lowest, avoid, b.placed ? std::optional<Rect>(b.rect) : std::nullopt);
+    b.rect = place(b.size, *anchor, lowest, avoid, b.placed ? std::optional<Rect>(b.rect) : std::nullopt,
+                   &b.shown);
     b.placed = true;
+    // A bubble that would cover an order waits unseen (its time still runs) rather than hide it.
+    if (!b.shown)
+        return;
     avoid.push_back(b.rect);
 
     // The tail points from the nearer edge towards the speaker's head.
@@ -310,11 +318,16 @@ void BarkLayer::tick(double dt)
     place_all();
 }
 
+void BarkLayer::animate(double)
+{
+    place_all();
+}
+
 void BarkLayer::draw(DrawList& list) const
 {
     for (const auto& [id, b] : _bubbles)
     {
-        if (!b.placed)
+        if (!b.placed || !b.shown)
             continue;
         list.rect(LAYER, b.rect, BACKGROUND, true);
         list.rect(LAYER, b.rect, b.color.with_alpha(0.55), false, 1.0);

@@ -32,7 +32,8 @@ public:
     static constexpr double VELA_HEAD_Y = -54.0;
     static constexpr double GUEST_HEAD_Y = -42.0;
     static constexpr double MARGIN = 2.0;
-    static constexpr double ICON_CLEAR = 12.0;
+    // Clear of a guest's own order icons, which are drawn 1.35 times their 24 px.
+    static constexpr double ICON_CLEAR = 18.0;
     static constexpr Color BACKGROUND{0.1, 0.06, 0.05, 0.9};
 
     using TextFn = std::function<std::string(const std::string& key)>;
@@ -48,6 +49,8 @@ public:
         double until = 0.0;
         Rect rect;
         bool placed = false;
+        // False while every spot near the speaker would cover an order or a bubble: it waits unseen.
+        bool shown = false;
         // The tail's triangle, in playfield points: base left, base right, tip.
         Vec2 tail[3];
     };
@@ -60,6 +63,8 @@ public:
     void sync(const LevelSim& sim) override;
     // The outro's ticks run it on, so what the last tick started plays out.
     void outro(const LevelSim& sim) override { sync(sim); }
+    // Figures move between ticks, so bubbles find their spots again every drawn frame.
+    void animate(double frame_s) override;
     void draw(DrawList& list) const override;
 
     void tick(double dt);
@@ -70,9 +75,9 @@ public:
     // Where a bubble of `size` goes for a speaker whose head is at `anchor`: one of ten spots around
     // the head (the previous spot first when it is near), the first that covers none of `avoid`,
     // else the one covering least. Bounds that cross keep the bubble below the HUD and inside the
-    // left edge.
+    // left edge. `clear` tells whether the spot covers nothing.
     static Rect place(Vec2 size, Vec2 anchor, double lowest_bottom, const std::vector<Rect>& avoid,
-                      const std::optional<Rect>& previous);
+                      const std::optional<Rect>& previous, bool* clear = nullptr);
     // The rectangle kept clear around a guest's order icons.
     static Rect order_rect(Vec2 centre, double scale);
 

@@ -21,7 +21,11 @@ Json barks(int max_on_screen = 2, Json chance = Json::object())
                 {"barks",
                  {{{"speaker", "vela"}, {"situation", "correct"}, {"key", "v.correct"}, {"priority", 1}},
                   {{"speaker", "vela"}, {"situation", "danger"}, {"key", "v.danger"}, {"priority", 3}},
-                  {{"speaker", "vela"}, {"situation", "chain"}, {"key", "v.chain"}, {"priority", 1}, {"cooldown_s", 0.5}},
+                  {{"speaker", "vela"},
+                   {"situation", "chain"},
+                   {"key", "v.chain"},
+                   {"priority", 1},
+                   {"cooldown_s", 0.5}},
                   {{"speaker", "commuter"}, {"situation", "arrive"}, {"key", "c.arrive.1"}, {"priority", 0}},
                   {{"speaker", "commuter"}, {"situation", "arrive"}, {"key", "c.arrive.2"}, {"priority", 0}},
                   {{"speaker", "commuter"}, {"situation", "wrong"}, {"key", "c.wrong"}, {"priority", 2}}}}};

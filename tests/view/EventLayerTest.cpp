@@ -138,7 +138,10 @@ TEST(EventLayer, ARushHourCountsDownOnAllLanesAndBeepsTheLastThreeSeconds)
 TEST(EventLayer, ADepartureCallShowsItsBoardOnItsOwnLanesWithoutBeeps)
 {
     Layer l;
-    l.tick({SimEvent(SimEvents::EVENT_WARNING).set("event", "departure_call").set_ints("lanes", {3}).set("starts_in", 4.0)});
+    l.tick({SimEvent(SimEvents::EVENT_WARNING)
+                .set("event", "departure_call")
+                .set_ints("lanes", {3})
+                .set("starts_in", 4.0)});
     ASSERT_EQ(l.layer.countdowns().size(), 1u);
     EXPECT_TRUE(l.layer.countdowns()[0].board);
     EXPECT_EQ(l.layer.countdowns()[0].lanes, (std::vector<int>{3}));

@@ -28,8 +28,8 @@ const Proj& room()
 
 Json effect(int amount, Json colors = Json::array({"amber_3", "amber_1"}))
 {
-    return Json{{"amount", amount}, {"lifetime", 0.5},  {"dir", {0, -1}},       {"spread", 90},
-                {"speed", {20, 40}}, {"gravity", {0, 50}}, {"size", 2},          {"colors", colors}};
+    return Json{{"amount", amount},  {"lifetime", 0.5},    {"dir", {0, -1}}, {"spread", 90},
+                {"speed", {20, 40}}, {"gravity", {0, 50}}, {"size", 2},      {"colors", colors}};
 }
 
 // Bursts over the test catalogue with an effects file the test writes.
@@ -58,9 +58,10 @@ struct Fx
 
 Json shaking(Json pattern, double duration_s = 0.4)
 {
-    return Json{{"shake", {{"low_px", 1.0}, {"full_px", 3.0}, {"pattern", pattern}, {"duration_s", duration_s}}},
-                {"effects", {{"life_lost", effect(8)}}},
-                {"anchors", {{"life_lost_y", 44}}}};
+    return Json{
+        {"shake", {{"low_px", 1.0}, {"full_px", 3.0}, {"pattern", pattern}, {"duration_s", duration_s}}},
+        {"effects", {{"life_lost", effect(8)}}},
+        {"anchors", {{"life_lost_y", 44}}}};
 }
 } // namespace
 
@@ -149,13 +150,18 @@ TEST(FxBursts, ParticleCountsFollowTheLimitAndThePlatformScale)
         double scale;
         size_t expected;
     };
-    for (const Case& c : std::vector<Case>{{500, 64, 1.0, 64}, {500, 64, 0.5, 32}, {10, 64, 1.0, 10},
-                                           {1, 64, 0.1, 1}, {0, 64, 1.0, 1}, {20, 0, 1.0, 1}})
+    for (const Case& c : std::vector<Case>{{500, 64, 1.0, 64},
+                                           {500, 64, 0.5, 32},
+                                           {10, 64, 1.0, 10},
+                                           {1, 64, 0.1, 1},
+                                           {0, 64, 1.0, 1},
+                                           {20, 0, 1.0, 1}})
     {
         auto e = FxBursts::make(effect(c.amount), c.max_particles, c.scale, 1);
         ASSERT_TRUE(e);
         e->restart({100, 100});
-        EXPECT_EQ(e->particle_count(), c.expected) << c.amount << " of " << c.max_particles << " at " << c.scale;
+        EXPECT_EQ(e->particle_count(), c.expected)
+            << c.amount << " of " << c.max_particles << " at " << c.scale;
     }
     // An effect without colours still bursts, in white.
     auto bare = FxBursts::make(effect(5, Json::array()), 64, 1.0, 1);
@@ -192,7 +198,8 @@ TEST(FxBursts, EventsBurstWhereTheyHappened)
     fx.settings.shake = FxSettings::Shake::LOW;
     fx.stage.place_vela(2, true);
     // A hit on a guest whose figure has already gone bursts at Vela.
-    fx.bursts.on_event(SimEvent(SimEvents::DRINK_HIT).set("guest", 99).set("match", true).set("drink", "ale"));
+    fx.bursts.on_event(
+        SimEvent(SimEvents::DRINK_HIT).set("guest", 99).set("match", true).set("drink", "ale"));
     ASSERT_TRUE(fx.bursts.pool("correct"));
     EXPECT_EQ((*fx.bursts.pool("correct"))[0]->origin(), fx.stage.vela.point());
     // A life lost without a lane (a missed target) shakes but bursts nothing.

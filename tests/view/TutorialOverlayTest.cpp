@@ -77,7 +77,9 @@ TEST(TutorialOverlay, TheSevenStepsFollowWhatThePlayerDoes)
 {
     Lesson l;
     EXPECT_EQ(l.overlay.step(), Step::MOVE);
-    EXPECT_EQ(l.text(), "move [img=9x9]assets/glyph/key_move_up.png[/img] [img=9x9]assets/glyph/key_move_down.png[/img]");
+    EXPECT_EQ(
+        l.text(),
+        "move [img=9x9]assets/glyph/key_move_up.png[/img] [img=9x9]assets/glyph/key_move_down.png[/img]");
     EXPECT_FALSE(l.hud.tray.key_chips_allowed);
 
     l.tick({SimEvent(SimEvents::VELA_MOVED).set("lane", 2)});
