@@ -58,6 +58,8 @@ public:
     bool shows_text(const std::string& text) const override;
     bool focus(const std::string& element) override;
     bool press_focused() override;
+    // A tap or a click at a window pixel during play: the HUD's pause button takes it.
+    void tap(Vec2 window_px);
     std::vector<std::string> elements() const override;
 
     GameView& view() { return _view; }
@@ -101,7 +103,6 @@ private:
     // Restart and abandon ask first; the question's focus starts on "no".
     void ask(const std::string& question, std::function<void()>* notify);
     std::string glyph(const std::string& action, InputMap::Device device) const;
-    void tap(Vec2 window_px);
 
     GameView _view;
     FxSettings _fx_settings;
