@@ -22,6 +22,10 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
               [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
       _bursts(_view.stage, _fx_settings), _player(assets),
       _barks(_view.stage, font, [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _cues(_view.stage, font,
+            [texts](const std::string& key, const std::string& name, const std::string& value) {
+                return texts ? texts->tr(key, {{name, value}}) : key;
+            }),
       _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
@@ -38,6 +42,10 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
               [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
       _bursts(_view.stage, _fx_settings), _player(assets),
       _barks(_view.stage, font, [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _cues(_view.stage, font,
+            [texts](const std::string& key, const std::string& name, const std::string& value) {
+                return texts ? texts->tr(key, {{name, value}}) : key;
+            }),
       _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
@@ -55,6 +63,7 @@ void GameScreen::add_parts()
     _view.add_part(_bursts);
     _view.add_part(_player);
     _view.add_part(_barks);
+    _view.add_part(_cues);
     _view.add_part(_hud);
 }
 

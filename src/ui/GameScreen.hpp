@@ -6,6 +6,7 @@
 #include "view/BarDecor.hpp"
 #include "view/BarkLayer.hpp"
 #include "view/EventLayer.hpp"
+#include "view/FeedbackCues.hpp"
 #include "view/FxBursts.hpp"
 #include "view/FxPlayer.hpp"
 #include "view/FxSettings.hpp"
@@ -67,6 +68,7 @@ public:
     EventLayer& events() { return _events; }
     BarkLayer& barks() { return _barks; }
     FxBursts& bursts() { return _bursts; }
+    FeedbackCues& cues() { return _cues; }
     // The one place effects ask about flashing, shaking and particle counts.
     FxSettings& fx_settings() { return _fx_settings; }
     TutorialOverlay* tutorial() { return _tutorial.get(); }
@@ -111,6 +113,7 @@ private:
     FxBursts _bursts;
     FxPlayer _player;
     BarkLayer _barks;
+    FeedbackCues _cues;
     Hud _hud;
     std::unique_ptr<TutorialOverlay> _tutorial;
     int _tutorial_step = -1;

@@ -250,7 +250,9 @@ void EventLayer::draw(DrawList& list) const
 
     if (!_callout.empty())
     {
-        const Rect chip{80.0, Layout::HUD_H + 2.0, 480.0, CALLOUT_PX + 6.0};
+        // As wide as its line (480 at most, across the middle), so it hides little of the room.
+        const double w = std::min(480.0, HudTray::text_w(_font, _callout, CALLOUT_PX) + 16.0);
+        const Rect chip{(Layout::PLAYFIELD_W - w) / 2.0, Layout::HUD_H + 2.0, w, CALLOUT_PX + 6.0};
         list.rect(LAYER, chip, CALLOUT_CHIP, true);
         if (_font)
             list.text(TEXT_LAYER, *_font, _callout, {Layout::PLAYFIELD_W / 2.0, chip.y + 2.0}, CALLOUT_PX,

@@ -1,9 +1,9 @@
 #include "ui/GameScreen.hpp"
+#include "content/GameContent.hpp"
 #include "engine/AssetCache.hpp"
+#include "engine/InputMap.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
-#include "content/GameContent.hpp"
-#include "engine/InputMap.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SpawnPlan.hpp"
@@ -35,7 +35,8 @@ void ticks(GameScreen& screen, int n)
 
 TEST(GameScreen, APauseHoldsTheLevelStillUntilItCloses)
 {
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr,
+                      SimFixture::level());
     ticks(screen, 10);
     ASSERT_TRUE(screen.level_running());
     int tick = screen.view().sim->tick;
@@ -76,7 +77,8 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
 {
     UiRoot ui(Theme::standard());
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, &ui, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, &ui,
+                      SimFixture::level());
     std::vector<std::string> heard;
     screen.restart_requested = [&] { heard.push_back(screen.paused() ? "restart while paused" : "restart"); };
     screen.main_menu_requested = [&] { heard.push_back(screen.paused() ? "menu while paused" : "menu"); };
@@ -157,7 +159,8 @@ TEST(GameScreen, APauseFreezesEveryTimerOfTheLevelsLayers)
 
 TEST(GameScreen, TheHudsPauseButtonOpensThePauseMenuByTapOrClick)
 {
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr,
+                      SimFixture::level());
     screen.layout(1920, 1080);
     ticks(screen, 2);
     const Rect button = screen.hud().pause_button();
