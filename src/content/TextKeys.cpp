@@ -38,6 +38,8 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
         out = c.relic_ids;
     else if (what == "card_sets")
         out = c.card_sets;
+    else if (what == "event_rules")
+        keys(c.event_rules);
     else if (what == "intro_events")
     {
         // The two level rules among the events are introduced as rules.
@@ -83,6 +85,8 @@ const std::vector<std::string>& TextKeys::code_keys()
         // The tutorial's notes.
         "tutorial.move", "tutorial.serve", "tutorial.orders", "tutorial.correct", "tutorial.wrong",
         "tutorial.catch", "tutorial.catch_auto", "tutorial.danger", "tutorial.house", "tutorial.tap",
+        // Cues in the room.
+        "game.stormed_out", "game.chain_broken", "game.clear_bonus", "hud.not_ready",
         // Menu toolkit and dialogs.
         "ui.back", "ui.yes", "ui.no", "ui.seed", "ui.none", "ui.ok", "ui.on", "ui.off", "ui.label_value",
         // Player notices.
@@ -117,6 +121,7 @@ const std::vector<TextKeys::Pattern>& TextKeys::patterns()
         {"callout.event.{id}", "intro_events"},
         {"callout.rule.{id}", "rules"},
         {"{id}", "barks"},
+        {"event.{id}.name", "event_rules"},
     };
     return PATTERNS;
 }
