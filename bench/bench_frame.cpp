@@ -108,6 +108,12 @@ static void draw_frame(benchmark::State& state, bool software)
             }
         }
 
+        // A few bubbles up as well (guests speak when they arrive, wait and leave).
+        for (int i = 0; i < 60 * 20 && view.sim->is_running() && barks.bubbles().size() < 2; ++i)
+        {
+            view.fixed_update(view.sim->dt);
+            view.frame_update(view.sim->dt, 1.0);
+        }
         // Everything at once: the biggest bursts, a callout, splashes, and the bubbles the play left.
         for (const char* effect : {"level_clear", "confetti", "chain_35", "life_lost"})
             bursts.burst(effect, {320, 180});

@@ -251,9 +251,10 @@ void GameScreen::handle_input(InputMap& input)
 {
     if (_paused && input.take_just_pressed("pause"))
         cancel();
-    // A bot plays instead of the input router, which is where the pause key is read otherwise.
-    else if (!_paused && _view.bot && input.take_just_pressed("pause"))
-        open_pause();
+    // A bot plays instead of the input router, which is where the pause key is read otherwise; the
+    // press that opened the menu must not also reach the host as a cancel that closes it.
+    else if (!_paused && _view.bot && input.take_just_pressed("pause") && open_pause())
+        input.take_just_pressed("ui_cancel");
     // Taps and clicks reach the interface while paused; in play only the HUD's pause button takes them.
     for (const InputMap::Tap& t : input.take_taps())
         if (!_paused)
