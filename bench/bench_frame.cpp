@@ -81,7 +81,9 @@ static void draw_frame(benchmark::State& state, bool software)
         BarkLayer barks(view.stage, assets.font(), tr);
         FeedbackCues cues(view.stage, assets.font(),
                           [&texts](const std::string& key, const std::string& name, const std::string& value)
-                          { return texts.tr(key, {{name, value}}); });
+                          {
+                              return texts.tr(key, {{name, value}});
+                          });
         view.add_part(decor);
         view.add_part(events);
         view.add_part(bursts);
@@ -134,9 +136,9 @@ static void draw_frame(benchmark::State& state, bool software)
             canvas.draw(list, {0.05, 0.04, 0.14, 1});
             canvas.present();
         }
-        state.SetLabel(window.renderer_name() + ", " + std::to_string(guests) + " guests, " + std::to_string(items) +
-                       " items, " + std::to_string(bubbles) + " bubbles, " + std::to_string(list.size()) +
-                       " drawables");
+        state.SetLabel(window.renderer_name() + ", " + std::to_string(guests) + " guests, " +
+                       std::to_string(items) + " items, " + std::to_string(bubbles) + " bubbles, " +
+                       std::to_string(list.size()) + " drawables");
     }
 }
 

@@ -195,9 +195,7 @@ void TutorialOverlay::draw(DrawList& list) const
 {
     if (!visible())
         return;
-    const Rect box = panel();
-    list.rect(LAYER, box, HudTray::CHIP_COLOR.with_alpha(0.92), true);
-    list.rect(LAYER, box, Palette::color("amber_1"), false, 1.0);
+    Rect box = panel();
 
     // A small rich-text layout: words and inline glyphs wrapped at the panel's width, lines centred
     // vertically, drawn at the window's resolution.
@@ -229,6 +227,15 @@ void TutorialOverlay::draw(DrawList& list) const
         lines.back().push_back({&r, w});
         widths.back() += w;
     }
+    // A long note (a wordy language, big glyphs) grows the panel upwards rather than spilling out.
+    const double needed = double(lines.size()) * LINE_H + 2.0;
+    if (needed > box.h)
+    {
+        box.y -= needed - box.h;
+        box.h = needed;
+    }
+    list.rect(LAYER, box, HudTray::CHIP_COLOR.with_alpha(0.92), true);
+    list.rect(LAYER, box, Palette::color("amber_1"), false, 1.0);
     const Color text = Palette::color("neutral_4");
     double y = box.y + (box.h - double(lines.size()) * LINE_H) / 2.0;
     for (const std::vector<Item>& line : lines)
