@@ -233,6 +233,12 @@ bool InputMap::is_just_pressed(const std::string& action) const
     return _just_pressed.count(action) > 0;
 }
 
+int InputMap::press_count(const std::string& action) const
+{
+    auto it = _just_pressed.find(action);
+    return it == _just_pressed.end() ? 0 : it->second;
+}
+
 bool InputMap::take_just_pressed(const std::string& action)
 {
     return _just_pressed.erase(action) > 0;
@@ -259,7 +265,7 @@ void InputMap::inject(const std::string& action, bool down)
     else
         _injected.erase(action);
     if (down && !was)
-        _just_pressed.insert(action);
+        ++_just_pressed[action];
 }
 
 std::vector<InputMap::Tap> InputMap::take_taps()
@@ -272,7 +278,7 @@ std::vector<InputMap::Tap> InputMap::take_taps()
 void InputMap::press_if_new(const std::string& action, bool was_held)
 {
     if (!was_held && is_pressed(action))
-        _just_pressed.insert(action);
+        ++_just_pressed[action];
 }
 
 void InputMap::open_pad(int device_index)

@@ -58,6 +58,8 @@ public:
     bool is_pressed(const std::string& action) const;
     // Pressed since the last `consume_presses` (a tap that was released within a frame still counts).
     bool is_just_pressed(const std::string& action) const;
+    // How many times it was pressed since the last `consume_presses`: taps quicker than a frame each count.
+    int press_count(const std::string& action) const;
     // Called after each fixed update, so one press is seen by exactly one tick.
     void consume_presses();
     // Reads one action's press and forgets it, so the menus that take it leave it to no one else.
@@ -101,11 +103,11 @@ private:
 
     std::map<std::string, Binding> _bindings;
     std::set<int> _keys_down;
-    std::map<int, std::set<int>> _buttons_down;        // pad instance -> buttons
-    std::map<int, std::map<int, double>> _axis_values; // pad instance -> axis -> -1 … 1
-    std::set<std::string> _just_pressed;
+    std::map<int, std::set<int>> _buttons_down;            // pad instance -> buttons
+    std::map<int, std::map<int, double>> _axis_values;     // pad instance -> axis -> -1 … 1
+    std::map<std::string, int> _just_pressed;              // action -> presses since consume_presses
     std::set<std::string> _injected;
-    std::map<int, void*> _pads; // instance id -> SDL_GameController
+    std::map<int, void*> _pads;                            // instance id -> SDL_GameController
     std::vector<Tap> _taps;
     Device _last_device = Device::KEYBOARD;
 };

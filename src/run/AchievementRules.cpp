@@ -4,9 +4,11 @@
 #include "content/JsonRead.hpp"
 #include "run/LevelLogScan.hpp"
 #include "run/ProfileData.hpp"
+#include "run/RouteBuilder.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <set>
 #include <utility>
 
 namespace
@@ -21,18 +23,30 @@ struct Named
 const std::vector<Named>& named()
 {
     static const std::vector<Named> list = {
-        {"SERVICE_CHAIN", {"target"}},  {"MOONSHOT", {}},
-        {"RUSH_HOUR_CLEAR", {}},        {"HARBOR_GUST_CATCH", {"min_glasses"}},
-        {"SOUND_CHECK", {}},            {"ANCHOR_USE", {"move", "target"}},
-        {"BELL_USE", {"move", "target"}}, {"DOUBLE_TAP", {"target"}},
-        {"FIRST_SHIFT", {}},            {"GLASS_ARTIST", {"target"}},
-        {"SIX_BARS", {"target"}},       {"START_PACKS", {"packs"}},
-        {"BONUS_ONE", {}},              {"BONUS_ALL", {"target"}},
-        {"BLACKOUT_ACE", {"level_rule"}}, {"CANAL_CLEAR", {"city"}},
-        {"NEON_CLEAR", {"city"}},       {"LAST_CALL", {}},
-        {"CUP_SERVICE", {}},            {"PERFECT_SOUNDCHECK", {}},
-        {"CUP_FINAL", {}},              {"FULL_TOUR", {"difficulties"}},
-        {"NO_SPILLS", {"difficulties"}}, {"FRESH_SHIFT", {"difficulties"}},
+        {"SERVICE_CHAIN", {"target"}},
+        {"MOONSHOT", {}},
+        {"RUSH_HOUR_CLEAR", {}},
+        {"HARBOR_GUST_CATCH", {"min_glasses"}},
+        {"SOUND_CHECK", {}},
+        {"ANCHOR_USE", {"move", "target"}},
+        {"BELL_USE", {"move", "target"}},
+        {"DOUBLE_TAP", {"target"}},
+        {"FIRST_SHIFT", {}},
+        {"GLASS_ARTIST", {"target"}},
+        {"SIX_BARS", {"target"}},
+        {"START_PACKS", {"packs"}},
+        {"BONUS_ONE", {}},
+        {"BONUS_ALL", {"target"}},
+        {"BLACKOUT_ACE", {"level_rule"}},
+        {"CANAL_CLEAR", {"city"}},
+        {"NEON_CLEAR", {"city"}},
+        {"LAST_CALL", {}},
+        {"CUP_SERVICE", {}},
+        {"PERFECT_SOUNDCHECK", {}},
+        {"CUP_FINAL", {}},
+        {"FULL_TOUR", {"difficulties"}},
+        {"NO_SPILLS", {"difficulties"}},
+        {"FRESH_SHIFT", {"difficulties"}},
     };
     return list;
 }
@@ -96,7 +110,8 @@ std::string param_problem(const GameContent& content, const std::string& key, co
         return "is missing";
     if (key == "target" || key == "min_glasses")
         return v.is_number() && JsonRead::as_int(v) > 0 ? "" : "must be a whole number above 0";
-    auto known = [&](const GameContent::Records& records, const std::string& id) { return records.count(id) > 0; };
+    auto known = [&](const GameContent::Records& records, const std::string& id)
+    { return records.count(id) > 0; };
     if (key == "packs" || key == "difficulties")
     {
         if (!v.is_array() || v.empty())
@@ -104,10 +119,12 @@ std::string param_problem(const GameContent& content, const std::string& key, co
         const Json& profiles = JsonRead::get(content.tuning, "profiles");
         for (const Json& id : v)
         {
-            bool ok = id.is_string() && (key == "packs" ? known(content.starter_packs, id.get<std::string>())
-                                                        : JsonRead::get(profiles, id.get<std::string>()).is_object());
+            bool ok = id.is_string() &&
+                      (key == "packs" ? known(content.starter_packs, id.get<std::string>())
+                                      : JsonRead::get(profiles, id.get<std::string>()).is_object());
             if (!ok)
-                return fmt::format("names {}, which is no {}", id.dump(), key == "packs" ? "starter pack" : "difficulty");
+                return fmt::format("names {}, which is no {}", id.dump(),
+                                   key == "packs" ? "starter pack" : "difficulty");
         }
         return "";
     }
@@ -126,6 +143,67 @@ std::string param_problem(const GameContent& content, const std::string& key, co
 bool contains(const std::vector<std::string>& list, const std::string& id)
 {
     return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// What a run over the shipped route can collect: its bars, bonus rules and house moves.
+struct Reachable
+{
+    std::set<std::string> bars;
+    std::set<std::string> bonus_rules;
+    std::set<std::string> house_moves;
+};
+
+Reachable reachable(const GameContent& content)
+{
+    Reachable r;
+    for (const auto& city : RouteBuilder::build(content))
+        for (const auto& slot : city)
+            for (const RouteNode& node : slot)
+                if (const Defs::LevelDef* level = content.level(node.level))
+                {
+                    r.bars.insert(level->bar);
+                    if (!level->bonus_rule.empty())
+                        r.bonus_rules.insert(level->bonus_rule);
+                }
+    for (const auto& [id, city] : content.cities)
+        r.house_moves.insert(JsonRead::opt_string(city, "house_move"));
+    return r;
+}
+
+// Targets that the shipped route cannot reach, where they can be counted: an achievement the
+// player can never earn.
+void check_reach(const GameContent& content, std::vector<std::string>& errors)
+{
+    if (!content.has_routes())
+        return;
+    const Reachable r = reachable(content);
+    auto count = [&](const char* id, const std::set<std::string>& found, const char* what)
+    {
+        auto it = content.achievements.find(id);
+        const int target = it == content.achievements.end() ? 0 : JsonRead::opt_int(it->second, "target");
+        if (target > static_cast<int>(found.size()))
+            errors.push_back(
+                fmt::format("achievements.json: \"{}\": \"target\" {} is out of reach: the route has "
+                            "{} {}",
+                            id, target, found.size(), what));
+    };
+    count("SIX_BARS", r.bars, "bars");
+    count("BONUS_ALL", r.bonus_rules, "bonus rules");
+    auto named_one =
+        [&](const char* id, const char* key, const std::set<std::string>& found, const char* what)
+    {
+        auto it = content.achievements.find(id);
+        const std::string wanted =
+            it == content.achievements.end() ? "" : JsonRead::opt_string(it->second, key);
+        if (!wanted.empty() && !found.count(wanted))
+            errors.push_back(
+                fmt::format("achievements.json: \"{}\": \"{}\" \"{}\" is out of reach: no {} of the "
+                            "route has it",
+                            id, key, wanted, what));
+    };
+    named_one("BLACKOUT_ACE", "level_rule", r.bonus_rules, "level");
+    named_one("ANCHOR_USE", "move", r.house_moves, "city");
+    named_one("BELL_USE", "move", r.house_moves, "city");
 }
 } // namespace
 
@@ -177,15 +255,17 @@ std::vector<std::string> AchievementRules::after_level(const GameContent& conten
     {
         ProfileData::add_to_counter(counters, "starter_packs", run.starter_pack);
         const Json& have = JsonRead::opt_object(counters, "starter_packs");
-        e.when(std::all_of(packs.begin(), packs.end(), [&](const std::string& p) { return have.contains(p); }),
-               "START_PACKS");
+        e.when(
+            std::all_of(packs.begin(), packs.end(), [&](const std::string& p) { return have.contains(p); }),
+            "START_PACKS");
     }
 
     if (!level.bonus_rule.empty())
     {
         e.when(true, "BONUS_ONE");
         ProfileData::add_to_counter(counters, "bonus", level.bonus_rule);
-        e.when(static_cast<int>(set_size(counters, "bonus")) >= e.param_int("BONUS_ALL", "target"), "BONUS_ALL");
+        e.when(static_cast<int>(set_size(counters, "bonus")) >= e.param_int("BONUS_ALL", "target"),
+               "BONUS_ALL");
         e.when(level.bonus_rule == e.param_text("BLACKOUT_ACE", "level_rule") && num("lives_lost") == 0,
                "BLACKOUT_ACE");
     }
@@ -237,5 +317,6 @@ std::vector<std::string> AchievementRules::check(const GameContent& content)
                 errors.push_back(fmt::format("achievements.json: \"{}\": \"{}\" {}", n.id, key, wrong));
         }
     }
+    check_reach(content, errors);
     return errors;
 }

@@ -150,9 +150,14 @@ std::vector<std::string> LinkCheck::bosses(const GameContent& c)
         if (!guest.is_boss())
             continue;
         std::string rule = JsonRead::opt_string(guest.boss, "rule");
-        if (rule != BossRules::THROW_GLASSES && rule != BossRules::SWITCH_COUNTERS &&
-            rule != BossRules::CHANGE_ORDER)
+        const bool timed = rule == BossRules::THROW_GLASSES || rule == BossRules::SWITCH_COUNTERS;
+        if (!timed && rule != BossRules::CHANGE_ORDER)
             errors.push_back(fmt::format("guests.json: guest type \"{}\": unknown boss rule \"{}\"", id, rule));
+        // Without a pause the level leaves such a boss walking only, so the rule would never show.
+        const Json& every = JsonRead::get(guest.boss, "every_s");
+        if (timed && !(every.is_number() && every.get<double>() > 0.0))
+            errors.push_back(fmt::format("guests.json: guest type \"{}\": boss rule \"{}\" needs every_s above 0",
+                                         id, rule));
     }
     for (const auto& [id, level] : c.levels)
         for (const auto& [type, weight] : level.mix)

@@ -7,10 +7,13 @@
 #include "run/Relics.hpp"
 #include "run/RewardRoller.hpp"
 #include "run/RouteBuilder.hpp"
+#include "run/RunFlow.hpp"
 #include "run/RunUpgrades.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <set>
 
 namespace
 {
@@ -44,7 +47,8 @@ public:
             if (!RunUpgrades::is_known_stat(_c, stat))
                 _e.push_back(fmt::format("{}: modifiers[{}]: unknown stat \"{}\"", where, i, stat));
             if (op != "add" && op != "mul")
-                _e.push_back(fmt::format("{}: modifiers[{}]: op \"{}\" is neither add nor mul", where, i, op));
+                _e.push_back(
+                    fmt::format("{}: modifiers[{}]: op \"{}\" is neither add nor mul", where, i, op));
         }
     }
 
@@ -124,7 +128,8 @@ public:
             std::string where = fmt::format("upgrades.json: set_bonus \"{}\"", set);
             if (!listed(_c.card_sets, set))
                 _e.push_back(fmt::format("{}: unknown set", where));
-            for (const auto& [tier, mods] : tiers.is_object() ? tiers.items() : JsonRead::empty_object().items())
+            for (const auto& [tier, mods] :
+                 tiers.is_object() ? tiers.items() : JsonRead::empty_object().items())
             {
                 if (tier != "2" && tier != "3")
                     _e.push_back(fmt::format("{}: tier \"{}\" is neither 2 nor 3", where, tier));
@@ -167,10 +172,12 @@ public:
             for (const std::string& other : _c.talent_ids)
             {
                 const Json& o = GameContent::record(_c.talents, other);
-                below = below || (JsonRead::opt_string(o, "branch") == branch && JsonRead::opt_int(o, "tier") == tier - 1);
+                below = below || (JsonRead::opt_string(o, "branch") == branch &&
+                                  JsonRead::opt_int(o, "tier") == tier - 1);
             }
             if (!below)
-                _e.push_back(fmt::format("{}: no tier {} talent in branch \"{}\" to unlock it", where, tier - 1, branch));
+                _e.push_back(fmt::format("{}: no tier {} talent in branch \"{}\" to unlock it", where,
+                                         tier - 1, branch));
         }
     }
 
@@ -187,7 +194,8 @@ public:
                 const Json& rec = GameContent::record(_c.upgrades, card);
                 if (rec.is_null())
                     _e.push_back(fmt::format("{}: unknown card \"{}\"", where, card));
-                else if (JsonRead::as_int(level) < 1 || JsonRead::as_int(level) > JsonRead::opt_int(rec, "cap", 1))
+                else if (JsonRead::as_int(level) < 1 ||
+                         JsonRead::as_int(level) > JsonRead::opt_int(rec, "cap", 1))
                     _e.push_back(fmt::format("{}: card \"{}\" at level {} outside 1 to its cap", where, card,
                                              JsonRead::as_int(level)));
             }
@@ -208,7 +216,8 @@ public:
                 _e.push_back(fmt::format("tuning.json: run.risk: unknown node kind \"{}\"", kind));
         for (const std::string& kind : JsonRead::opt_strings(run, "guaranteed_rare_nodes"))
             if (!listed(kinds, kind))
-                _e.push_back(fmt::format("tuning.json: run.guaranteed_rare_nodes: unknown node kind \"{}\"", kind));
+                _e.push_back(
+                    fmt::format("tuning.json: run.guaranteed_rare_nodes: unknown node kind \"{}\"", kind));
         const Json& prices = JsonRead::opt_object(run, "prices");
         for (const char* key : {"common", "rare", "very_rare", "patch_up"})
             if (!JsonRead::get(prices, key).is_number())
@@ -224,10 +233,48 @@ public:
                 total += std::max(0.0, JsonRead::as_number(v));
             }
             if (!JsonRead::has(w, "rare") || !JsonRead::has(w, "very_rare") || total <= 0.0)
-                _e.push_back(fmt::format("tuning.json: run.{} needs \"rare\" and \"very_rare\" and a positive total", weights));
+                _e.push_back(fmt::format(
+                    "tuning.json: run.{} needs \"rare\" and \"very_rare\" and a positive total", weights));
         }
         if (!_c.relic_ids.empty() && JsonRead::opt_int(run, "relic_choices") < 1)
-            _e.push_back("tuning.json: run.relic_choices must be at least 1, or the relic pick after a finale offers nothing to take");
+            _e.push_back("tuning.json: run.relic_choices must be at least 1, or the relic pick after a "
+                         "finale offers nothing to take");
+    }
+
+    // A new profile owns no unlocks, so each limited offer must find enough free cards in its own
+    // rarities; past them it fills from the others, which a player meets as a broken promise.
+    void first_offers()
+    {
+        auto free_cards = [this](const std::vector<std::string>& rarities)
+        {
+            int n = 0;
+            for (const auto& [id, card] : _c.upgrades)
+                if (JsonRead::opt_int(card, "unlock_cost") <= 0 &&
+                    JsonRead::opt_string(card, "city").empty() &&
+                    listed(rarities, JsonRead::opt_string(card, "rarity")))
+                    ++n;
+            return n;
+        };
+        auto report = [&](const std::vector<std::string>& rarities, int count, const std::string& offer)
+        {
+            const int n = free_cards(rarities);
+            if (n < count)
+                _e.push_back(
+                    fmt::format("upgrades.json: a new profile has {} {} card{} without an unlock cost or a "
+                                "city, but {} offers {}",
+                                n, fmt::join(rarities, " or "), n == 1 ? "" : "s", offer, count));
+        };
+        const Json& run = JsonRead::get(_c.tuning, "run");
+        const int reward_cards = JsonRead::opt_int(run, "reward_cards");
+        std::set<std::string> seen;
+        for (const std::string& kind : node_kinds())
+        {
+            std::vector<std::string> limit = RunFlow::rarity_limit(kind);
+            if (!limit.empty() && seen.insert(kind).second)
+                report(limit, reward_cards, "the reward of a " + kind);
+        }
+        report({"common"}, JsonRead::opt_int(run, "house_special_cards"),
+               "the house special's starting pick");
     }
 
     void route()
@@ -263,6 +310,7 @@ std::vector<std::string> RunContentCheck::run(const GameContent& content)
     check.talents();
     check.starter_packs();
     check.run_tuning();
+    check.first_offers();
     check.route();
     return errors;
 }

@@ -103,8 +103,8 @@ RunFlow RunFlow::start(const GameContent& content, const Json& profile, const Js
         flow.start_pick = true;
         Pcg32 rng = RngStreams::make(r.seed_text, "rewards", "start");
         flow.offer = RewardRoller::roll(content, r, JsonRead::get(flow.profile, "unlocked"),
-                                        flow.content().t_int("run", "house_special_cards"), false, flow.weights(), rng,
-                                        {"common"});
+                                        flow.content().t_int("run", "house_special_cards"), false,
+                                        flow.weights(), rng, {"common"});
         flow.step = Step::REWARD;
     }
     return flow;
@@ -134,7 +134,8 @@ bool RunFlow::choose(const std::string& node_id)
             if (n.id == node_id)
                 node = &n;
     // A level node whose level is missing would leave the run stuck at a level it cannot set up.
-    bool playable = node && (node->kind == "supply_stop" || node->kind == "break_room" || content().level(node->level));
+    bool playable =
+        node && (node->kind == "supply_stop" || node->kind == "break_room" || content().level(node->level));
     if (!playable)
     {
         Log::error(fmt::format("RunFlow: {} is not a choice now", node_id));
@@ -173,7 +174,8 @@ std::optional<LevelSetup> RunFlow::level_setup()
     if (JsonRead::get(pack, "house_charge_scale").is_number())
         setup.house_charge_scale = JsonRead::opt_number(pack, "house_charge_scale", 1.0);
     double required =
-        JsonRead::opt_number(GameContent::record(content().house_moves, setup.house_move), "charge") * setup.house_charge_scale;
+        JsonRead::opt_number(GameContent::record(content().house_moves, setup.house_move), "charge") *
+        setup.house_charge_scale;
     double min_pct = std::max(JsonRead::opt_number(pack, "house_charge_min_pct"),
                               static_cast<double>(Relics::value(content(), run, "house_start_pct")));
     setup.house_charge = std::max(run.house_charge, required * min_pct / 100.0);
@@ -187,7 +189,8 @@ std::optional<LevelSetup> RunFlow::level_setup()
         setup.shelf.push_back("upg_" + card);
     for (const std::string& relic : run.relics)
         setup.shelf.push_back("relic_" + relic);
-    setup.tutorial_speed = JsonRead::opt_bool(run.snapshot, "first_run") && run.city_index == 0 && run.slot_index <= 1;
+    setup.tutorial_speed =
+        JsonRead::opt_bool(run.snapshot, "first_run") && run.city_index == 0 && run.slot_index <= 1;
     setup.seen_all = JsonRead::opt_bool(profile, "seen_all");
     setup.seen.clear();
     for (const auto& [id, v] : JsonRead::opt_object(run.snapshot, "seen").items())
@@ -203,12 +206,14 @@ bool RunFlow::on_life_lost(int lives)
 {
     if (step != Step::LEVEL || !run.level_in_progress)
         return false;
-    // The run's own lives: the level's plus the life the curse only lent it. A repeated report of
-    // the same loss changes nothing, so each lost life counts once.
-    int held = lives > 0 ? lives + (_fragile_loan ? 1 : 0) : 0;
+    // The run's own lives: the level's plus the life the curse only lent it, which is gone with the
+    // run when the level runs out. Only the level's losses count as lost, each once: a repeated
+    // report of the same loss changes nothing.
+    const int loan = _fragile_loan ? 1 : 0;
+    int held = lives > 0 ? lives + loan : 0;
     if (lives < 0 || held >= run.lives)
         return false;
-    run.lives_lost = RunData::add_counter(run.lives_lost, run.lives - held);
+    run.lives_lost = RunData::add_counter(run.lives_lost, std::max(0, run.lives - loan - lives));
     run.lives = held;
     return true;
 }
@@ -290,19 +295,24 @@ void RunFlow::offer_reward(const RouteNode& node)
     if (rare_nodes.is_array())
         for (const Json& k : rare_nodes)
             guaranteed = guaranteed || (k.is_string() && k.get<std::string>() == node.kind);
-    std::vector<std::string> only;
-    if (node.kind == "bonus")
-        only = {"rare", "very_rare"};
-    else if (node.kind == "hard_shift")
-        only = {"very_rare"};
+    std::vector<std::string> only = rarity_limit(node.kind);
     // The bonus life belongs to this one reward; any other offer clears it.
     offer_bonus_life = node.kind == "bonus";
 
     Pcg32 stream = rng("rewards", ":" + std::to_string(run.rerolls_left));
-    offer = RewardRoller::roll(content(), run, JsonRead::get(profile, "unlocked"), count, guaranteed, weights(), stream,
-                               only);
+    offer = RewardRoller::roll(content(), run, JsonRead::get(profile, "unlocked"), count, guaranteed,
+                               weights(), stream, only);
     relic_offer.clear();
     step = Step::REWARD;
+}
+
+std::vector<std::string> RunFlow::rarity_limit(const std::string& kind)
+{
+    if (kind == "bonus")
+        return {"rare", "very_rare"};
+    if (kind == "hard_shift")
+        return {"very_rare"};
+    return {};
 }
 
 std::map<std::string, double> RunFlow::weights() const
@@ -371,7 +381,8 @@ void RunFlow::add_card(const std::string& card)
 
 bool RunFlow::advance()
 {
-    if (step != Step::REWARD && step != Step::SHOP && step != Step::BREAK_ROOM)
+    // The house special's starting pick is no slot of the route: it ends by a pick or a skip.
+    if ((step != Step::REWARD && step != Step::SHOP && step != Step::BREAK_ROOM) || start_pick)
         return false;
     offer.clear();
     offer_bonus_life = false;
@@ -426,9 +437,11 @@ Json RunFlow::reputation_parts() const
     int per_finale = JsonRead::opt_int(rep, "per_finale");
     int win = run.won ? JsonRead::opt_int(rep, "win") : 0;
     int guests = JsonRead::opt_int(rep, "per_25_guests") * (run.guests_satisfied / 25);
-    double factor = JsonRead::opt_number(JsonRead::get(content().t("", "profiles"), run.difficulty), "reputation", 1.0);
+    double factor =
+        JsonRead::opt_number(JsonRead::get(content().t("", "profiles"), run.difficulty), "reputation", 1.0);
     double loyalty = 1.0 + RunUpgrades::run_value(content(), run.upgrades, "reputation_pct") / 100.0;
-    double total = (run.levels_cleared * per_level + run.finales_cleared * per_finale + win + guests) * factor * loyalty;
+    double total =
+        (run.levels_cleared * per_level + run.finales_cleared * per_finale + win + guests) * factor * loyalty;
     Json parts = Json::object();
     parts["levels"] = run.levels_cleared;
     parts["per_level"] = per_level;

@@ -43,6 +43,9 @@ public:
     bool on_life_lost(int lives);
     bool finish_level(const LevelOutcome& outcome);
     void offer_reward(const RouteNode& node);
+    // The rarities a node kind's reward keeps to while it can ("bonus": rare and better, "hard_shift":
+    // very rare); empty for no limit.
+    static std::vector<std::string> rarity_limit(const std::string& kind);
     std::map<std::string, double> weights() const;
 
     bool pick(const std::string& card);
@@ -50,7 +53,7 @@ public:
     bool take_bonus_life();
     bool reroll();
     void add_card(const std::string& card);
-    // Next slot; only from a reward, a supply stop or a break room.
+    // Next slot; only from a reward (not the starting pick), a supply stop or a break room.
     bool advance();
     bool abandon();
 

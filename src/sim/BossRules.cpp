@@ -63,8 +63,8 @@ void BossRules::tick(double dt)
     // A timed rule without a pause would act every tick and drown the level; such a boss only walks.
     if ((_rule != THROW_GLASSES && _rule != SWITCH_COUNTERS) || _every_s <= 0.0)
         return;
-    _timer_s -= dt;
-    if (_timer_s > SimRules::TIMER_EPS)
+    _timer_s = SimRules::tick_down(_timer_s, dt);
+    if (_timer_s > 0.0)
         return;
     _timer_s = _every_s;
     if (_rule == THROW_GLASSES)
@@ -124,7 +124,10 @@ double BossRules::speed_factor(const GuestState& guest) const
 
 void BossRules::on_correct_hit(GuestState& guest)
 {
-    if (guest.id != boss || guest.satisfied || _rule != CHANGE_ORDER)
+    // Read from the guest's own type: a hit in the tick the boss arrives lands before the tick's
+    // tracking has taken the boss up, and must change its order all the same.
+    if (guest.satisfied || !guest.def || !guest.def->is_boss() ||
+        JsonRead::opt_string(guest.def->boss, "rule") != CHANGE_ORDER)
         return;
     std::vector<std::string> others;
     for (const std::string& id : _sim.content.drink_ids)

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class LevelSim;
 struct GuestState;
@@ -47,11 +48,28 @@ private:
         const GuestState* guest = nullptr;
         double to_line_s = 0.0;
     };
+    struct Wanting
+    {
+        const GuestState* guest = nullptr;
+        int segments_left = 0;
+    };
 
     double time_to_line(const GuestState& guest) const;
     bool noticed(const GuestState& guest) const;
     void note_orders();
+    // A lane's guests, nearest the bartender first, with what each still needs once the drinks on
+    // their way have landed.
+    std::vector<Wanting> still_wanting(const LaneState& lane) const;
+    // The guest a drink served now in the lane would reach first. The lane is played forward in
+    // its own small copy: guests walk, sip and are knocked back by the drinks on their way, so a
+    // guest who is overtaken or pushed behind another is not the one served.
+    const GuestState* reached_by(const LaneState& lane, const std::string& drink) const;
+    // The guest the next drink served in the lane reaches, served what it wants.
+    const GuestState* recipient(const LaneState& lane) const;
     Target most_urgent() const;
+    // During a sound check: the guest to serve so the check goes on, or `urgent` when none fits.
+    std::optional<Target> sound_check_target(const Target& urgent) const;
+    const std::string* known_order(const GuestState& guest) const;
     bool catchable_glass() const;
     int next_glass_lane() const;
     bool house_ideal() const;

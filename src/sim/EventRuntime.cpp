@@ -6,6 +6,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/Scoring.hpp"
 #include "sim/SimEvents.hpp"
+#include "sim/SimRules.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,15 @@ EventRuntime::EventRuntime(LevelSim& sim, EventSchedule& schedule)
     for (const SpawnEntry& e : sim.plan.entries)
         if (e.wave >= 0)
             _wave_left[e.wave] += e.guests(sim.content);
+    // The schedule numbers waves across its cups in instance order; each cup's first is the count
+    // of the cups before it.
+    int numbered = 0;
+    for (const EventSchedule::Instance& inst : schedule.instances)
+    {
+        _wave_base.push_back(numbered);
+        if (inst.id == ContentIds::Events::NEBULA_CUP)
+            numbered += static_cast<int>(JsonRead::opt_array(inst.data, "waves").size());
+    }
 }
 
 double EventRuntime::gust_factor(int lane) const
@@ -50,11 +60,23 @@ bool EventRuntime::crowd_favorite() const
     return waves_served >= JsonRead::opt_int(cup, "favorite_waves");
 }
 
+std::string EventRuntime::soundcheck_next() const
+{
+    if (_soundcheck < 0)
+        return "";
+    const Json& sequence =
+        JsonRead::opt_array(_schedule.instances[static_cast<size_t>(_soundcheck)].data, "sequence");
+    if (_sound_step < 0 || static_cast<size_t>(_sound_step) >= sequence.size() ||
+        !sequence[_sound_step].is_string())
+        return "";
+    return sequence[_sound_step].get<std::string>();
+}
+
 void EventRuntime::tick(double plan_clock)
 {
     if (_schedule.instances.empty())
         return;
-    const double t = plan_clock + EPS;
+    const double t = plan_clock + SimRules::TIMER_EPS;
     for (size_t i = 0; i < _schedule.instances.size(); ++i)
     {
         EventSchedule::Instance& inst = _schedule.instances[i];
@@ -76,13 +98,13 @@ void EventRuntime::tick(double plan_clock)
             _state[i] = Phase::ACTIVE;
             _start(i);
         }
-        if (_state[i] == Phase::ACTIVE && _sim.time + EPS >= _real_end[i])
+        if (_state[i] == Phase::ACTIVE && _sim.time + SimRules::TIMER_EPS >= _real_end[i])
         {
             _state[i] = Phase::DONE;
             _end(i);
         }
         if (inst.id == ContentIds::Events::NEBULA_CUP)
-            _warn_waves(inst, t);
+            _warn_waves(inst, _wave_base[i], t);
     }
     _refresh_effects();
 }
@@ -114,13 +136,13 @@ void EventRuntime::_end(size_t i)
     _sim.emit(SimEvent(SimEvents::EVENT_END).set("event", _schedule.instances[i].id));
 }
 
-void EventRuntime::_warn_waves(const EventSchedule::Instance& inst, double t)
+void EventRuntime::_warn_waves(const EventSchedule::Instance& inst, int first_wave, double t)
 {
     const Json& waves = JsonRead::opt_array(inst.data, "waves");
     const Json& team_drink = JsonRead::opt_object(inst.data, "team_drink");
     for (size_t w = 0; w < waves.size(); ++w)
     {
-        const int index = static_cast<int>(w);
+        const int index = first_wave + static_cast<int>(w);
         if (_wave_warned.count(index) || t < JsonRead::opt_number(waves[w], "warn_at"))
             continue;
         _wave_warned.insert(index);
@@ -232,7 +254,7 @@ void EventRuntime::_double_resolved(int group, bool ok_member)
     {
         const double started_s = JsonRead::opt_number(_schedule.instances[owner].data, "started_s", 0.0);
         close = std::abs(rec.t[1] - rec.t[0]) <= JsonRead::opt_number(def, "max_apart_s") &&
-                _sim.time <= started_s + JsonRead::opt_number(def, "duration_s") + EPS;
+                _sim.time <= started_s + JsonRead::opt_number(def, "duration_s") + SimRules::TIMER_EPS;
         if (_state[owner] == Phase::ACTIVE)
         {
             _state[owner] = Phase::DONE;

@@ -17,8 +17,6 @@ struct GuestState;
 class EventRuntime
 {
 public:
-    static constexpr double EPS = 0.000001;
-
     // The schedule belongs to the level's plan; each instance's data map is shared with the events
     // that announce it, so it must outlive them.
     EventRuntime(LevelSim& sim, EventSchedule& schedule);
@@ -35,6 +33,8 @@ public:
     // Some instance of `id` has warned and not yet started.
     bool is_warned(const std::string& id) const;
     bool crowd_favorite() const;
+    // The drink whose first hit would take the running sound check a step on; "" when none runs.
+    std::string soundcheck_next() const;
 
     void on_drink_first_hit(const std::string& drink);
     void on_guest_resolved(const GuestState& guest, bool satisfied);
@@ -58,7 +58,7 @@ private:
 
     void _start(size_t i);
     void _end(size_t i);
-    void _warn_waves(const EventSchedule::Instance& inst, double t);
+    void _warn_waves(const EventSchedule::Instance& inst, int first_wave, double t);
     void _refresh_effects();
     void _double_resolved(int group, bool ok_member);
 
@@ -71,6 +71,7 @@ private:
     std::map<int, int> _wave_left;
     std::set<int> _wave_failed;
     std::set<int> _wave_warned;
+    std::vector<int> _wave_base; // per instance: the level-wide number of its first team wave
     std::map<int, DoubleRecord> _double_done;
     double _guest_factor = 1.0;
     double _drink_factor = 1.0;

@@ -21,6 +21,9 @@ struct EventSchedule::Build
     double k;
     double warning_bonus_s;
     std::map<std::string, double> singles;
+    // Team waves are numbered across the level's cups, so a second cup night never shares the
+    // first one's wave numbers (the runtime counts guests and warnings per number).
+    int waves_numbered = 0;
 };
 
 namespace
@@ -270,7 +273,7 @@ bool EventSchedule::_cup(Build& b, Instance& inst)
         const std::string& drink = (first_team + w) % 2 == 0 ? first : second;
         SpawnEntry proto;
         proto.badge = team;
-        proto.wave = w;
+        proto.wave = b.waves_numbered + w;
         proto.marked = true;
         for (int i = 0; i < wave_guests; ++i)
             _inject(b, start + i * length_s / std::max(1, wave_guests - 1), (lane + i) % _lanes, drink,
@@ -280,6 +283,7 @@ bool EventSchedule::_cup(Build& b, Instance& inst)
         pause_windows.emplace_back(start - warning_s, start + length_s);
     }
     inst.data["waves"] = std::move(list);
+    b.waves_numbered += std::max(0, waves);
     inst.warn_at = 0.0;
     inst.start_at = 0.0;
     inst.end_at = FOREVER;

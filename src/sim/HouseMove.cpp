@@ -4,6 +4,7 @@
 #include "content/JsonRead.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
+#include "sim/SimRules.hpp"
 
 #include <algorithm>
 
@@ -77,7 +78,7 @@ void HouseMove::tick(double dt)
 {
     if (!is_active())
         return;
-    active_timer_s -= dt;
+    active_timer_s = SimRules::tick_down(active_timer_s, dt);
     if (active_timer_s <= 0.0 || (id == DOUBLE_TAP && armed_serves <= 0))
     {
         active_timer_s = 0.0;

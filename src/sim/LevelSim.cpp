@@ -176,10 +176,10 @@ void LevelSim::step()
 void LevelSim::update_timers()
 {
     for (double* t : {&serve_cooldown_s, &lane_settle_s, &lane_step_s, &invuln_timer_s, &freeze_timer_s})
-        *t = std::max(0.0, *t - dt);
+        *t = SimRules::tick_down(*t, dt);
     if (!buffered_drink.empty() && !walking)
     {
-        buffer_timer_s -= dt;
+        buffer_timer_s = SimRules::tick_down(buffer_timer_s, dt);
         if (buffer_timer_s <= 0.0)
         {
             emit(SimEvent(SimEvents::SERVE_DROPPED).set("drink", buffered_drink));
@@ -322,7 +322,7 @@ void LevelSim::tick_pending_drinks()
 {
     for (size_t n = _pending.size(); n-- > 0;)
     {
-        _pending[n].delay_s -= dt;
+        _pending[n].delay_s = SimRules::tick_down(_pending[n].delay_s, dt);
         if (_pending[n].delay_s > 0.0)
             continue;
         PendingDrink p = std::move(_pending[n]);

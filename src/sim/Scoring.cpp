@@ -13,17 +13,45 @@ Scoring::Scoring(const Json& tuning, Emit emit) : _emit(std::move(emit))
     cap = JsonRead::opt_number(section, "mult_cap", cap);
 }
 
+namespace
+{
+// Thousandths of a tuning or stat factor; a factor past a million times is held there, so every
+// product below stays inside 64 bits.
+constexpr std::int64_t MILLI = 1000;
+constexpr double MILLI_LIMIT = 1e9;
+
+std::int64_t to_milli(double factor)
+{
+    if (!std::isfinite(factor))
+        return 0;
+    return std::llround(std::clamp(factor * MILLI, -MILLI_LIMIT, MILLI_LIMIT));
+}
+} // namespace
+
+std::int64_t Scoring::multiplier_milli() const
+{
+    const std::int64_t top = to_milli(cap_override > 0.0 ? cap_override : cap) + to_milli(cap_bonus);
+    const std::int64_t from_chain = MILLI + to_milli(per_chain) * chain;
+    return std::clamp(std::min(from_chain, top), static_cast<std::int64_t>(-MILLI_LIMIT),
+                      static_cast<std::int64_t>(MILLI_LIMIT));
+}
+
 double Scoring::multiplier() const
 {
-    double top = (cap_override > 0.0 ? cap_override : cap) + cap_bonus;
-    return std::min(1.0 + per_chain * chain, top);
+    return static_cast<double>(multiplier_milli()) / MILLI;
 }
 
 void Scoring::add_points(int base, bool multiplied, const std::string& source)
 {
-    // round takes halves away from zero, as a player reading 22.5 expects 23. Cards and stats can
-    // make any of these numbers huge, so the sums saturate instead of overflowing.
-    int gained = multiplied ? JsonRead::to_int(std::round(base * multiplier())) : base;
+    // Halves round away from zero, as a player reading 22.5 expects 23. Cards and stats can make
+    // any of these numbers huge, so the sums saturate instead of overflowing.
+    int gained = base;
+    if (multiplied)
+    {
+        const std::int64_t scaled = static_cast<std::int64_t>(base) * multiplier_milli();
+        const std::int64_t magnitude = ((scaled < 0 ? -scaled : scaled) + MILLI / 2) / MILLI;
+        gained = JsonRead::to_int(static_cast<double>(scaled < 0 ? -magnitude : magnitude));
+    }
     score = JsonRead::to_int(static_cast<double>(score) + gained);
     parts[source] = JsonRead::to_int(static_cast<double>(parts[source]) + gained);
     _emit(SimEvent(SimEvents::SCORE_CHANGED).set("score", score).set("gained", gained));

@@ -3,6 +3,7 @@
 #include "content/Json.hpp"
 #include "sim/SimEvent.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,7 +18,11 @@ public:
 
     Scoring(const Json& tuning, Emit emit);
 
+    // What the HUD shows; points use the whole-number form below.
     double multiplier() const;
+    // The multiplier in thousandths, worked out in whole numbers: 1 + 0.1 x 13 is 2300 on every
+    // machine, where the floating-point sum lands a hair under 2.3 and rounds a 25-point hit down.
+    std::int64_t multiplier_milli() const;
     void add_points(int base, bool multiplied = true, const std::string& source = "drinks");
     void chain_up(int amount = 1);
     void chain_break(const std::string& reason);

@@ -116,8 +116,8 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
 {
     double dt = sim.dt;
     g.age += dt;
-    g.slow_timer_s = std::max(0.0, g.slow_timer_s - dt);
-    g.reveal_timer_s = std::max(0.0, g.reveal_timer_s - dt);
+    g.slow_timer_s = tick_down(g.slow_timer_s, dt);
+    g.reveal_timer_s = tick_down(g.reveal_timer_s, dt);
 
     if (g.held_glasses > 0 && lane.glass_count() < glass_max)
     {
@@ -127,7 +127,7 @@ void SimRules::update_guest(LaneState& lane, GuestState& g, bool frozen)
 
     if (g.sip_timer_s > 0.0)
     {
-        g.sip_timer_s -= dt;
+        g.sip_timer_s = tick_down(g.sip_timer_s, dt);
         if (g.sip_timer_s <= 0.0)
             end_sip(lane, g);
     }

@@ -21,6 +21,13 @@ class SimRules
 public:
     // Timers count down in steps of dt; this absorbs the rounding so "every 6 s" is exactly 360 ticks.
     static constexpr double TIMER_EPS = 1e-9;
+    // One tick off a countdown, never below 0. A rest within TIMER_EPS of zero is zero, so a timer
+    // of a whole number of ticks runs out in exactly that many on every machine.
+    static double tick_down(double timer_s, double dt)
+    {
+        const double left = timer_s - dt;
+        return left > TIMER_EPS ? left : 0.0;
+    }
 
     using Geometry = PlayTuning::Geometry;
 

@@ -65,7 +65,7 @@ bool SpawnRunner::waiting_for_clear() const
 void SpawnRunner::spawn_due()
 {
     const std::vector<SpawnEntry>& entries = _sim.plan.entries;
-    const double now = plan_time + EPS;
+    const double now = plan_time + SimRules::TIMER_EPS; // a time is due once the plan clock reaches it
     while (_next_preview < static_cast<int>(_previews.size()) &&
            entries[_previews[_next_preview]].time - _preview_s <= now)
     {

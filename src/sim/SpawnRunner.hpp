@@ -13,9 +13,6 @@ class LevelSim;
 class SpawnRunner
 {
 public:
-    // A time is due when it is at most the plan time plus this.
-    static constexpr double EPS = 0.000001;
-
     explicit SpawnRunner(LevelSim& sim);
 
     void rebuild_telegraphs();

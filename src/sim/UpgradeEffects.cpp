@@ -5,6 +5,7 @@
 #include "sim/HouseMove.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
+#include "sim/SimRules.hpp"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ void UpgradeEffects::on_serve(const std::string& drink, int lane)
 
 void UpgradeEffects::tick(double dt)
 {
-    joker_timer_s = std::max(0.0, joker_timer_s - dt);
+    joker_timer_s = SimRules::tick_down(joker_timer_s, dt);
     for (auto& card : _cards)
         card->tick(dt);
 }

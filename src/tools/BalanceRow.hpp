@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 // One level's figures from a balance run: how often the bot cleared it and what a typical game
@@ -17,4 +18,9 @@ struct BalanceRow
     double mean_watchdog_hits = 0.0;
     double mean_length_s = 0.0;
     int watchdog_hits = 0; // total over all runs; a balance run wants 0
+    // The bot's own first hits over all runs and the wrong ones among them: the share should be its
+    // profile's wrong-drink chance.
+    int own_hits = 0;
+    int own_wrong_hits = 0;
+    std::map<std::string, int> lives_lost; // reason ("guest", "glass_missed", "spill", "target") -> total
 };

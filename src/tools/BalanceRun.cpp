@@ -1,6 +1,7 @@
 #include "tools/BalanceRun.hpp"
 
 #include "content/JsonRead.hpp"
+#include "run/LevelTally.hpp"
 #include "run/PlanSweep.hpp"
 #include "run/RouteBuilder.hpp"
 #include "sim/BotPlayer.hpp"
@@ -9,6 +10,7 @@
 #include "sim/Scoring.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 LevelSetup BalanceRun::setup(const GameContent& content, const Defs::LevelDef& level, const Options& options,
                              const std::string& seed)
@@ -27,12 +29,21 @@ BalanceRow BalanceRun::level(const GameContent& content, const Defs::LevelDef& l
     if (row.city.empty())
         row.city = level.city;
     double score = 0.0, lives_lost = 0.0, length_s = 0.0;
+    LevelTally tally;
     for (const std::string& seed : PlanSweep::seeds(options.seeds))
     {
         LevelSetup s = setup(content, level, options, seed);
         LevelSim sim(content, s);
         BotPlayer bot(sim, options.bot, RngStreams::make(seed, "bot", s.node_id));
-        bot.play(options.max_s);
+        // Played as BotPlayer::play does, reading each tick's events on the way.
+        const long long limit = static_cast<long long>(std::floor(options.max_s / sim.dt));
+        for (long long n = 0; n < limit && sim.is_running(); ++n)
+        {
+            bot.act();
+            sim.step();
+            tally.add(sim.events);
+        }
+        tally.end_level();
         ++row.runs;
         row.clears += sim.state == LevelSim::State::CLEARED ? 1 : 0;
         score += sim.scoring ? sim.scoring->score : 0;
@@ -40,6 +51,9 @@ BalanceRow BalanceRun::level(const GameContent& content, const Defs::LevelDef& l
         length_s += sim.tick * sim.dt;
         row.watchdog_hits += sim.watchdog_hits;
     }
+    row.own_hits = tally.own_hits;
+    row.own_wrong_hits = tally.own_wrong_hits;
+    row.lives_lost = tally.lives_lost;
     if (row.runs > 0)
     {
         double n = row.runs;

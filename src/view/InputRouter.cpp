@@ -3,6 +3,7 @@
 #include "content/JsonRead.hpp"
 #include "engine/InputMap.hpp"
 #include "sim/LevelSim.hpp"
+#include "sim/SimRules.hpp"
 
 #include <fmt/format.h>
 
@@ -14,6 +15,7 @@ InputRouter::InputRouter(const Json& timing, const InputMap* input)
     {
         is_pressed = [input](const std::string& action) { return input->is_pressed(action); };
         is_just_pressed = [input](const std::string& action) { return input->is_just_pressed(action); };
+        press_count = [input](const std::string& action) { return input->press_count(action); };
     }
     else
     {
@@ -27,6 +29,13 @@ int InputRouter::direction_now() const
     return (is_pressed("move_down") ? 1 : 0) - (is_pressed("move_up") ? 1 : 0);
 }
 
+int InputRouter::presses(const std::string& action) const
+{
+    if (press_count)
+        return press_count(action);
+    return is_just_pressed(action) ? 1 : 0;
+}
+
 bool InputRouter::poll(LevelSim& sim, double dt)
 {
     if (_suppress)
@@ -38,24 +47,37 @@ bool InputRouter::poll(LevelSim& sim, double dt)
         return false;
     }
 
-    int direction = direction_now();
-    if (direction != 0 && direction != _held)
+    const bool down = is_pressed("move_down");
+    const bool up = is_pressed("move_up");
+    const int direction = (down ? 1 : 0) - (up ? 1 : 0);
+    // Every press moves a lane, even a tap let go before this update saw it held. A fresh press
+    // counts from where she is heading, so quick taps add up to a longer walk.
+    const int taps = presses("move_down") - presses("move_up");
+    if (taps != 0)
     {
-        // A fresh press counts from where she is heading, so quick taps add up to a longer walk.
+        sim.move_to(sim.heading() + taps);
+        _hold_timer_s = _repeat_delay_s;
+        // The key pressed last leads while it is held, so letting go of the other one is no new step.
+        _held = taps > 0 ? (down ? 1 : 0) : (up ? -1 : 0);
+    }
+    else if (direction != 0 && direction != _held)
+    {
         sim.move_to(sim.heading() + direction);
         _hold_timer_s = _repeat_delay_s;
+        _held = direction;
     }
     else if (direction != 0)
     {
         // A repeat counts from the lane she is in, so holding never runs more than a lane ahead.
-        _hold_timer_s -= dt;
+        _hold_timer_s = SimRules::tick_down(_hold_timer_s, dt);
         if (_hold_timer_s <= 0.0)
         {
             sim.move_to(sim.vela_lane + direction);
             _hold_timer_s = _repeat_s;
         }
     }
-    _held = direction;
+    else if (!(down && up))
+        _held = 0;
 
     const std::vector<std::string>& drinks = sim.content.drink_ids;
     for (size_t i = 0; i < drinks.size(); ++i)

@@ -16,6 +16,7 @@ class InputRouter
 {
 public:
     using Query = std::function<bool(const std::string& action)>;
+    using Count = std::function<int(const std::string& action)>;
 
     // `timing` is the tuning's section of that name; `input`, when given, answers the queries.
     explicit InputRouter(const Json& timing, const InputMap* input = nullptr);
@@ -28,6 +29,9 @@ public:
     // Held now, and pressed since the last fixed update. A headless driver may replace them.
     Query is_pressed;
     Query is_just_pressed;
+    // Presses since the last fixed update, each one however short. When empty, a just-pressed
+    // action counts as one press.
+    Count press_count;
     // Touch commands, each an object with one key: "move" (lane), "serve" (drink index from 0),
     // "catch", "house" or "pause".
     std::vector<Json> touch_queue;
@@ -37,6 +41,7 @@ public:
 
 private:
     int direction_now() const;
+    int presses(const std::string& action) const;
     bool drain_touch(LevelSim& sim);
 
     double _repeat_delay_s;

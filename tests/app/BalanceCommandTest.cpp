@@ -28,7 +28,8 @@ TEST(BalanceCommand, JsonRowsAgreeWithPlayingEachSeed)
     for (const auto& [key, value] : rows[0].items())
         keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"level", "clear_rate", "mean_score", "mean_lives_lost",
-                                              "mean_watchdog_hits", "mean_length_s"}));
+                                              "mean_watchdog_hits", "mean_length_s", "wrong_hit_share",
+                                              "lives_lost_by_reason"}));
 
     // The balance run plays exactly the game `play` plays for the same seed and bot.
     double score = 0.0, clears = 0.0, ticks = 0.0;
@@ -44,6 +45,11 @@ TEST(BalanceCommand, JsonRowsAgreeWithPlayingEachSeed)
     EXPECT_DOUBLE_EQ(rows[0]["mean_score"].get<double>(), score / 3.0);
     EXPECT_DOUBLE_EQ(rows[0]["clear_rate"].get<double>(), clears / 3.0);
     EXPECT_NEAR(rows[0]["mean_length_s"].get<double>(), ticks / 3.0 / 60.0, 1e-9);
+    int reasons = 0;
+    for (const auto& [reason, n] : rows[0]["lives_lost_by_reason"].items())
+        reasons += n.get<int>();
+    EXPECT_NEAR(reasons / 3.0, rows[0]["mean_lives_lost"].get<double>(), 1e-9)
+        << "every lost life has its reason";
 }
 
 TEST(BalanceCommand, TableAndPlot)
@@ -55,6 +61,8 @@ TEST(BalanceCommand, TableAndPlot)
     EXPECT_NE(r.out.find("clear%"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("canal_1      canal  R1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("2 seeds per level: 0 watchdog removals"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("wrong%"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("lives lost in canal: "), std::string::npos) << r.out;
     auto picture = TextFile::read(png);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->substr(1, 3), "PNG");

@@ -1,12 +1,12 @@
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
-#include "tools/BotLevelPlayer.hpp"
 #include "run/JsonStore.hpp"
-#include "tools/RunAutopilot.hpp"
-#include "tools/RunPolicy.hpp"
 #include "support/ExeRun.hpp"
 #include "support/TempDir.hpp"
+#include "tools/BotLevelPlayer.hpp"
+#include "tools/RunAutopilot.hpp"
+#include "tools/RunPolicy.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,17 +25,20 @@ ExeRun::Result sim(const std::string& args)
 std::vector<std::string> stopped_copies(const TempDir& dir)
 {
     GameContent content = GameContent::standard();
-    RunFlow flow = RunFlow::start(content, Json::object(), Json{{"seed", SEED}});
+    // A code named with --seed is a seeded run, and the policy reads the whole record.
+    RunFlow flow = RunFlow::start(content, Json::object(), Json{{"seed", SEED}, {"seeded", true}});
     RunPolicy policy(RunPolicy::Kind::RANDOM);
     BotLevelPlayer player(content, "reference");
     std::vector<std::string> copies;
-    RunAutopilot::play(flow, policy, player, [&](RunFlow& f) {
-        if (f.run.level_in_progress || f.run.ended)
-            return;
-        std::string path = dir.path() + "/stop_" + std::to_string(copies.size()) + ".json";
-        JsonStore::save(path, f.run.to_dict());
-        copies.push_back(path);
-    });
+    RunAutopilot::play(flow, policy, player,
+                       [&](RunFlow& f)
+                       {
+                           if (f.run.level_in_progress || f.run.ended)
+                               return;
+                           std::string path = dir.path() + "/stop_" + std::to_string(copies.size()) + ".json";
+                           JsonStore::save(path, f.run.to_dict());
+                           copies.push_back(path);
+                       });
     return copies;
 }
 } // namespace
@@ -51,8 +54,8 @@ TEST(ContinueCommand, ARunStoppedAfterAnyDecisionEndsAsTheUninterruptedOne)
     std::vector<std::string> copies = stopped_copies(dir);
     ASSERT_GT(copies.size(), 10u);
     // The first decision, a few in each city, and the last before the end.
-    for (size_t at : {size_t{0}, size_t{1}, size_t{4}, copies.size() / 3, copies.size() / 2, copies.size() * 3 / 4,
-                      copies.size() - 1})
+    for (size_t at : {size_t{0}, size_t{1}, size_t{4}, copies.size() / 3, copies.size() / 2,
+                      copies.size() * 3 / 4, copies.size() - 1})
     {
         SCOPED_TRACE(copies[at]);
         ExeRun::Result r = sim("continue " + copies[at] + " --policy random");

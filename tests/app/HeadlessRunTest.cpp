@@ -29,13 +29,21 @@ TEST(HeadlessRun, ASeriesOfRunsBuildsTheProfileAsTheGameWould)
     TempDir dir;
     const std::string user = dir.path() + "/user";
     int earned = 0;
-    for (const char* seed : {"0000-0002", "7K3M-Q9XZ"})
+    int unseeded_score = -1;
+    // The first run takes the tool's own code; the second names one, as a player typing a code
+    // does, so it is a seeded run and sets no record whatever it scores.
+    for (const char* args : {"", " --seed 7K3M-Q9XZ"})
     {
-        ExeRun::Result r = sim_with_profile(user, std::string("run --json --seed ") + seed);
+        ExeRun::Result r = sim_with_profile(user, std::string("run --json") + args);
         ASSERT_EQ(r.code, 0) << r.out;
         Json report = JsonRead::parse(r.out);
+        EXPECT_EQ(JsonRead::opt_bool(report, "seeded"), std::string(args).empty() == false) << args;
         earned += JsonRead::opt_int(report, "reputation");
         EXPECT_EQ(JsonRead::opt_int(report["profile"], "reputation"), earned);
+        if (unseeded_score < 0)
+            unseeded_score = JsonRead::opt_int(report, "score");
+        else
+            EXPECT_FALSE(JsonRead::opt_bool(report["profile"], "new_best"));
     }
     ProfileData p = ProfileData::from_dict(JsonRead::parse(*TextFile::read(user + "/profile.json")));
     EXPECT_EQ(p.reputation, earned);
@@ -46,7 +54,7 @@ TEST(HeadlessRun, ASeriesOfRunsBuildsTheProfileAsTheGameWould)
     EXPECT_EQ(p.archive[0]["seed"], "7K3M-Q9XZ") << "newest first";
     EXPECT_TRUE(p.tutorial_done);
     EXPECT_TRUE(p.achievements.contains("FIRST_SHIFT"));
-    EXPECT_TRUE(p.records.contains("standard:normal"));
+    EXPECT_EQ(JsonRead::opt_int(p.records, "standard:normal", -1), unseeded_score);
     EXPECT_FALSE(p.seen.empty());
     EXPECT_FALSE(JsonRead::opt_object(p.counters, "bars_visited").empty());
 }

@@ -42,6 +42,7 @@ TEST(RunCommand, SameSeedAndPolicyGiveTheSameSavedRunByteForByte)
     ASSERT_TRUE(run);
     EXPECT_TRUE(run->ended);
     EXPECT_EQ(run->seed_text, "7K3M-Q9XZ");
+    EXPECT_TRUE(run->seeded) << "a code named on the command line is a seeded run";
 }
 
 TEST(RunCommand, JsonReportAndRefusedArguments)

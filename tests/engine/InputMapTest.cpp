@@ -16,8 +16,14 @@ TEST(InputMap, APressIsSeenUntilConsumedAndHeldUntilReleased)
     input.inject("serve_2", false); // pressed and released within one frame
     EXPECT_TRUE(input.is_just_pressed("serve_2"));
     EXPECT_FALSE(input.is_pressed("serve_2"));
+    EXPECT_EQ(input.press_count("serve_2"), 1);
+    input.inject("serve_2", true); // a second tap in the same frame counts on its own
+    input.inject("serve_2", false);
+    EXPECT_EQ(input.press_count("serve_2"), 2);
+    EXPECT_EQ(input.press_count("serve_1"), 0);
     input.consume_presses();
     EXPECT_FALSE(input.is_just_pressed("serve_2"));
+    EXPECT_EQ(input.press_count("serve_2"), 0);
 
     input.inject("move_down", true);
     input.consume_presses();

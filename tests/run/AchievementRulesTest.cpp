@@ -8,7 +8,8 @@ namespace
 GameContent catalogue()
 {
     GameContent c;
-    auto add = [&](Json rec) {
+    auto add = [&](Json rec)
+    {
         std::string id = rec["id"];
         c.achievements[id] = rec;
         c.achievement_ids.push_back(id);
@@ -41,7 +42,8 @@ GameContent catalogue()
     return c;
 }
 
-Defs::LevelDef level(const char* bar, const char* city = "canal", const char* node = "level", const char* bonus = "")
+Defs::LevelDef level(const char* bar, const char* city = "canal", const char* node = "level",
+                     const char* bonus = "")
 {
     Defs::LevelDef l;
     l.bar = bar;
@@ -68,11 +70,12 @@ TEST(AchievementRules, FailedLevelOnlyFeedsTheRunCounters)
     GameContent c = catalogue();
     RunData run;
     Json counters = Json::object();
-    Json log = Json::array({ev("house_used", {{"move", "anchor_tray"}}), ev("house_used", {{"move", "anchor_tray"}}),
-                            ev("chain_changed", {{"chain", 12}}), ev("glass_caught", {{"id", 1}}),
-                            ev("glass_caught", {{"id", 2}})});
+    Json log = Json::array({ev("house_used", {{"move", "anchor_tray"}}),
+                            ev("house_used", {{"move", "anchor_tray"}}), ev("chain_changed", {{"chain", 12}}),
+                            ev("glass_caught", {{"id", 1}}), ev("glass_caught", {{"id", 2}})});
     auto ids = AchievementRules::after_level(c, log, level("ferry_bar"), false, 0, run, counters);
-    EXPECT_EQ(ids, std::vector<std::string>{"SERVICE_CHAIN"}) << "chain counts on a failed level, clears do not";
+    EXPECT_EQ(ids, std::vector<std::string>{"SERVICE_CHAIN"})
+        << "chain counts on a failed level, clears do not";
     EXPECT_EQ(run.stats["anchor_tray_uses"], 2);
     EXPECT_EQ(run.stats["crossing_bell_uses"], 0);
     EXPECT_TRUE(counters.empty()) << "profile sets grow only on cleared levels";
@@ -93,34 +96,58 @@ TEST(AchievementRules, ClearedLevelTable)
         std::vector<std::string> expected; // besides FIRST_SHIFT
     };
     const Json clean_catch = Json::array({ev("glass_caught", {{"id", 1}}), ev("glass_caught", {{"id", 2}})});
-    const Json soundcheck = Json::array({ev("event_start", {{"event", "soundcheck"}}),
-                                         ev("soundcheck", {{"result", "done"}})});
+    const Json soundcheck =
+        Json::array({ev("event_start", {{"event", "soundcheck"}}), ev("soundcheck", {{"result", "done"}})});
     Json soundcheck_with_house = soundcheck;
     soundcheck_with_house.push_back(ev("house_used", {{"move", "crossing_bell"}}));
     const Case cases[] = {
         {"plain level", level("arena_bar"), Json::array(), 2, {}},
         {"glasses all caught", level("arena_bar"), clean_catch, 2, {"GLASS_ARTIST"}},
-        {"one glass missed", level("arena_bar"),
-         Json::array({ev("glass_caught", {{"id", 1}}), ev("glass_caught", {{"id", 2}}), ev("glass_missed", {{"id", 3}})}),
-         2, {}},
+        {"one glass missed",
+         level("arena_bar"),
+         Json::array({ev("glass_caught", {{"id", 1}}), ev("glass_caught", {{"id", 2}}),
+                      ev("glass_missed", {{"id", 3}})}),
+         2,
+         {}},
         {"bonus rule", level("arena_bar", "canal", "level", "glass_gala"), Json::array(), 2, {"BONUS_ONE"}},
-        {"blackout without a life lost", level("arena_bar", "canal", "level", "blackout_night"), Json::array(), 2,
+        {"blackout without a life lost",
+         level("arena_bar", "canal", "level", "blackout_night"),
+         Json::array(),
+         2,
          {"BONUS_ONE", "BLACKOUT_ACE"}},
-        {"blackout with a life lost", level("arena_bar", "canal", "level", "blackout_night"),
-         Json::array({ev("life_lost")}), 2, {"BONUS_ONE"}},
-        {"canal finale on the last life", level("arena_bar", "canal", "finale"), Json::array(), 1,
+        {"blackout with a life lost",
+         level("arena_bar", "canal", "level", "blackout_night"),
+         Json::array({ev("life_lost")}),
+         2,
+         {"BONUS_ONE"}},
+        {"canal finale on the last life",
+         level("arena_bar", "canal", "finale"),
+         Json::array(),
+         1,
          {"CANAL_CLEAR", "LAST_CALL"}},
         {"neon finale", level("arena_bar", "neon", "finale"), Json::array(), 3, {"NEON_CLEAR"}},
         {"dome finale", level("arena_bar", "dome", "finale"), Json::array(), 3, {}},
-        {"every team wave served", level("arena_bar"),
-         Json::array({ev("team_wave_warning"), ev("team_wave_warning"), ev("team_wave_served"), ev("team_wave_served")}),
-         2, {"CUP_SERVICE"}},
-        {"a team wave lost", level("arena_bar"), Json::array({ev("team_wave_warning"), ev("team_wave_warning"),
-                                                              ev("team_wave_served")}),
-         2, {}},
-        {"every sound check of a sound-check bar", level("ferry_bar"), soundcheck, 2,
+        {"every team wave served",
+         level("arena_bar"),
+         Json::array({ev("team_wave_warning"), ev("team_wave_warning"), ev("team_wave_served"),
+                      ev("team_wave_served")}),
+         2,
+         {"CUP_SERVICE"}},
+        {"a team wave lost",
+         level("arena_bar"),
+         Json::array({ev("team_wave_warning"), ev("team_wave_warning"), ev("team_wave_served")}),
+         2,
+         {}},
+        {"every sound check of a sound-check bar",
+         level("ferry_bar"),
+         soundcheck,
+         2,
          {"SOUND_CHECK", "PERFECT_SOUNDCHECK"}},
-        {"house move used during sound checks", level("ferry_bar"), soundcheck_with_house, 2, {"SOUND_CHECK"}},
+        {"house move used during sound checks",
+         level("ferry_bar"),
+         soundcheck_with_house,
+         2,
+         {"SOUND_CHECK"}},
         {"sound checks elsewhere", level("arena_bar"), soundcheck, 2, {"SOUND_CHECK"}},
     };
     for (const Case& c : cases)
@@ -146,12 +173,12 @@ TEST(AchievementRules, ProfileSetsGrowAcrossLevels)
     Json counters = Json::object();
     RunData run;
     run.starter_pack = "tap_crew"; // not named by START_PACKS: nothing is counted
-    AchievementRules::after_level(c, Json::array(), level("arena_bar", "canal", "level", "glass_gala"), true, 2, run,
-                                  counters);
+    AchievementRules::after_level(c, Json::array(), level("arena_bar", "canal", "level", "glass_gala"), true,
+                                  2, run, counters);
     EXPECT_FALSE(counters.contains("starter_packs"));
     run.starter_pack = "scout";
-    auto ids = AchievementRules::after_level(c, Json::array(), level("ferry_bar", "canal", "level", "quick_sips"), true,
-                                             2, run, counters);
+    auto ids = AchievementRules::after_level(
+        c, Json::array(), level("ferry_bar", "canal", "level", "quick_sips"), true, 2, run, counters);
     EXPECT_TRUE(has(ids, "SIX_BARS"));
     EXPECT_TRUE(has(ids, "BONUS_ALL"));
     EXPECT_FALSE(has(ids, "START_PACKS")) << "house_basics still missing";
@@ -166,7 +193,8 @@ TEST(AchievementRules, ProfileSetsGrowAcrossLevels)
     Json junk = Json::array();
     RunData r2;
     r2.stats = Json("junk");
-    EXPECT_TRUE(AchievementRules::after_level(bare, Json::array(), level("ferry_bar"), true, 1, r2, junk).empty());
+    EXPECT_TRUE(
+        AchievementRules::after_level(bare, Json::array(), level("ferry_bar"), true, 1, r2, junk).empty());
     EXPECT_TRUE(junk.is_object());
 }
 
@@ -212,8 +240,10 @@ TEST(AchievementRules, DataCheckNamesMissingAndBadParameters)
     c.achievements.erase("MOONSHOT");
     c.tuning["profiles"] = {{"standard", Json::object()}};
     std::vector<std::string> errors = AchievementRules::check(c);
-    auto mentions = [&](const std::string& part) {
-        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+    auto mentions = [&](const std::string& part)
+    {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& e) { return e.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(mentions("\"MOONSHOT\" is missing"));
     EXPECT_TRUE(mentions("\"BELL_USE\": \"move\" names \"no_move\", which is no house move"));
@@ -223,4 +253,40 @@ TEST(AchievementRules, DataCheckNamesMissingAndBadParameters)
     EXPECT_TRUE(mentions("\"RUSH_HOUR_CLEAR\" is missing"));
     EXPECT_TRUE(mentions("\"NO_SPILLS\": \"difficulties\" names \"arcade\", which is no difficulty"));
     EXPECT_FALSE(mentions("FRESH_SHIFT")) << "its one difficulty exists";
+}
+
+// A target the shipped route can never reach is an achievement no player can earn: the route has
+// three bonus levels, so a set of four bonus rules is out of reach however often it is played.
+TEST(AchievementRules, DataCheckNamesTargetsTheRouteCannotReach)
+{
+    const GameContent shipped = GameContent::standard();
+    EXPECT_EQ(AchievementRules::check(shipped), std::vector<std::string>{});
+    struct Case
+    {
+        const char* id;
+        const char* key;
+        Json value;
+        const char* message;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"BONUS_ALL", "target", 4,
+              "\"BONUS_ALL\": \"target\" 4 is out of reach: the route has 3 bonus rules"},
+             {"SIX_BARS", "target", 7, "\"SIX_BARS\": \"target\" 7 is out of reach: the route has 6 bars"},
+             {"BLACKOUT_ACE", "level_rule", "glass_gala",
+              "\"BLACKOUT_ACE\": \"level_rule\" \"glass_gala\" is out of reach: no level of the route has "
+              "it"},
+         })
+    {
+        GameContent c = shipped;
+        c.achievements[k.id][k.key] = k.value;
+        EXPECT_EQ(AchievementRules::check(c),
+                  std::vector<std::string>{std::string("achievements.json: ") + k.message})
+            << k.id;
+    }
+    GameContent no_bell = shipped;
+    no_bell.cities["dome"]["house_move"] = "anchor_tray";
+    EXPECT_EQ(AchievementRules::check(no_bell),
+              std::vector<std::string>{
+                  "achievements.json: \"BELL_USE\": \"move\" \"crossing_bell\" is out of reach: "
+                  "no city of the route has it"});
 }

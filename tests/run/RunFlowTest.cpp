@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using Step = RunFlow::Step;
@@ -87,6 +88,11 @@ TEST(RunFlow, StartingPickOffersCommonsAndEndsAtTheFirstSlot)
         EXPECT_EQ(GameContent::record(RunFixture::content().upgrades, id)["rarity"], "common") << id;
     EXPECT_FALSE(flow.reroll());
     EXPECT_FALSE(flow.take_bonus_life());
+    // The starting pick is no slot of the route: advancing past it would skip the first slot.
+    EXPECT_FALSE(flow.advance());
+    EXPECT_EQ(flow.step, Step::REWARD);
+    EXPECT_EQ(flow.run.slot_index, 0);
+    EXPECT_TRUE(flow.start_pick);
 
     RunFlow skipped = flow;
     EXPECT_TRUE(skipped.skip());
@@ -210,6 +216,79 @@ TEST(RunFlow, FragileCurseLendsOneLifeAndLossesCountOnce)
     }
 }
 
+// A failed level under the curse loses the level's lives; the lent life goes with the run but was
+// never the level's to lose, so it is not counted among the lives lost.
+TEST(RunFlow, FragileCurseFailedLevelCountsOnlyTheLevelsLosses)
+{
+    for (bool reported : {true, false})
+    {
+        RunFlow flow = RunFixture::start();
+        RunFixture::walk_to(flow, 0, 3);
+        node(flow, 0, 3, 0).curse = "fragile";
+        flow.run.lives = 3;
+        ASSERT_TRUE(flow.choose("canal_R3a"));
+        std::optional<LevelSetup> setup = flow.level_setup();
+        ASSERT_TRUE(setup);
+        ASSERT_EQ(setup->lives, 2);
+        if (reported) // as the game reports them, one by one
+        {
+            EXPECT_TRUE(flow.on_life_lost(1));
+            EXPECT_TRUE(flow.on_life_lost(0));
+            EXPECT_FALSE(flow.on_life_lost(0));
+        }
+        ASSERT_TRUE(flow.finish_level(outcome(false, 0)));
+        EXPECT_EQ(flow.step, Step::RESULTS);
+        EXPECT_EQ(flow.run.lives, 0) << "reported " << reported;
+        EXPECT_EQ(flow.run.lives_lost, 2) << "reported " << reported;
+    }
+}
+
+// How many cards a reward offers: the tuning's count, the wider menu's extra cards on the first
+// reward of the run only, and the starter pack's extra cards in its city.
+TEST(RunFlow, RewardOffersCountTheWiderMenuAndThePacksCityCards)
+{
+    struct Case
+    {
+        const char* name;
+        bool wider_menu;
+        const char* pack;
+        int first;
+        int second;
+    };
+    const std::vector<Case> cases = {
+        {"plain", false, "", 3, 3},
+        {"wider menu: the first reward only", true, "", 5, 3},
+        {"pack with a card more in the canal", false, "sturdy", 4, 4},
+        {"both", true, "sturdy", 6, 4},
+    };
+    for (const Case& c : cases)
+    {
+        Json profile = Json::object();
+        if (c.wider_menu)
+            profile["talents"] = {{"wider_menu", 1}};
+        RunFlow flow = RunFixture::start({{"starter_pack", c.pack}}, profile);
+        ASSERT_EQ(flow.step, Step::CHOOSE) << c.name;
+        RunFixture::clear(flow, "canal_R1");
+        EXPECT_EQ(flow.offer.size(), static_cast<size_t>(c.first)) << c.name;
+        ASSERT_TRUE(flow.skip());
+        RunFixture::clear(flow, "canal_R2a");
+        EXPECT_EQ(flow.offer.size(), static_cast<size_t>(c.second)) << c.name;
+    }
+}
+
+// Rare stock swaps the rarity weights of every offer: with the fixture's, no common card at all.
+TEST(RunFlow, RareStockDrawsFromItsOwnRarityWeights)
+{
+    RunFlow plain = RunFixture::start();
+    EXPECT_EQ(plain.weights(), (std::map<std::string, double>{{"common", 70}, {"rare", 25}, {"very_rare", 5}}));
+    RunFlow rare = RunFixture::start({}, {{"talents", {{"rare_stock", 1}}}});
+    EXPECT_EQ(rare.weights(), (std::map<std::string, double>{{"common", 0}, {"rare", 50}, {"very_rare", 50}}));
+    RunFixture::clear(rare, "canal_R1");
+    ASSERT_FALSE(rare.offer.empty());
+    for (const std::string& id : rare.offer)
+        EXPECT_NE(GameContent::record(RunFixture::content().upgrades, id)["rarity"], "common") << id;
+}
+
 TEST(RunFlow, FinalesOpenRelicsThenTheRewardAndTheLastOneWins)
 {
     RunFlow flow = RunFixture::start();
@@ -331,6 +410,47 @@ TEST(RunFlow, ReputationCountsWholeGroupsOfGuestsAndLoyalty)
     EXPECT_EQ(flow.reputation_parts()["win"], 0);
 }
 
+// Level tips and reputation are sums times factors, rounded to the nearest whole number: a player
+// owed 9.6 tips gets 10, never the 9 a cut-off would leave, and halves go up.
+TEST(RunFlow, LevelTipsAndReputationRoundToTheNearest)
+{
+    struct TipCase
+    {
+        int level_tips;
+        int expected; // (tips + 5 from c_add) x 1.2 from rel_tips
+    };
+    for (const TipCase& c : {TipCase{3, 10}, TipCase{2, 8}, TipCase{10, 18}, TipCase{0, 6}})
+    {
+        RunFlow flow = RunFixture::start();
+        flow.run.set_upgrade_level("c_add", 1);
+        flow.run.relics = {"rel_tips"};
+        ASSERT_TRUE(flow.choose("canal_R1"));
+        ASSERT_TRUE(flow.level_setup());
+        ASSERT_TRUE(flow.finish_level(outcome(true, 3, c.level_tips)));
+        EXPECT_EQ(flow.run.tips, c.expected) << c.level_tips;
+        EXPECT_EQ(flow.last_level["tips"], c.expected) << c.level_tips;
+    }
+    struct RepCase
+    {
+        int levels;
+        const char* difficulty;
+        bool loyalty;
+        int expected;
+    };
+    for (const RepCase& c : {RepCase{3, "hard", true, 68},     // 30 x 1.5 x 1.5 = 67.5
+                             RepCase{1, "hard", true, 23},     // 22.5
+                             RepCase{1, "hard", false, 15},    // 15
+                             RepCase{7, "standard", true, 105}}) // 70 x 1.5
+    {
+        RunFlow flow = RunFixture::start();
+        flow.run.levels_cleared = c.levels;
+        flow.run.difficulty = c.difficulty;
+        if (c.loyalty)
+            flow.run.set_upgrade_level("v_one", 1);
+        EXPECT_EQ(flow.reputation(), c.expected) << c.levels << " " << c.difficulty;
+    }
+}
+
 TEST(RunFlow, UnknownNodeIsRefusedAndLogged)
 {
     RunFlow flow = RunFixture::start();
@@ -424,7 +544,7 @@ std::vector<StepCase> step_cases()
          },
          {"pick", "skip", "bonus_life", "reroll", "advance", "abandon"}},
         {"start pick", [] { return RunFixture::start({}, {{"talents", {{"house_special", 1}}}}); },
-         {"pick", "skip", "advance", "abandon"}},
+         {"pick", "skip", "abandon"}},
         {"shop", [at_slot_i] { return at_slot_i("canal_Ia"); },
          {"buy", "patch_up", "shop_reroll", "leave", "advance", "abandon"}},
         {"break room", [at_slot_i] { return at_slot_i("canal_Ib"); },

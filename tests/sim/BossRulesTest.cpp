@@ -257,6 +257,22 @@ TEST(BossRules, CriticChangesItsOrderOnEveryRightDrink)
     W.run(1);
     W.shoot("tonic");
     EXPECT_TRUE(W.of_type(SimEvents::ORDER_CHANGED).empty());
+
+    // A right drink that meets the critic in the very tick it walks in, before the boss rules
+    // have taken it up, changes its order too.
+    ScriptedLevel A;
+    A.boss_type("critic", {{"rule", BossRules::CHANGE_ORDER}}, 3);
+    LevelSim& sim = A.start();
+    int critic = A.place(2, "critic", "ale", 400.0);
+    sim.launch_bonus_drink("ale", 2, "test", 399.0);
+    sim.step();
+    auto hits = A.of_type(SimEvents::DRINK_HIT);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].tick, 0);
+    auto changed = A.of_type(SimEvents::ORDER_CHANGED);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].tick, 0);
+    EXPECT_NE(A.guest(critic)->order, "ale");
 }
 
 TEST(BossRules, ASecondBossIsTrackedOnlyOnceTheFirstIsDone)

@@ -10,8 +10,10 @@
 #include "sim/SimRules.hpp"
 #include "support/SimFixture.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -414,6 +416,42 @@ TEST(EventRuntime, ACupWaveWithAStormOutPaysNothing)
         EXPECT_FALSE(tipped_for(*sim, "team_wave"));
         EXPECT_FALSE(sim->events_rt->crowd_favorite());
     }
+}
+
+// Two cup nights in one level keep their own waves: each wave is warned, counted and paid on its
+// own, and a storm-out in one cup's first wave leaves the other cup's first wave alone.
+TEST(EventRuntime, TwoCupsInOneLevelKeepTheirWavesApart)
+{
+    LevelSetup setup = base_setup();
+    setup.level.events = {{{"id", "nebula_cup"}, {"at", 0}}, {{"id", "nebula_cup"}, {"at", 5}}};
+    EventSchedule schedule = EventSchedule::build(content(), setup);
+    ASSERT_EQ(schedule.instances.size(), 2u);
+    std::map<int, int> guests_per_wave;
+    for (SpawnEntry& e : schedule.injected)
+    {
+        ++guests_per_wave[e.wave];
+        e.time += 1000.0; // the waves' guests stay away; the test resolves them by hand
+    }
+    EXPECT_EQ(guests_per_wave, (std::map<int, int>{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+
+    std::vector<SpawnEntry> entries = schedule.injected;
+    auto sim = level(schedule.instances, entries);
+    run(*sim, 10 * 60);
+    std::vector<int> warned;
+    for (const SimEvent& e : of_type(*sim, SimEvents::TEAM_WAVE_WARNING))
+        warned.push_back(e.get_int("wave"));
+    std::sort(warned.begin(), warned.end());
+    EXPECT_EQ(warned, (std::vector<int>{0, 1, 2, 3})) << "both cups warn both of their waves";
+
+    EventRuntime& rt = *sim->events_rt;
+    rt.on_guest_resolved(resolved(0, -1), false); // the first cup's first wave fails
+    rt.on_guest_resolved(resolved(0, -1), true);
+    rt.on_guest_resolved(resolved(2, -1), true); // the second cup's first wave is served
+    rt.on_guest_resolved(resolved(2, -1), true);
+    std::vector<SimEvent> served = of_type(*sim, SimEvents::TEAM_WAVE_SERVED);
+    ASSERT_EQ(served.size(), 1u);
+    EXPECT_EQ(served[0].get_int("wave"), 2);
+    EXPECT_EQ(rt.waves_served, 1);
 }
 
 TEST(EventRuntime, DoubleOrderServedTogether)

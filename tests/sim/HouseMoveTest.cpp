@@ -6,6 +6,7 @@
 #include "sim/SimRules.hpp"
 #include "support/SimFixture.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -120,7 +121,8 @@ TEST(HouseMove, SecondDrinkLeavesInTheServedLaneAfterItsDelay)
     EXPECT_TRUE(second.get_bool("double_tap"));
     EXPECT_EQ(second.get_int("lane"), 1);
     double delay = sim->house->def["second_drink_delay_s"].get<double>();
-    EXPECT_NEAR((second.tick - first) * sim->dt, delay, sim->dt + 1e-9);
+    // The delay already runs in the tick of the serve, so its last tick is the launch's.
+    EXPECT_EQ(second.tick - first + 1, static_cast<int>(std::lround(delay / sim->dt)));
     EXPECT_TRUE(sim->lanes[1].drinks.back().bonus);
     EXPECT_TRUE(F::of_type(*sim, SimEvents::SERVE)[0].get_bool("double_tap"));
 }

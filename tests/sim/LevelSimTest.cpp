@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -121,9 +122,67 @@ TEST(LevelSim, SecondServeReplacesTheBufferedDrinkAndAStaleBufferIsDropped)
     auto dropped = F::of_type(*sim, SimEvents::SERVE_DROPPED);
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0].get_text("drink"), "tonic");
-    // Counted down tick by tick, the buffer may need one tick more than its length in whole ticks.
-    EXPECT_NEAR(dropped_at - buffered[1].tick, ticks_for(timing("serve_buffer_s"), sim->dt), 1);
+    EXPECT_EQ(dropped_at - buffered[1].tick, ticks_for(timing("serve_buffer_s"), sim->dt));
     EXPECT_EQ(F::of_type(*sim, SimEvents::SERVE).size(), 1u);
+}
+
+// A timer whose length is a whole number of ticks runs out after exactly that many ticks: summed
+// in steps of 1/60 the shipped 0.25 s buffer, 1.5 s invulnerability and 1.6 s sip used to leave a
+// crumb above zero and last one tick long. Each case counts the ticks from the one that set the
+// timer to the one in which it ran out.
+TEST(LevelSim, WholeTickTimersLastExactlyTheirLength)
+{
+    struct Case
+    {
+        const char* name;
+        double length_s;
+        std::function<int(LevelSim&)> ticks; // measured, or -1 when the timer never ran out
+    };
+    const std::vector<Case> cases = {
+        {"serve buffer", timing("serve_buffer_s"),
+         [](LevelSim& sim)
+         {
+             sim.serve("ale");
+             sim.step();
+             sim.serve("tonic"); // the cooldown of the first serve buffers it
+             sim.step();
+             const int set = sim.tick - 1;
+             const int dropped = F::run_until(sim, SimEvents::SERVE_DROPPED, 200);
+             return dropped < 0 ? -1 : dropped - set;
+         }},
+        {"invulnerability", timing("invuln_s"),
+         [](LevelSim& sim)
+         {
+             F::place(sim, 2, "regular", "ale", sim.rules->geo.danger_x + 0.1);
+             const int set = F::run_until(sim, SimEvents::LIFE_LOST, 10);
+             for (int n = 1; n < 400; ++n)
+             {
+                 sim.step();
+                 if (sim.invuln_timer_s <= 0.0)
+                     return sim.tick - 1 - set;
+             }
+             return -1;
+         }},
+        {"sip", timing("sip_s"),
+         [](LevelSim& sim)
+         {
+             F::place(sim, 0, "regular", "ale", 200.0);
+             sim.serve("ale");
+             const int hit = F::run_until(sim, SimEvents::DRINK_HIT, 200);
+             const int back = F::run_until(sim, SimEvents::GLASS_LAUNCHED, 400);
+             return hit < 0 || back < 0 ? -1 : back - hit;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        LevelSetup setup = F::setup();
+        setup.stats["serve_cooldown_scale"] = 10.0;
+        auto sim = F::level(setup);
+        park(*sim, 0);
+        const int whole = static_cast<int>(std::lround(c.length_s / sim->dt));
+        ASSERT_NEAR(c.length_s / sim->dt, whole, 1e-9) << c.name << " is not a whole number of ticks";
+        EXPECT_EQ(c.ticks(*sim), whole) << c.name;
+    }
 }
 
 TEST(LevelSim, UnknownDrinksAndCommandTypesChangeNothing)

@@ -1,6 +1,7 @@
 #include "sim/RngStreams.hpp"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(RngStreams, SameKeySameSequenceAndStreamsIndependent)
 {
@@ -24,12 +25,35 @@ TEST(RngStreams, SameKeySameSequenceAndStreamsIndependent)
 
 TEST(RngStreams, KnownSequenceIsStable)
 {
-    // Pinned so a change of generator or hash, which would change every seeded run, is noticed.
-    Pcg32 rng = RngStreams::make("ABCD-EFGH", "route", "R1");
-    std::uint32_t first = rng.next_u32();
-    Pcg32 again = RngStreams::make("ABCD-EFGH", "route", "R1");
-    EXPECT_EQ(first, again.next_u32());
+    // Pinned so a change of generator, hash or draw kind, which would change every seeded run on
+    // some machine, is noticed. The values come from one build; every build must match them.
     EXPECT_EQ(RngStreams::key("ABCD-EFGH", "route", "R1"), "ABCD-EFGH:route:R1");
+    struct Case
+    {
+        const char* seed;
+        const char* stream;
+        const char* node;
+        std::vector<std::uint32_t> first;
+    };
+    const std::vector<Case> cases = {
+        {"ABCD-EFGH", "route", "R1", {3558148175u, 205795251u, 4057666188u, 1056331078u}},
+        {"TEST-0000", "spawns", "canal_1", {214729119u, 2713287290u, 118961835u, 1035386553u}},
+        {"0000-0001", "bot", "c1_s1_a", {3396254068u, 2149532452u, 3559066161u, 2774796403u}},
+    };
+    for (const Case& c : cases)
+    {
+        Pcg32 rng = RngStreams::make(c.seed, c.stream, c.node);
+        std::vector<std::uint32_t> got;
+        for (size_t i = 0; i < c.first.size(); ++i)
+            got.push_back(rng.next_u32());
+        EXPECT_EQ(got, c.first) << RngStreams::key(c.seed, c.stream, c.node);
+    }
+    // The derived draws, bit for bit: a real from 53 bits, a whole number without bias.
+    Pcg32 rng = RngStreams::make("TEST-0000", "rewards", "start");
+    EXPECT_EQ(rng.next_real(), 0x1.801881270a644p-2);
+    EXPECT_EQ(rng.range_int(1, 6), 6);
+    EXPECT_EQ(rng.range_int(-1000000, 1000000), 405384);
+    EXPECT_EQ(rng.symmetric(2.0), -0x1.9f709679fa26cp+0);
 }
 
 TEST(RngStreams, DrawKindsStayInRange)

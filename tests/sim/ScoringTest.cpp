@@ -2,6 +2,7 @@
 
 #include "sim/SimEvents.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -60,6 +61,39 @@ TEST(Scoring, PointsRoundHalvesAwayFromZeroAndCountPerSource)
     EXPECT_EQ(r.events[0].get_int("gained"), 23);
     EXPECT_EQ(r.events[1].get_int("gained"), -23);
     EXPECT_EQ(r.events[2].get_int("score"), 100);
+}
+
+// The multiplier is counted in whole chain steps: every chain and base lands where the rule puts
+// it, never a hair under a half because 1 + 0.1 x n was summed in floating point.
+TEST(Scoring, ChainPointsFollowTheRuleInWholeNumbers)
+{
+    struct Case
+    {
+        int chain;
+        int base;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {13, 25, 58}, // 2.3 x 25 = 57.5; a floating-point 1 + 0.1 x 13 gives 57
+        {13, -25, -58}, {3, 25, 33}, {7, 15, 26}, {1, 5, 6}, {17, 5, 14}, {25, 25, 75}, {0, 7, 7},
+    };
+    Recorder r;
+    for (const Case& c : cases)
+    {
+        Scoring s = r.make();
+        s.chain = c.chain;
+        s.add_points(c.base);
+        EXPECT_EQ(s.score, c.expected) << "chain " << c.chain << " base " << c.base;
+    }
+    // Every chain step from 0 to the cap, against the same sum done with integers by hand.
+    for (int chain = 0; chain <= 30; ++chain)
+    {
+        Scoring s = r.make();
+        s.chain = chain;
+        s.add_points(25);
+        const int tenths = std::min(10 + chain, 30);
+        EXPECT_EQ(s.score, (25 * tenths + 5) / 10) << "chain " << chain;
+    }
 }
 
 TEST(Scoring, BreaksResetOrHalveAndAreSilentAtZero)

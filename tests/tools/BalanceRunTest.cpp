@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(BalanceRun, RouteOrderFollowsTheRunThenLevelsOffTheRoute)
@@ -64,4 +65,31 @@ TEST(BalanceRun, FirstRunPlaysTheOpeningAtTutorialPace)
     EXPECT_FALSE(first.seen_all);
     EXPECT_GT(BalanceRun::level(c, opening, options).mean_length_s,
               BalanceRun::level(c, opening, BalanceRun::Options{.seeds = 1}).mean_length_s);
+}
+
+// The bot aims every drink at the guest it will reach, so its wrong hits are the ones its profile's
+// wrong-drink chance makes: over a small sweep the share of its own first hits that were wrong
+// lies within sampling error of that chance (three standard errors, and half a percent for the
+// rare drink a guest walking in unannounced takes). Levels without blackouts and bosses, whose
+// hidden orders and lane hops no player can aim around.
+TEST(BalanceRun, TheBotsWrongHitsAreItsProfilesChance)
+{
+    const GameContent content = GameContent::standard();
+    for (const char* profile : {"sharp", "reference", "slow"})
+    {
+        BalanceRun::Options options;
+        options.bot = profile;
+        options.seeds = 8;
+        int hits = 0, wrong = 0;
+        for (const BalanceRow& row : BalanceRun::levels(content, {"canal_2a", "neon_2a", "dome_1"}, options))
+        {
+            hits += row.own_hits;
+            wrong += row.own_wrong_hits;
+        }
+        ASSERT_GT(hits, 500) << profile;
+        const double chance = JsonRead::opt_number(content.tuning["bots"][profile], "wrong_drink_chance");
+        const double share = static_cast<double>(wrong) / hits;
+        const double error = std::sqrt(chance * (1.0 - chance) / hits);
+        EXPECT_NEAR(share, chance, 3.0 * error + 0.005) << profile << ": " << wrong << " of " << hits;
+    }
 }

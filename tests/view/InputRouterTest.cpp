@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace
@@ -122,6 +123,79 @@ TEST(InputRouter, QuickPressesCountFromWhereSheIsHeading)
     EXPECT_EQ(applied(*sim, "move").back().lane, 3);
     EXPECT_EQ(sim->vela_target, 3);
     EXPECT_LT(sim->vela_lane, 3);
+}
+
+// A tap shorter than a tick is over before the router looks: the key is no longer held, yet the
+// press still moves her a lane. Three of them take her three lanes down.
+TEST(InputRouter, TapsShorterThanATickEachMoveALane)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> taps_per_update; // presses of "move_down" let go before each poll
+        int lane;
+    };
+    const std::vector<Case> cases = {
+        {"three taps, one per update", {1, 1, 1}, 3},
+        {"three taps with updates between", {1, 0, 1, 0, 0, 1}, 3},
+        {"three taps inside one update", {3}, 3},
+        {"past the last lane", {2, 2}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        auto sim = SimFixture::level();
+        sim->vela_lane = 0;
+        InputRouter router(TIMING);
+        FakeKeys keys;
+        keys.attach(router);
+        std::map<std::string, int> counts;
+        router.press_count = [&counts](const std::string& a) { return counts.count(a) ? counts.at(a) : 0; };
+        for (int taps : c.taps_per_update)
+        {
+            counts["move_down"] = taps;
+            if (taps > 0)
+                keys.pressed.insert("move_down"); // pressed and let go: never in `held`
+            update(router, keys, *sim);
+            counts.clear();
+        }
+        SimFixture::run(*sim, 60);
+        EXPECT_EQ(sim->vela_lane, c.lane) << c.name;
+        EXPECT_TRUE(keys.held.empty());
+    }
+
+    // Without a press counter (a headless driver), a just-pressed tap still counts as one press.
+    auto sim = SimFixture::level();
+    sim->vela_lane = 0;
+    InputRouter router(TIMING);
+    FakeKeys keys;
+    keys.attach(router);
+    for (int tap = 0; tap < 3; ++tap)
+    {
+        keys.pressed.insert("move_down");
+        update(router, keys, *sim);
+    }
+    SimFixture::run(*sim, 60);
+    EXPECT_EQ(sim->vela_lane, 3);
+}
+
+// Down pressed while Up is held moves down once; letting go of Up then is no second step.
+TEST(InputRouter, ThePressedLastKeyLeadsWhileBothAreHeld)
+{
+    auto sim = SimFixture::level();
+    sim->vela_lane = 1;
+    InputRouter router(TIMING);
+    FakeKeys keys;
+    keys.attach(router);
+    keys.press("move_up");
+    update(router, keys, *sim);
+    keys.press("move_down");
+    update(router, keys, *sim);
+    keys.held.erase("move_up");
+    update(router, keys, *sim);
+    std::vector<SimCommand> moves = applied(*sim, "move");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].lane, 0);
+    EXPECT_EQ(moves[1].lane, 1);
 }
 
 TEST(InputRouter, OneServePerUpdateAndTheLowerDrinkWins)

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fmt/format.h>
+#include <map>
 
 namespace
 {
@@ -18,14 +19,57 @@ int refuse(const std::string& message)
     return 2;
 }
 
+double share(int part, int whole)
+{
+    return whole > 0 ? static_cast<double>(part) / whole : 0.0;
+}
+
+int total(const std::map<std::string, int>& counts)
+{
+    int sum = 0;
+    for (const auto& [key, n] : counts)
+        sum += n;
+    return sum;
+}
+
 void print_table(const std::vector<BalanceRow>& rows)
 {
-    std::printf("%-12s %-6s %-4s %7s %9s %10s %9s %9s\n", "level", "city", "slot", "clear%", "score", "lives_lost",
-                "watchdog", "length_s");
+    std::printf("%-12s %-6s %-4s %7s %9s %10s %9s %9s %7s %7s\n", "level", "city", "slot", "clear%", "score",
+                "lives_lost", "watchdog", "length_s", "wrong%", "guest%");
     for (const BalanceRow& r : rows)
-        std::printf("%-12s %-6s %-4s %7.1f %9.0f %10.2f %9.2f %9.1f\n", r.level.c_str(), r.city.c_str(),
-                    r.slot.empty() ? "-" : r.slot.c_str(), r.clear_rate * 100.0, r.mean_score, r.mean_lives_lost,
-                    r.mean_watchdog_hits, r.mean_length_s);
+    {
+        auto guest = r.lives_lost.find("guest");
+        std::printf("%-12s %-6s %-4s %7.1f %9.0f %10.2f %9.2f %9.1f %7.1f %7.1f\n", r.level.c_str(),
+                    r.city.c_str(), r.slot.empty() ? "-" : r.slot.c_str(), r.clear_rate * 100.0, r.mean_score,
+                    r.mean_lives_lost, r.mean_watchdog_hits, r.mean_length_s,
+                    share(r.own_wrong_hits, r.own_hits) * 100.0,
+                    share(guest == r.lives_lost.end() ? 0 : guest->second, total(r.lives_lost)) * 100.0);
+    }
+}
+
+// Which threat costs the lives, city by city: a guest reaching the bar, a fallen glass, a spill, a
+// missed score target.
+void print_losses(const std::vector<BalanceRow>& rows)
+{
+    std::map<std::string, std::map<std::string, int>> per_city;
+    std::vector<std::string> order;
+    for (const BalanceRow& r : rows)
+    {
+        if (!per_city.count(r.city))
+            order.push_back(r.city);
+        for (const auto& [reason, n] : r.lives_lost)
+            per_city[r.city][reason] += n;
+    }
+    for (const std::string& city : order)
+    {
+        const std::map<std::string, int>& lost = per_city[city];
+        std::string parts;
+        for (const auto& [reason, n] : lost)
+            parts +=
+                fmt::format("{}{} {:.0f}%", parts.empty() ? "" : ", ", reason, share(n, total(lost)) * 100.0);
+        std::printf("lives lost in %s: %d (%s)\n", city.c_str(), total(lost),
+                    parts.empty() ? "none" : parts.c_str());
+    }
 }
 
 Json rows_json(const std::vector<BalanceRow>& rows)
@@ -37,7 +81,9 @@ Json rows_json(const std::vector<BalanceRow>& rows)
                            {"mean_score", r.mean_score},
                            {"mean_lives_lost", r.mean_lives_lost},
                            {"mean_watchdog_hits", r.mean_watchdog_hits},
-                           {"mean_length_s", r.mean_length_s}});
+                           {"mean_length_s", r.mean_length_s},
+                           {"wrong_hit_share", share(r.own_wrong_hits, r.own_hits)},
+                           {"lives_lost_by_reason", r.lives_lost}});
     return out;
 }
 } // namespace
@@ -103,16 +149,19 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     else
     {
         print_table(rows);
+        print_losses(rows);
         int watchdog = 0;
         for (const BalanceRow& r : rows)
             watchdog += r.watchdog_hits;
-        std::printf("bot %s, difficulty %s, %d seeds per level%s: %d watchdog removals\n", options.bot.c_str(),
-                    options.difficulty.c_str(), options.seeds, options.first_run ? ", first run" : "", watchdog);
+        std::printf("bot %s, difficulty %s, %d seeds per level%s: %d watchdog removals\n",
+                    options.bot.c_str(), options.difficulty.c_str(), options.seeds,
+                    options.first_run ? ", first run" : "", watchdog);
     }
     if (!plot_path.empty())
     {
-        std::string title = fmt::format("Clear rate along the route - bot {}, {}, {} seeds{}", options.bot,
-                                        options.difficulty, options.seeds, options.first_run ? ", first run" : "");
+        std::string title =
+            fmt::format("Clear rate along the route - bot {}, {}, {} seeds{}", options.bot,
+                        options.difficulty, options.seeds, options.first_run ? ", first run" : "");
         std::string error;
         if (!ClearRatePlot::write(plot_path, rows, title, error))
         {

@@ -13,8 +13,10 @@ public:
         "          [--json] [--plot FILE.png]\n"
         "      The bot (default reference) plays every level along the route (or the levels named)\n"
         "      under N seeds (default 100) at the difficulty (default standard) and prints one row\n"
-        "      per level: clear rate, mean score, mean lives lost, mean watchdog hits and mean\n"
-        "      level length. --first-run plays them as a first run does (every guest type new,\n"
+        "      per level: clear rate, mean score, mean lives lost, mean watchdog hits, mean level\n"
+        "      length, the share of the bot's own hits that were wrong and the share of lives lost\n"
+        "      to guests reaching the bar; then the lives lost per city by reason. --first-run\n"
+        "      plays them as a first run does (every guest type new,\n"
         "      the opening levels at tutorial pace). --json prints a list of objects instead;\n"
         "      --plot draws the clear rates along the route into a PNG picture.\n";
 

@@ -89,6 +89,7 @@ void print_json(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
     for (const auto& [card, level] : run.upgrades)
         cards[card] = level;
     Json out = {{"seed", run.seed_text},
+                {"seeded", run.seeded},
                 {"difficulty", run.difficulty},
                 {"bot", o.bot},
                 {"policy", o.policy},

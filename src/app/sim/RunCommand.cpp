@@ -26,6 +26,7 @@ struct Options
     std::string policy = "greedy";
     std::string save;
     bool json = false;
+    bool seed_given = false;
     std::string stop_after;
 };
 
@@ -45,7 +46,10 @@ std::optional<Options> parse(const std::vector<std::string>& args)
         if (args[i] == "--json")
             o.json = true;
         else if (it != values.end() && i + 1 < args.size())
+        {
+            o.seed_given = o.seed_given || args[i] == "--seed";
             *it->second = args[++i];
+        }
         else
         {
             std::fprintf(stderr, "vela-sim run: unexpected argument '%s'\n", args[i].c_str());
@@ -75,7 +79,11 @@ int RunCommand::run(const std::vector<std::string>& args)
         std::fprintf(stderr, "vela-sim run: '%s' is not a seed code\n", o->seed.c_str());
         return 2;
     }
-    Json start = {{"seed", seed}, {"difficulty", o->difficulty}, {"starter_pack", o->starter}};
+    // A code the player names is a seeded run, as one typed into the game is: it sets no records.
+    Json start = {{"seed", seed},
+                  {"seeded", o->seed_given},
+                  {"difficulty", o->difficulty},
+                  {"starter_pack", o->starter}};
     // A catalogue without its real routes plays the sandbox route, as the game does.
     GameContent content = HeadlessRun::content(start);
     if (!JsonRead::get(content.t("", "profiles"), o->difficulty).is_object())

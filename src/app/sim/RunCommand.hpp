@@ -19,7 +19,8 @@ public:
       result, the cards held and the reputation (--json: one JSON object). --save writes the
       run record after every decision and leaves the ended run in FILE. --stop-after N stops
       the run after the policy's Nth decision (levels are not decisions), saved part-way, so
-      `vela-sim continue FILE` plays on from there. Defaults: seed
+      `vela-sim continue FILE` plays on from there. A run from a code named with --seed is a
+      seeded run, as a code typed into the game is: it sets no records. Defaults: seed
       0000-0001, difficulty standard, bot reference, no starter pack, policy greedy.
 )";
 

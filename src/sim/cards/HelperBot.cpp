@@ -22,8 +22,8 @@ void HelperBot::tick(double dt)
 {
     if (fx.bot_lane < 0)
         return;
-    _timer_s -= dt;
-    if (_timer_s > SimRules::TIMER_EPS)
+    _timer_s = SimRules::tick_down(_timer_s, dt);
+    if (_timer_s > 0.0)
         return;
     _timer_s = _every_s;
     serve();
