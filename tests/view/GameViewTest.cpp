@@ -1,8 +1,9 @@
+#include "view/GameView.hpp"
 #include "content/GameContent.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
-#include "view/GameView.hpp"
+#include "view/Hud.hpp"
 #include "view/Proj.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@ namespace
 {
 const Proj& room()
 {
-    static const Proj proj = [] {
+    static const Proj proj = []
+    {
         std::vector<std::string> errors;
         return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
     }();
@@ -155,7 +157,8 @@ TEST(GameView, ABotPlaysInsteadOfThePlayer)
     h.view.input_router().is_pressed = [&](const std::string&) { return ++asked > 0; };
     h.view.input_router().is_just_pressed = [&](const std::string&) { return ++asked > 0; };
     int acted = 0;
-    h.view.bot = [&](LevelSim& sim) {
+    h.view.bot = [&](LevelSim& sim)
+    {
         ++acted;
         sim.move_to(3);
     };
@@ -171,7 +174,8 @@ TEST(GameView, LevelFinishedIsSentOnceAfterTheOutroAndNoTickRunsMeanwhile)
     // No guests at all: the level clears in its first tick.
     h.start(SimFixture::with_plan(SimFixture::setup(), plan_of({})));
     std::vector<SimEvent> seen;
-    h.view.tick_events.push_back([&](const std::vector<SimEvent>& events) { seen.insert(seen.end(), events.begin(), events.end()); });
+    h.view.tick_events.push_back([&](const std::vector<SimEvent>& events)
+                                 { seen.insert(seen.end(), events.begin(), events.end()); });
     int finished = 0;
     h.view.level_finished.push_back([&](const LevelSim&) { ++finished; });
     h.update();
@@ -191,7 +195,8 @@ TEST(GameView, LevelFinishedIsSentOnceAfterTheOutroAndNoTickRunsMeanwhile)
 TEST(GameView, AGuestWhoStormsOutCostsALifeAndLeavesTheStage)
 {
     Harness h;
-    h.start(SimFixture::with_plan(SimFixture::setup(), plan_of({guest_at(0.0, 3, "quick", "fizz"), guest_at(60.0, 0, "regular", "ale")})));
+    h.start(SimFixture::with_plan(SimFixture::setup(), plan_of({guest_at(0.0, 3, "quick", "fizz"),
+                                                                guest_at(60.0, 0, "regular", "ale")})));
     std::vector<int> lives;
     h.view.life_lost.push_back([&](int left) { lives.push_back(left); });
     for (int i = 0; i < 3000 && lives.empty(); ++i)
@@ -210,7 +215,8 @@ TEST(GameView, ACardsDrinkSlidesWithoutTheBartendersServePose)
     Harness h;
     LevelSetup setup = SimFixture::setup();
     setup.handlers["helper_bot"] = Json{{"level", 1}, {"params", {{"every_s", 0.5}}}};
-    h.start(SimFixture::with_plan(setup, plan_of({guest_at(0.0, 3, "regular", "ale"), guest_at(60.0, 0, "regular", "ale")})));
+    h.start(SimFixture::with_plan(
+        setup, plan_of({guest_at(0.0, 3, "regular", "ale"), guest_at(60.0, 0, "regular", "ale")})));
     int card_serves = 0;
     for (int i = 0; i < 600 && card_serves == 0; ++i)
     {
@@ -224,4 +230,22 @@ TEST(GameView, ACardsDrinkSlidesWithoutTheBartendersServePose)
     }
     ASSERT_EQ(card_serves, 1);
     EXPECT_EQ(h.view.stage.vela.current_pose(), "idle");
+}
+
+TEST(GameView, ATargetMissedOnTheLastTickIsSeenBeforeTheEndsBanner)
+{
+    // No guests: the level ends in its first tick, short of its target, with lives to spare.
+    Harness h;
+    AssetCache assets;
+    Hud hud(assets);
+    h.view.add_part(hud);
+    h.start(SimFixture::with_plan(SimFixture::setup("fix_target"), SpawnPlan{}));
+    h.update();
+    ASSERT_FALSE(h.view.sim->is_running());
+    ASSERT_EQ(SimFixture::of_type(*h.view.sim, SimEvents::TARGET_MISSED).size(), 1u);
+    EXPECT_EQ(hud.banner_text(), "game.target_missed");
+    // Half the outro later the end's banner follows it.
+    h.update(int(GameView::OUTRO_S / 2.0 * 60.0) + 1);
+    EXPECT_TRUE(hud.banner_visible());
+    EXPECT_NE(hud.banner_text(), "game.target_missed");
 }
