@@ -87,6 +87,7 @@ void Hud::bind(const GameContent&, const LevelSim& sim)
     _banner_queue.clear();
     _last_served = -1;
     _serve_highlight = 0.0;
+    _chain_broken = 0.0;
     tray.highlight(-1);
     _lives.clear();
     sync(sim);
@@ -146,6 +147,8 @@ void Hud::sync(const LevelSim& sim)
             _last_served = it == _drink_ids.end() ? -1 : int(it - _drink_ids.begin());
             _serve_highlight = SERVE_HIGHLIGHT_S;
         }
+        else if (e.is(SimEvents::CHAIN_CHANGED) && e.get_text("reason") != "up")
+            _chain_broken = CHAIN_BREAK_S; // the chip shows the break, not only the number falling
 }
 
 void Hud::animate(double frame_s)
@@ -154,6 +157,7 @@ void Hud::animate(double frame_s)
     tray.highlight(_serve_highlight > 0.0 ? _last_served : -1);
     _flash = std::max(0.0, _flash - (Blink::reduced ? FLASH_FADE_REDUCED : FLASH_FADE) * frame_s);
     _meter_flash = std::max(0.0, _meter_flash - frame_s);
+    _chain_broken = std::max(0.0, _chain_broken - frame_s);
 }
 
 void Hud::layout(Vec2 /*origin*/, Vec2 /*window_size*/)
@@ -285,7 +289,8 @@ void Hud::draw(DrawList& list) const
     if (_target > 0)
         text_chip(_target_text, _target_color, 0.0);
     {
-        const double meter_x = text_chip(_chain_text, Palette::color("amber_3"), 30.0);
+        const double meter_x =
+            text_chip(_chain_text, Palette::color(chain_broken() ? "coral_3" : "amber_3"), 30.0);
         const Rect bar{meter_x, ROW_Y + h / 2 - 2, 24, 4};
         list.rect(fore, bar, Color{1, 1, 1, 0.18}, true);
         list.rect(fore, {bar.x, bar.y, bar.w * _chain_fill, bar.h}, Palette::color("amber_2"), true);

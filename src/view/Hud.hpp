@@ -35,6 +35,7 @@ public:
     static constexpr double FLASH_FADE = 2.0;
     static constexpr double FLASH_FADE_REDUCED = 0.4;
     static constexpr double METER_FLASH_S = 0.3;
+    static constexpr double CHAIN_BREAK_S = 0.6;
     static constexpr int BANNER_PX = 24;
     static constexpr const char* LIFE_FULL = "assets/art/generated/ui/life_full.png";
     static constexpr const char* LIFE_EMPTY = "assets/art/generated/ui/life_empty.png";
@@ -82,6 +83,8 @@ public:
     const std::string& target_text() const { return _target_text; }
     Color target_color() const { return _target_color; }
     double chain_fill() const { return _chain_fill; }
+    // The chain chip reads in coral for a moment after the chain broke.
+    bool chain_broken() const { return _chain_broken > 0.0; }
     const std::vector<Life>& lives() const { return _lives; }
     bool house_visible() const { return !_house_id.empty(); }
     double house_fill() const { return _house_fill; }
@@ -123,6 +126,7 @@ private:
     std::vector<Queued> _banner_queue;
     double _flash = 0.0;
     double _meter_flash = 0.0;
+    double _chain_broken = 0.0;
     bool _pause_visible = true;
     InputMap::Device _device = InputMap::Device::KEYBOARD;
 
