@@ -247,6 +247,8 @@ bool InputMap::take_just_pressed(const std::string& action)
 void InputMap::consume_presses()
 {
     _just_pressed.clear();
+    // Taps nobody took by the end of the tick are stale (clicks on a menu): they must not pile up.
+    _taps.clear();
 }
 
 void InputMap::release_all()

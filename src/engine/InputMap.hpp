@@ -67,6 +67,7 @@ public:
     // Forgets every held key and button, e.g. when the window loses focus.
     void release_all();
 
+    // Taps and clicks since the last take; those not taken by the next `consume_presses` are dropped.
     std::vector<Tap> take_taps();
     Device last_device() const { return _last_device; }
     int pad_count() const { return static_cast<int>(_pads.size()); }
