@@ -1,5 +1,5 @@
 # Runs one screen script against the game for CTest:
-#   cmake -DVELA=exe -DSCRIPT=file -DWORK=dir -DARGS="..." -DEXPECT=code -P RunScript.cmake
+#   cmake -DVELA=exe -DSCRIPT=file -DWORK=dir -DARGS="..." -DEXPECT=code [-DTHEN=file] -P RunScript.cmake
 # The script gets a fresh user folder and working folder (its shots land there) on every run.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/user)
@@ -10,4 +10,14 @@ execute_process(
   RESULT_VARIABLE rc)
 if(NOT "${rc}" STREQUAL "${EXPECT}")
   message(FATAL_ERROR "vela --script ${SCRIPT} ${ARGS} exited ${rc}, expected ${EXPECT}")
+endif()
+# A follow-up script is the program started again on the same user folder (a player coming back).
+if(THEN)
+  execute_process(
+    COMMAND ${VELA} --script ${THEN} --user-dir ${WORK}/user
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc2)
+  if(NOT "${rc2}" STREQUAL "0")
+    message(FATAL_ERROR "vela --script ${THEN} (started again after ${SCRIPT}) exited ${rc2}")
+  endif()
 endif()

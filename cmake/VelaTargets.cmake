@@ -96,6 +96,27 @@ vela_sources(GAME_SRC
   ${PROJECT_SOURCE_DIR}/src/ui/*.cpp)
 vela_library(vela_game SOURCES ${GAME_SRC} ${SERVICES_SDL_SRC} LINK vela_engine vela_services vela_core)
 vela_precompile(vela_game)
+# The licence notices the credits show are the copyright files of the packages we link and ship,
+# copied beside the programs like the fonts.
+set(VELA_LICENSE_FILES
+  sdl2=/usr/share/doc/libsdl2-dev/copyright
+  stb=/usr/share/doc/libstb-dev/copyright
+  nlohmann-json=/usr/share/doc/nlohmann-json3-dev/copyright
+  fmt=/usr/share/doc/libfmt-dev/copyright
+  dejavu=/usr/share/doc/fonts-dejavu-core/copyright)
+foreach(entry ${VELA_LICENSE_FILES})
+  string(REPLACE "=" ";" pair ${entry})
+  list(GET pair 0 license_name)
+  list(GET pair 1 license_file)
+  if(EXISTS ${license_file})
+    configure_file(${license_file} ${PROJECT_BINARY_DIR}/licenses/${license_name}.txt COPYONLY)
+  else()
+    message(WARNING "no licence file ${license_file}: the credits will say it is missing")
+  endif()
+endforeach()
+if(TARGET vela_game)
+  target_compile_definitions(vela_game PUBLIC VELA_LICENSE_DIR="${PROJECT_BINARY_DIR}/licenses")
+endif()
 
 # Programs.
 vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
@@ -199,13 +220,20 @@ if(VELA_BUILD_TESTS)
   endif()
 
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
-  # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0).
+  # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0),
+  # "# then: FILE" plays FILE in a second start of the program on the same user folder.
   file(GLOB script_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.vela)
   if(TARGET vela)
     foreach(file ${script_files})
       get_filename_component(name ${file} NAME_WE)
       file(STRINGS ${file} arg_lines REGEX "^# vela: ")
       file(STRINGS ${file} exit_lines REGEX "^# exit: ")
+      file(STRINGS ${file} then_lines REGEX "^# then: ")
+      set(then_arg "")
+      if(then_lines)
+        string(REPLACE "# then: " "" then_file "${then_lines}")
+        set(then_arg "-DTHEN=${PROJECT_SOURCE_DIR}/tests/scripts/${then_file}")
+      endif()
       string(REPLACE "# vela: " "" script_args "${arg_lines}")
       string(REPLACE ";" " " script_args "${script_args}")
       set(expect 0)
@@ -214,7 +242,7 @@ if(VELA_BUILD_TESTS)
       endif()
       add_test(NAME script.${name}
         COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
-          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect}
+          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg}
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()

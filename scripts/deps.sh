@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs. Sourced by scripts/play and scripts/test.
 # As root it installs what is missing; otherwise it prints the one command to run and stops.
 VELA_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format libvorbis-dev)
 # Only for the fuzz preset (scripts/fuzz): clang and libFuzzer's runtime.
 VELA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -61,6 +61,13 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
             if (std::string key = JsonRead::opt_string(b, "key"); !key.empty())
                 out.push_back(key);
     }
+    else if (what == "profiles")
+    {
+        const Json& profiles = c.tuning.contains("profiles") ? c.tuning["profiles"] : Json::object();
+        if (profiles.is_object())
+            for (const auto& [id, rec] : profiles.items())
+                out.push_back(id);
+    }
     else if (what == "teams")
     {
         for (const auto& [id, rec] : c.events)
@@ -97,7 +104,31 @@ const std::vector<std::string>& TextKeys::code_keys()
         // The interface sample.
         "sample.title", "sample.body", "sample.rich", "sample.volume", "sample.name", "sample.name_hint",
         "sample.music", "sample.confirm", "sample.tab_controls", "sample.tab_texts", "sample.tip",
-        "sample.card", "sample.item", "sample.tile", "settings.language", "language.en", "language.da"};
+        "sample.card", "sample.item", "sample.tile", "settings.language", "language.en", "language.da",
+        // The settings screen: tabs, rows and their values, the controls, the data tab.
+        "settings.title", "settings.audio", "settings.display", "settings.controls", "settings.gameplay",
+        "settings.accessibility", "settings.data", "settings.audio.master", "settings.audio.music",
+        "settings.audio.sfx", "settings.audio.ui", "settings.display.fullscreen", "settings.display.vsync",
+        "settings.display.pause_unfocused", "settings.rebind_hint", "settings.keyboard", "settings.pad",
+        "settings.press_key", "settings.press_button", "settings.conflict", "settings.reset_bindings",
+        "settings.reset_bindings_confirm", "settings.touch", "settings.controls.left_handed",
+        "settings.controls.button_size", "settings.controls.large_note", "settings.controls.haptics",
+        "settings.value.normal", "settings.value.large", "settings.value.off", "settings.value.low",
+        "settings.value.full", "settings.gameplay.difficulty", "settings.accessibility.screen_shake",
+        "settings.accessibility.reduce_flashing", "settings.accessibility.reduce_flashing.hint",
+        "settings.accessibility.high_contrast", "settings.accessibility.high_contrast.hint",
+        "settings.accessibility.auto_catch", "settings.accessibility.auto_catch.hint",
+        "settings.accessibility.always_show_orders", "settings.accessibility.always_show_orders.hint",
+        "settings.general.language", "settings.language.en", "settings.language.da",
+        "settings.replay_tutorial", "settings.replay_tutorial_confirm", "settings.reset_profile",
+        "settings.reset_profile_confirm", "settings.reset_profile_confirm2",
+        // Input actions, the control tips and the credits.
+        "action.move_up", "action.move_down", "action.serve_1", "action.serve_2", "action.serve_3",
+        "action.catch_glass", "action.house_move", "action.pause", "tips.title", "tips.rules", "tips.tap",
+        "tips.1", "tips.2", "tips.3", "tips.4", "tips.5", "tips.6", "tips.7", "tips.8", "credits.title",
+        "credits.credits", "credits.licenses", "credits.game", "credits.producer", "credits.made_by",
+        "credits.art_audio", "credits.thanks", "credits.built_on", "credits.rights", "pause.settings",
+        "pause.controls", "touch.house"};
     // Keys built from a language code: "language.<code>" for each table.
     return KEYS;
 }
@@ -122,6 +153,7 @@ const std::vector<TextKeys::Pattern>& TextKeys::patterns()
         {"callout.rule.{id}", "rules"},
         {"{id}", "barks"},
         {"event.{id}.name", "event_rules"},
+        {"settings.difficulty.{id}", "profiles"},
     };
     return PATTERNS;
 }

@@ -25,13 +25,13 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c)
 }
 } // namespace
 
-Canvas::Fit Canvas::fit(int window_w, int window_h)
+Canvas::Fit Canvas::fit(int window_w, int window_h, double side)
 {
     Fit f;
     if (window_w <= 0 || window_h <= 0)
         return f;
-    double best =
-        std::min(static_cast<double>(window_w) / PLAYFIELD_W, static_cast<double>(window_h) / PLAYFIELD_H);
+    double best = std::min(static_cast<double>(window_w) / (PLAYFIELD_W + 2 * std::max(side, 0.0)),
+                           static_cast<double>(window_h) / PLAYFIELD_H);
     double whole = std::floor(best);
     f.scale = whole >= 1.0 && whole >= best * WHOLE_SCALE_MIN_SHARE ? whole : best;
     f.w = static_cast<int>(std::lround(PLAYFIELD_W * f.scale));
@@ -72,7 +72,7 @@ Canvas::Fit Canvas::current_fit() const
     int h = 0;
     if (_renderer)
         SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return fit(w, h);
+    return fit(w, h, _side);
 }
 
 Vec2 Canvas::to_playfield(Vec2 window_px) const

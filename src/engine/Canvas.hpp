@@ -33,7 +33,9 @@ public:
     // A whole factor is used when it fills at least this share of the best fractional fit; below
     // that (small or odd windows) the playfield is scaled fractionally rather than left tiny.
     static constexpr double WHOLE_SCALE_MIN_SHARE = 0.85;
-    static Fit fit(int window_w, int window_h);
+    // `side`: playfield pixels kept free on each side of the playfield (the touch controls' columns).
+    static Fit fit(int window_w, int window_h, double side = 0.0);
+    void set_side(double side) { _side = side; }
 
     explicit Canvas(SDL_Renderer* renderer);
     ~Canvas();
@@ -80,4 +82,5 @@ private:
     std::vector<uint32_t> _field;
     Fit _fit;
     Vec2 _offset;
+    double _side = 0.0;
 };

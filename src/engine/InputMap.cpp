@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <string_view>
 
 InputMap::InputMap() = default;
@@ -36,21 +37,130 @@ std::string InputMap::label(const std::string& action, Device device) const
     if (it == _bindings.end())
         return {};
     if (device == Device::KEYBOARD && !it->second.keys.empty())
-        return SDL_GetScancodeName(static_cast<SDL_Scancode>(it->second.keys.front()));
+        return event_label(fmt::format("key:{}", it->second.keys.front()));
+    // Position names: "A" is the south button whatever the pad prints on it.
     if (device == Device::PAD && !it->second.buttons.empty())
+        return event_label(fmt::format("button:{}", it->second.buttons.front()));
+    return {};
+}
+
+std::vector<std::string> InputMap::inputs(const std::string& action) const
+{
+    std::vector<std::string> out;
+    auto it = _bindings.find(action);
+    if (it == _bindings.end())
+        return out;
+    for (int key : it->second.keys)
+        out.push_back(fmt::format("key:{}", key));
+    for (int button : it->second.buttons)
+        out.push_back(fmt::format("button:{}", button));
+    for (const AxisBinding& a : it->second.axes)
+        out.push_back(fmt::format("axis:{}{}", a.axis, a.sign > 0 ? '+' : '-'));
+    return out;
+}
+
+namespace
+{
+// "key:20" -> 20; -1 when the text is not of that kind.
+int code_of(std::string_view event, std::string_view kind, int limit)
+{
+    if (event.rfind(kind, 0) != 0)
+        return -1;
+    std::string_view digits = event.substr(kind.size());
+    // A stick direction always names its side.
+    if (kind == "axis:")
     {
-        // Position names, upper-cased: "a" is the south button whatever the pad prints on it.
-        const char* name = SDL_GameControllerGetStringForButton(
-            static_cast<SDL_GameControllerButton>(it->second.buttons.front()));
-        std::string text = name ? name : "";
+        if (digits.empty() || (digits.back() != '+' && digits.back() != '-'))
+            return -1;
+        digits.remove_suffix(1);
+    }
+    int n = -1;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 0 || n >= limit)
+        return -1;
+    return n;
+}
+} // namespace
+
+int InputMap::set_inputs(const std::string& action, const std::vector<std::string>& events)
+{
+    Binding binding;
+    int bound = 0;
+    for (const std::string& e : events)
+    {
+        if (int key = code_of(e, "key:", SDL_NUM_SCANCODES); key > 0)
+            binding.keys.push_back(key);
+        else if (int button = code_of(e, "button:", SDL_CONTROLLER_BUTTON_MAX); button >= 0)
+            binding.buttons.push_back(button);
+        else if (int axis = code_of(e, "axis:", SDL_CONTROLLER_AXIS_MAX); axis >= 0 && e.size() > 1)
+            binding.axes.push_back({axis, e.back() == '-' ? -1 : 1});
+        else
+            continue;
+        ++bound;
+    }
+    _bindings[action] = std::move(binding);
+    return bound;
+}
+
+std::string InputMap::key_event(const std::string& scancode_name)
+{
+    SDL_Scancode code = SDL_GetScancodeFromName(scancode_name.c_str());
+    return code == SDL_SCANCODE_UNKNOWN ? "" : fmt::format("key:{}", static_cast<int>(code));
+}
+
+bool InputMap::is_modifier(const std::string& event)
+{
+    int key = code_of(event, "key:", SDL_NUM_SCANCODES);
+    return (key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI) || key == SDL_SCANCODE_CAPSLOCK;
+}
+
+std::string InputMap::event_label(const std::string& event)
+{
+    if (int key = code_of(event, "key:", SDL_NUM_SCANCODES); key > 0)
+    {
+        // Both sides of a modifier and the keypad's Enter read as the key players know.
+        switch (key)
+        {
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            return "Shift";
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            return "Ctrl";
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+            return "Alt";
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return "Enter";
+        default:
+            break;
+        }
+        // The name printed on the key of the player's own layout (a Danish board's Æ), by position.
+        const char* layout = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(key)));
+        std::string name = layout && *layout ? layout : SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+        return name.empty() ? fmt::format("#{}", key) : name;
+    }
+    if (int button = code_of(event, "button:", SDL_CONTROLLER_BUTTON_MAX); button >= 0)
+    {
         static const std::map<std::string, std::string> SHORT = {
-            {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"dpup", "Up"},     {"dpdown", "Down"},
-            {"dpleft", "Left"},     {"dpright", "Right"},    {"start", "Start"}, {"back", "Back"}};
+            {"leftshoulder", "LB"},   {"rightshoulder", "RB"},  {"dpup", "D-pad up"},
+            {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"}, {"dpright", "D-pad right"},
+            {"start", "Start"},       {"back", "Back"},         {"leftstick", "LS"},
+            {"rightstick", "RS"}};
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+        std::string text = name ? name : "";
         if (auto s = SHORT.find(text); s != SHORT.end())
             return s->second;
         for (char& c : text)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return text;
+    }
+    if (int axis = code_of(event, "axis:", SDL_CONTROLLER_AXIS_MAX); axis >= 0)
+    {
+        const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+        return fmt::format("{}{}", name ? name : "axis", event.back() == '-' ? "-" : "+");
     }
     return {};
 }
@@ -247,7 +357,7 @@ bool InputMap::take_just_pressed(const std::string& action)
 void InputMap::consume_presses()
 {
     _just_pressed.clear();
-    // Taps nobody took by the end of the tick are stale (clicks on a menu): they must not pile up.
+    // Taps are the level screen's, read before the fixed updates; nobody else keeps them.
     _taps.clear();
 }
 
@@ -275,6 +385,15 @@ std::vector<InputMap::Tap> InputMap::take_taps()
     std::vector<Tap> taps;
     taps.swap(_taps);
     return taps;
+}
+
+void InputMap::used(Device device)
+{
+    if (device == _last_device)
+        return;
+    _last_device = device;
+    if (on_device_changed)
+        on_device_changed(device);
 }
 
 void InputMap::press_if_new(const std::string& action, bool was_held)
@@ -337,25 +456,31 @@ void InputMap::handle_event(const SDL_Event& event)
     {
         if (event.key.repeat)
             return;
+        used(Device::KEYBOARD);
+        if (event.type == SDL_KEYDOWN && capture && event.key.keysym.scancode != SDL_SCANCODE_UNKNOWN &&
+            capture(fmt::format("key:{}", static_cast<int>(event.key.keysym.scancode))))
+            return;
         auto was = snapshot();
         if (event.type == SDL_KEYDOWN)
             _keys_down.insert(event.key.keysym.scancode);
         else
             _keys_down.erase(event.key.keysym.scancode);
-        _last_device = Device::KEYBOARD;
         report(was);
         break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     {
+        used(Device::PAD);
+        if (event.type == SDL_CONTROLLERBUTTONDOWN && capture &&
+            capture(fmt::format("button:{}", static_cast<int>(event.cbutton.button))))
+            return;
         auto was = snapshot();
         auto& buttons = _buttons_down[event.cbutton.which];
         if (event.type == SDL_CONTROLLERBUTTONDOWN)
             buttons.insert(event.cbutton.button);
         else
             buttons.erase(event.cbutton.button);
-        _last_device = Device::PAD;
         report(was);
         break;
     }
@@ -364,8 +489,9 @@ void InputMap::handle_event(const SDL_Event& event)
         auto was = snapshot();
         double value = std::clamp(event.caxis.value / 32767.0, -1.0, 1.0);
         _axis_values[event.caxis.which][event.caxis.axis] = value;
-        if (std::abs(value) >= AXIS_THRESHOLD)
-            _last_device = Device::PAD;
+        // Drift of a worn stick is no sign that the pad took over.
+        if (std::abs(value) > AXIS_THRESHOLD)
+            used(Device::PAD);
         report(was);
         break;
     }
@@ -380,6 +506,9 @@ void InputMap::handle_event(const SDL_Event& event)
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
             _taps.push_back({{double(event.button.x), double(event.button.y)}, MOUSE_FINGER});
         break;
+    case SDL_FINGERUP:
+        _taps.push_back({{0, 0}, static_cast<long long>(event.tfinger.fingerId), false});
+        break;
     case SDL_FINGERDOWN:
     {
         // Touch coordinates come normalised to the window; the window's size turns them into pixels.
@@ -389,7 +518,7 @@ void InputMap::handle_event(const SDL_Event& event)
             SDL_GetWindowSize(window, &w, &h);
         _taps.push_back(
             {{event.tfinger.x * w, event.tfinger.y * h}, static_cast<long long>(event.tfinger.fingerId)});
-        _last_device = Device::TOUCH;
+        used(Device::TOUCH);
         break;
     }
     default:

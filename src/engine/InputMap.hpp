@@ -2,6 +2,7 @@
 
 #include "engine/Vec2.hpp"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,6 +30,8 @@ public:
     {
         Vec2 window_px;
         long long finger = 0;
+        // False for a finger lifted.
+        bool down = true;
     };
 
     // A stick is held in a direction once it is pushed past this share of its travel.
@@ -76,6 +79,25 @@ public:
     // glyph pictures exist; "" when the action has none there (and always on touch).
     std::string label(const std::string& action, Device device) const;
 
+    // Inputs as the settings file writes them: "key:<scancode>", "button:<button>", "axis:<axis>+"
+    // (or "-"), keys first, then buttons, then axes, each in binding order.
+    std::vector<std::string> inputs(const std::string& action) const;
+    // Replaces the action's inputs by those of the list that this map knows; how many were bound.
+    int set_inputs(const std::string& action, const std::vector<std::string>& events);
+    // One input as a player reads it: the key's name on the player's layout ("Q", "Æ", "Shift",
+    // "Enter"), a pad button by position ("A", "LB"), a stick direction ("Left stick up").
+    static std::string event_label(const std::string& event);
+    static std::string key_event(const std::string& scancode_name);
+    // Shift, Ctrl, Alt, Meta and Caps Lock, either side: never bound on their own.
+    static bool is_modifier(const std::string& event);
+
+    // While set, every key press (not a repeat) and pad button press is offered here first as an
+    // input event; when it returns true the press is taken and no action sees it (capturing a
+    // binding).
+    std::function<bool(const std::string& event)> capture;
+    // The device kind changed: a key, a pad button or a stick pushed past half way, a touch.
+    std::function<void(Device device)> on_device_changed;
+
     // SDL's name of the action's first key and first pad button ("" when it has none).
     std::string first_key(const std::string& action) const;
     std::string first_button(const std::string& action) const;
@@ -99,16 +121,17 @@ private:
 
     void press_if_new(const std::string& action, bool was_held);
     bool held(const Binding& binding) const;
+    void used(Device device);
     void open_pad(int device_index);
     void close_pad(int instance_id);
 
     std::map<std::string, Binding> _bindings;
     std::set<int> _keys_down;
-    std::map<int, std::set<int>> _buttons_down;            // pad instance -> buttons
-    std::map<int, std::map<int, double>> _axis_values;     // pad instance -> axis -> -1 … 1
-    std::map<std::string, int> _just_pressed;              // action -> presses since consume_presses
+    std::map<int, std::set<int>> _buttons_down;        // pad instance -> buttons
+    std::map<int, std::map<int, double>> _axis_values; // pad instance -> axis -> -1 … 1
+    std::map<std::string, int> _just_pressed;          // action -> presses since consume_presses
     std::set<std::string> _injected;
-    std::map<int, void*> _pads;                            // instance id -> SDL_GameController
+    std::map<int, void*> _pads; // instance id -> SDL_GameController
     std::vector<Tap> _taps;
     Device _last_device = Device::KEYBOARD;
 };

@@ -158,6 +158,15 @@ void Window::poll_events(InputMap& input)
                     on_back();
                 break;
             }
+            if (on_toggle_fullscreen && (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                                         ((event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                           event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                                          (event.key.keysym.mod & KMOD_ALT) != 0)))
+            {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                    on_toggle_fullscreen();
+                break;
+            }
             if (on_event)
                 on_event(event);
             input.handle_event(event);
@@ -216,6 +225,28 @@ std::string Window::renderer_name() const
     if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && info.name)
         return info.name;
     return "none";
+}
+
+std::string Window::video_driver()
+{
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+std::string Window::system_locale()
+{
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales)
+        return {};
+    std::string out;
+    if (locales[0].language)
+    {
+        out = locales[0].language;
+        if (locales[0].country)
+            out += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+    return out;
 }
 
 std::string Window::pref_dir()

@@ -19,7 +19,8 @@ public:
         std::string title = "Vela's Last Call";
         int width = 1280;
         int height = 720;
-        bool fullscreen = true;
+        // A window is what a first start gets; the settings may ask for full screen.
+        bool fullscreen = false;
         bool vsync = true;
         // SDL's software renderer: what tests and the frame-count mode use, and a fallback.
         bool software = false;
@@ -30,6 +31,8 @@ public:
     std::function<void(int w, int h)> on_resize;
     std::function<void(bool focused)> on_focus;
     std::function<void()> on_quit;
+    // F11 or Alt+Enter: the player asks for full screen or a window (the key never reaches the game).
+    std::function<void()> on_toggle_fullscreen;
     // The system's go-back request: a phone's back button or gesture (SDL's AC Back key).
     std::function<void()> on_back;
     // Every input event (keys, pad, mouse, touch, text) before the input map reads it.
@@ -63,6 +66,11 @@ public:
     // Renderer output size in pixels.
     void size(int& w, int& h) const;
     std::string renderer_name() const;
+
+    // The name of SDL's video driver in use ("x11", "offscreen"); "" before the window opens.
+    static std::string video_driver();
+    // The player's first preferred locale ("da_DK", "en"); "" when the system does not say.
+    static std::string system_locale();
 
     // The platform's per-user folder for the game's files ("" when the platform has none).
     static std::string pref_dir();

@@ -3,6 +3,7 @@
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "run/RouteBuilder.hpp"
+#include "run/SoundCues.hpp"
 
 #include <fmt/format.h>
 
@@ -179,12 +180,23 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     for (const std::string& kind : node_kinds())
         t.picture(ui("node_" + kind), named("route node kind", kind, "route map"));
 
-    // Sounds come from audio.json; until it exists nothing is asked for.
-    for (const auto& [id, record] : JsonRead::opt_object(c.audio, "sfx").items())
-        t.add(Kind::SOUND, sfx(id), fmt::format("audio.json: sfx \"{}\"", id));
-    for (const auto& [role, cue] : JsonRead::opt_object(c.audio, "music").items())
-        if (cue.is_string())
-            t.add(Kind::SOUND, music(cue.get<std::string>()), fmt::format("audio.json: music \"{}\"", role));
+    // Sounds: every effect and music role the game can ask for, then anything else audio.json can
+    // play. A catalogue without audio.json asks for none (a bare test folder stays silent).
+    if (!c.audio.empty())
+    {
+        for (const SoundCues::Ref& r : SoundCues::sfx_refs(c))
+            t.add(Kind::SOUND, sfx(r.id), r.asker);
+        for (const auto& [id, record] : JsonRead::opt_object(c.audio, "sfx").items())
+            t.add(Kind::SOUND, sfx(id), fmt::format("audio.json: sfx \"{}\"", id));
+        const Json& music_map = JsonRead::opt_object(c.audio, "music");
+        for (const SoundCues::Ref& r : SoundCues::music_refs(c))
+            if (const std::string cue = JsonRead::opt_string(music_map, r.id); !cue.empty())
+                t.add(Kind::SOUND, music(cue), fmt::format("music role \"{}\" ({})", r.id, r.asker));
+        for (const auto& [role, cue] : music_map.items())
+            if (cue.is_string())
+                t.add(Kind::SOUND, music(cue.get<std::string>()),
+                      fmt::format("audio.json: music \"{}\"", role));
+    }
     return t.entries;
 }
 
@@ -224,10 +236,22 @@ std::vector<std::string> AssetTable::check(const std::vector<Entry>& entries, co
             break;
         }
         case Kind::FILE:
-        case Kind::SOUND:
             if (!TextFile::exists(root + "/" + e.path))
                 fault = kind_name(e.kind) + " missing";
             break;
+        case Kind::SOUND:
+        {
+            // The magic of the file's kind; whether it decodes is the game's to find out (logged once).
+            auto bytes = TextFile::read(root + "/" + e.path, FileCaps::ASSET_BYTES);
+            const bool ogg = e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".ogg") == 0;
+            if (!bytes)
+                fault = "sound missing";
+            else if (ogg ? bytes->compare(0, 4, "OggS") != 0
+                         : bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 ||
+                               bytes->compare(8, 4, "WAVE") != 0)
+                fault = ogg ? "sound is not an Ogg file" : "sound is not a WAV file";
+            break;
+        }
         case Kind::FRAMES:
             if (!set_of(e.path))
                 fault = "frame set missing (description or atlas)";

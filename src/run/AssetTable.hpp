@@ -20,7 +20,7 @@ public:
         FILE,      // any other file (a description beside a picture)
         FRAMES,    // a frame set: <path>.json and its atlas
         ANIMATION, // one named animation inside a frame set
-        SOUND,     // a WAV file
+        SOUND,     // an effect (WAV) or a music cue (Ogg Vorbis)
     };
 
     struct Entry
@@ -47,7 +47,7 @@ public:
     static std::string sfx(const std::string& id) { return "assets/audio/generated/sfx/" + id + ".wav"; }
     static std::string music(const std::string& cue)
     {
-        return "assets/audio/generated/music/" + cue + ".wav";
+        return "assets/audio/generated/music/" + cue + ".ogg";
     }
     static std::string badge_set() { return frames("badge"); }
     // The badge a marked guest without a team or fan badge wears.

@@ -11,6 +11,7 @@
 #include "run/PlanSweep.hpp"
 #include "run/Repertoire.hpp"
 #include "run/RunContentCheck.hpp"
+#include "run/SoundCues.hpp"
 #include "sim/PlanCheck.hpp"
 
 #include <fmt/format.h>
@@ -76,6 +77,9 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
         errors.push_back(std::move(e));
     for (std::string& e : AssetTable::check(AssetTable::build(content), asset_root(dirs)))
         errors.push_back(std::move(e));
+    if (!content.audio.empty())
+        for (std::string& e : SoundCues::check(content))
+            errors.push_back(std::move(e));
     std::vector<std::string> plan_faults = PlanCheck::run(content);
     if (!dirs.empty())
         for (std::string& e : TextKeys::check(content, dirs.front() + "/text"))

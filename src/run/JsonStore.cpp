@@ -138,19 +138,27 @@ const char* JsonStore::status_name(Status status)
 {
     switch (status)
     {
-    case Status::OK: return "OK";
-    case Status::FROM_BACKUP: return "FROM_BACKUP";
-    case Status::CORRUPT_RESET: return "CORRUPT_RESET";
-    case Status::MISSING: return "MISSING";
+    case Status::OK:
+        return "OK";
+    case Status::FROM_BACKUP:
+        return "FROM_BACKUP";
+    case Status::CORRUPT_RESET:
+        return "CORRUPT_RESET";
+    case Status::MISSING:
+        return "MISSING";
     }
     return "?";
 }
 
 int JsonStore::save(const std::string& path, const Json& data, StoreFiles& files)
 {
+    return save_text(path, to_text(data), files);
+}
+
+int JsonStore::save_text(const std::string& path, const std::string& text, StoreFiles& files)
+{
     const std::string tmp = path + TMP;
     const std::string bak = path + BAK;
-    const std::string text = to_text(data);
 
     // A write that fails (full disk, quota) stops here: P and P.bak are untouched.
     int rc = write_whole(tmp, text, files);
@@ -185,7 +193,8 @@ JsonStore::LoadResult JsonStore::load_file(const std::string& path, const Migrat
     LoadResult result;
     // Only data actually read is migrated (as it is read): an empty result stays empty, so "nothing
     // to continue" never turns into a map that looks like a run.
-    auto give = [&](Status status, Json data) {
+    auto give = [&](Status status, Json data)
+    {
         result.status = status;
         result.data = std::move(data);
         return result;
@@ -216,7 +225,8 @@ JsonStore::LoadResult JsonStore::load_file(const std::string& path, const Migrat
         files.remove(path + CORRUPT);
         int rc = files.rename(path, path + CORRUPT);
         if (rc != 0)
-            Log::warn(fmt::format("JsonStore: could not set aside {} ({})", path, StoreFiles::error_name(rc)));
+            Log::warn(
+                fmt::format("JsonStore: could not set aside {} ({})", path, StoreFiles::error_name(rc)));
     }
     else
     {

@@ -40,6 +40,9 @@ public:
 
     // 0 on success, else the errno of the first step that failed.
     static int save(const std::string& path, const Json& data, StoreFiles& files = StoreFiles::system());
+    // The same steps for a file that is not JSON (the settings file): the text as given.
+    static int save_text(const std::string& path, const std::string& text,
+                         StoreFiles& files = StoreFiles::system());
     static LoadResult load_file(const std::string& path, const Migrate& migrate = nullptr,
                                 StoreFiles& files = StoreFiles::system(), const Accept& accept = nullptr);
     // Removes P, P.bak and P.tmp; P.corrupt stays for whoever wants to look at it.

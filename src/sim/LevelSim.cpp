@@ -115,6 +115,11 @@ void LevelSim::use_house_move()
     command({tick, SimCommand::HOUSE, 0, ""});
 }
 
+void LevelSim::set_auto_catch(bool on)
+{
+    command({tick, SimCommand::AUTO_CATCH, 0, "", on});
+}
+
 double LevelSim::plan_time() const
 {
     return spawner ? spawner->plan_time : 0.0;
@@ -219,6 +224,8 @@ void LevelSim::apply(const SimCommand& cmd)
         rules->catch_glass(false);
     else if (cmd.type == SimCommand::HOUSE)
         house->try_use();
+    else if (cmd.type == SimCommand::AUTO_CATCH)
+        setup.auto_catch = cmd.on;
     else if (setup.record_log)
         Log::warn(fmt::format("LevelSim: unknown command type \"{}\" at tick {}", cmd.type, tick));
 }
@@ -402,8 +409,8 @@ void LevelSim::end_check()
         if (!fail)
         {
             double per_life = content.t_int("score", "per_life");
-            scoring->add_points(JsonRead::to_int(content.t_int("score", "level_clear") + per_life * lives), false,
-                                "clear");
+            scoring->add_points(JsonRead::to_int(content.t_int("score", "level_clear") + per_life * lives),
+                                false, "clear");
             scoring->add_tips(content.t_int("tips", "level_clear"), "level_clear");
             if (!bonus.empty())
                 scoring->add_tips(JsonRead::opt_int(bonus, "tips"), "bonus_clear");

@@ -48,6 +48,8 @@ public:
     void serve(const std::string& drink_id);
     void catch_glass();
     void use_house_move();
+    // Automatic catching from the next tick on, as a command so a replay does the same.
+    void set_auto_catch(bool on);
 
     bool is_running() const { return state == State::RUNNING; }
     bool can_serve_now() const { return serve_cooldown_s <= 0.0 && lane_settle_s <= 0.0 && !walking; }

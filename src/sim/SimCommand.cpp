@@ -11,6 +11,8 @@ Json SimCommand::to_json() const
         out["lane"] = lane;
     if (type == SERVE)
         out["drink"] = drink;
+    if (type == AUTO_CATCH)
+        out["on"] = on;
     return out;
 }
 
@@ -21,5 +23,6 @@ SimCommand SimCommand::from_json(const Json& record)
     cmd.type = JsonRead::opt_string(record, "type");
     cmd.lane = JsonRead::opt_int(record, "lane");
     cmd.drink = JsonRead::opt_string(record, "drink");
+    cmd.on = JsonRead::opt_bool(record, "on");
     return cmd;
 }

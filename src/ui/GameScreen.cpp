@@ -4,10 +4,13 @@
 #include "content/Translations.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/UiRoot.hpp"
+#include "services/Settings.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
+#include "ui/MenuScreen.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
 
@@ -26,10 +29,10 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
             [texts](const std::string& key, const std::string& name, const std::string& value) {
                 return texts ? texts->tr(key, {{name, value}}) : key;
             }),
-      _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
+      _hud(assets, font, texts), _touch(assets, proj, TouchControls::read_tuning(content.tuning)),
+      _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
-    _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
-    add_parts();
+    add_parts(assets, font, texts);
     _view.start(setup);
     wire(bot_profile);
 }
@@ -46,18 +49,17 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
             [texts](const std::string& key, const std::string& name, const std::string& value) {
                 return texts ? texts->tr(key, {{name, value}}) : key;
             }),
-      _hud(assets, font, texts), _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
+      _hud(assets, font, texts), _touch(assets, proj, TouchControls::read_tuning(content.tuning)),
+      _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
-    _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
-    add_parts();
+    add_parts(assets, font, texts);
     _view.start(std::move(level));
     wire(bot_profile);
 }
 
-GameScreen::~GameScreen() = default;
-
-void GameScreen::add_parts()
+void GameScreen::add_parts(AssetCache& assets, Font* font, const Translations* texts)
 {
+    _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
     _view.add_part(_events);
     _view.add_part(_bursts);
@@ -65,13 +67,26 @@ void GameScreen::add_parts()
     _view.add_part(_barks);
     _view.add_part(_cues);
     _view.add_part(_hud);
+    _view.add_part(_touch);
+    _touch.font = font;
+    if (texts)
+        _touch.set_text([texts](const std::string& key) { return texts->tr(key); });
+}
+
+GameScreen::~GameScreen()
+{
+    if (_settings && _settings_listener)
+        _settings->unsubscribe(_settings_listener);
+    if (_ui && _overlay)
+        if (Control* c = _ui->resolve(_overlay))
+            c->queue_free();
 }
 
 std::string GameScreen::glyph(const std::string& action, InputMap::Device device) const
 {
     if (glyph_markup)
         return glyph_markup(action, device);
-    // Until glyph pictures exist: the key's or button's name, lit, or the word for a tap.
+    // Without glyph pictures: the key's or button's name, lit, or the word for a tap.
     std::string name = _input && device != InputMap::Device::TOUCH ? _input->label(action, device) : "";
     if (name.empty())
         name = text("tutorial.tap");
@@ -93,11 +108,76 @@ void GameScreen::start_tutorial(int step)
     _view.add_part(*_tutorial);
 }
 
+void GameScreen::follow_settings(Settings& settings)
+{
+    _settings = &settings;
+    _settings_listener = settings.subscribe([this] { apply_settings(); });
+    apply_settings();
+}
+
+double GameScreen::playfield_side() const
+{
+    return _touch.touch_device && !_touch.bot ? _touch.tuning().min_column : 0.0;
+}
+
+void GameScreen::show_touch(bool touch_device)
+{
+    _touch.touch_device = touch_device;
+    // The canvas makes room beside the playfield for the buttons: lay the level out again.
+    if (_window_w > 0)
+        layout(_window_w, _window_h);
+    _hud.set_pause_visible(!_paused && !_touch.shown());
+}
+
+void GameScreen::apply_settings()
+{
+    _touch.set_options({_settings->get_bool("controls", "left_handed"),
+                        _settings->choice("controls", "button_size") == "large"});
+    _view.set_high_contrast(_settings->get_bool("accessibility", "high_contrast"));
+    // Every flash and shake of the level asks these, and nothing else.
+    _fx_settings.set_reduced_flashing(_settings->get_bool("accessibility", "reduce_flashing"));
+    _fx_settings.shake = FxSettings::parse_shake(_settings->choice("accessibility", "screen_shake"));
+    _view.always_show_orders = _settings->get_bool("accessibility", "always_show_orders");
+    // Switched from the pause menu, it holds from the level's next tick, not from the next level.
+    bool auto_catch = _settings->get_bool("accessibility", "auto_catch");
+    if (_view.sim && _view.sim->is_running() && _view.sim->setup.auto_catch != auto_catch)
+        _view.sim->set_auto_catch(auto_catch);
+}
+
+void GameScreen::open_overlay(const std::string& name)
+{
+    auto menu = make_overlay ? make_overlay(name, Json{{"in_game", true}}) : nullptr;
+    if (!menu || !_ui)
+        return;
+    // Whatever the overlay asks for, it only closes: the level stays paused behind it.
+    menu->navigate = [this](const std::string&, const Json&) { close_overlay(); };
+    _pause_menu.reset();
+    _overlay = _ui->base().add_child(std::move(menu)).id();
+}
+
+void GameScreen::close_overlay()
+{
+    if (!_overlay)
+        return;
+    if (Control* c = _ui->resolve(_overlay))
+        c->queue_free();
+    _overlay = 0;
+    _overlay_closed = true;
+    if (_paused)
+        _pause_menu = std::make_unique<PlainScreen>(*_ui, text("pause.title"), std::vector<std::string>{},
+                                                    pause_choices(), true);
+}
+
 void GameScreen::wire(const std::string& bot_profile)
 {
     if (_input)
+    {
         _hud.tray.glyph_for = [input = _input](const std::string& action, InputMap::Device device)
         { return input->label(action, device); };
+        // The tray was built with the level, before it knew the bindings: name them now.
+        _shown_device = _input->last_device();
+        _hud.set_device(_shown_device);
+    }
     if (!bot_profile.empty() && _view.sim)
     {
         const LevelSetup& setup = _view.sim->setup;
@@ -123,6 +203,10 @@ void GameScreen::wire(const std::string& bot_profile)
             if (tutorial_step_changed)
                 tutorial_step_changed(step);
         });
+    _touch.router = &_view.input_router();
+    _touch.bot = _bot != nullptr;
+    if (_input)
+        show_touch(_input->last_device() == InputMap::Device::TOUCH);
     _view.life_lost.push_back(
         [this](int lives)
         {
@@ -166,13 +250,13 @@ std::string GameScreen::text(const std::string& key) const
         {"pause.restart", "Restart the run"},
         {"pause.abandon", "Abandon the run"},
         {"pause.main_menu", "Main menu"},
-        {"pause.controls", "Controls"},
         {"pause.settings", "Settings"},
-        {"tutorial.tap", "tap"},
+        {"pause.controls", "Controls and tips"},
         {"pause.restart_confirm", "Restart the run? This one counts as lost."},
         {"pause.abandon_confirm", "Abandon the run?"},
         {"ui.yes", "Yes"},
         {"ui.no", "No"},
+        {"tutorial.tap", "tap"},
     };
     if (_texts)
         return _texts->tr(key);
@@ -192,24 +276,22 @@ std::vector<PlainScreen::Choice> GameScreen::pause_choices()
                 (*notify)();
         };
     };
-    auto over = [this](std::function<void()>* open)
-    {
-        return [open]
-        {
-            if (*open)
-                (*open)();
-        };
-    };
-    return {
+    std::vector<PlainScreen::Choice> choices = {
         {"Resume", text("pause.resume"), [this] { close_pause(); }},
-        {"Controls", text("pause.controls"), over(&open_controls), open_controls != nullptr},
-        {"Settings", text("pause.settings"), over(&open_settings), open_settings != nullptr},
         {"Restart", text("pause.restart"), [this] { ask(text("pause.restart_confirm"), &restart_requested); },
          restart_requested != nullptr},
         {"Abandon", text("pause.abandon"), [this] { ask(text("pause.abandon_confirm"), &abandon_requested); },
          abandon_requested != nullptr},
         {"MainMenu", text("pause.main_menu"), leave(&main_menu_requested), main_menu_requested != nullptr},
     };
+    if (make_overlay)
+    {
+        auto at = choices.begin() + 1;
+        at = choices.insert(at, {"Settings", text("pause.settings"), [this] { open_overlay("settings"); }}) +
+             1;
+        choices.insert(at, {"Controls", text("pause.controls"), [this] { open_overlay("controls_tips"); }});
+    }
+    return choices;
 }
 
 void GameScreen::ask(const std::string& question, std::function<void()>* notify)
@@ -238,9 +320,13 @@ void GameScreen::close_pause()
 {
     if (!_paused)
         return;
+    close_overlay();
+    _pause_menu.reset();
     _paused = false;
     _asking = false;
-    _hud.set_pause_visible(true);
+    _hud.set_pause_visible(!_touch.shown());
+    // No button stays down for a finger lifted while the menu was open.
+    _touch.release_all();
     // The menu's controls leave the interface now and are freed after the handler that closed it.
     _pause_menu.reset();
     // Keys held through the pause are not new presses.
@@ -249,16 +335,29 @@ void GameScreen::close_pause()
 
 void GameScreen::handle_input(InputMap& input)
 {
+    // A first touch brings the buttons before it is looked at, so it can already press one.
+    if (input.last_device() != _shown_device)
+        frame_update(0.0, 0.0);
+    for (const InputMap::Tap& tap : input.take_taps())
+    {
+        // A click is the mouse's: only the HUD's pause button answers it.
+        if (tap.finger == InputMap::MOUSE_FINGER)
+        {
+            if (!_paused)
+                this->tap(tap.window_px);
+            continue;
+        }
+        Vec2 at = {(tap.window_px.x - _fit.x) / _fit.scale, (tap.window_px.y - _fit.y) / _fit.scale};
+        _touch.handle({at, tap.finger, tap.down}, _paused);
+        if (!_paused && tap.down && !_touch.shown())
+            this->tap(tap.window_px);
+    }
     if (_paused && input.take_just_pressed("pause"))
         cancel();
     // A bot plays instead of the input router, which is where the pause key is read otherwise; the
     // press that opened the menu must not also reach the host as a cancel that closes it.
     else if (!_paused && _view.bot && input.take_just_pressed("pause") && open_pause())
         input.take_just_pressed("ui_cancel");
-    // Taps and clicks reach the interface while paused; in play only the HUD's pause button takes them.
-    for (const InputMap::Tap& t : input.take_taps())
-        if (!_paused)
-            tap(t.window_px);
 }
 
 void GameScreen::tap(Vec2 window_px)
@@ -274,6 +373,14 @@ bool GameScreen::cancel()
 {
     if (!_paused)
         return false;
+    if (_overlay)
+    {
+        close_overlay();
+        return true;
+    }
+    // The press that just closed an overlay goes no further than the pause menu.
+    if (_overlay_closed)
+        return true;
     // With the question shown cancel only answers it.
     if (_asking && _pause_menu)
     {
@@ -287,16 +394,32 @@ bool GameScreen::cancel()
 
 bool GameScreen::focus(const std::string& element)
 {
+    if (_overlay)
+    {
+        Control* top = _ui->resolve(_overlay);
+        Control* c = _ui->modal_open() ? _ui->find(element) : top ? top->find(element) : nullptr;
+        return c && c->visible_in_tree() && c->focusable() && _ui->set_focus(c, UiRoot::FocusCause::KEYS);
+    }
     return _pause_menu && _pause_menu->focus(element);
 }
 
 bool GameScreen::press_focused()
 {
+    if (_overlay)
+        return _ui->focused() && _ui->accept();
     return _pause_menu && _pause_menu->press_focused();
 }
 
 std::vector<std::string> GameScreen::elements() const
 {
+    if (_overlay)
+    {
+        std::vector<std::string> out;
+        for (Control* c : _ui->modal_open() ? _ui->focusables() : _ui->focusables(_ui->resolve(_overlay)))
+            if (!c->name.empty())
+                out.push_back(c->name);
+        return out;
+    }
     return _pause_menu ? _pause_menu->elements() : std::vector<std::string>{};
 }
 
@@ -308,11 +431,13 @@ void GameScreen::fixed_update(double step_s)
 
 void GameScreen::frame_update(double frame_s, double fraction)
 {
+    _overlay_closed = false;
     // The key tray names the keys of the device last used.
     if (_input && _input->last_device() != _shown_device)
     {
         _shown_device = _input->last_device();
         _hud.set_device(_shown_device);
+        show_touch(_shown_device == InputMap::Device::TOUCH);
         if (_tutorial)
             _tutorial->set_device(_shown_device);
     }
@@ -328,14 +453,21 @@ void GameScreen::draw(DrawList& list) const
 
 void GameScreen::layout(int window_w, int window_h)
 {
-    Canvas::Fit fit = Canvas::fit(window_w, window_h);
-    _fit = fit;
+    _window_w = window_w;
+    _window_h = window_h;
+    _fit = Canvas::fit(window_w, window_h, playfield_side());
+    const Canvas::Fit& fit = _fit;
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
     _view.layout(Layout::playfield_origin(visible), visible);
 }
 
 bool GameScreen::shows_text(const std::string& text) const
 {
+    if (_overlay)
+    {
+        auto texts = _ui->visible_texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
     return (_pause_menu && _pause_menu->shows_text(text)) || _hud.score_text() == text ||
            _hud.guests_text() == text || (_hud.banner_visible() && _hud.banner_text() == text) ||
            (_tutorial && _tutorial->visible() && _tutorial->plain_text() == text) ||

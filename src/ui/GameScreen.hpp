@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Canvas.hpp"
 #include "ui/PlainScreen.hpp"
 #include "ui/Screen.hpp"
 #include "view/BarDecor.hpp"
@@ -12,13 +11,20 @@
 #include "view/FxSettings.hpp"
 #include "view/GameView.hpp"
 #include "view/Hud.hpp"
+#include "view/TouchControls.hpp"
 #include "view/TutorialOverlay.hpp"
+
+#include "content/Json.hpp"
+#include "engine/Canvas.hpp"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 class AssetCache;
+class Control;
+class MenuScreen;
+class Settings;
 class BotPlayer;
 class Font;
 class GameContent;
@@ -52,6 +58,7 @@ public:
     bool cancel() override;
 
     bool uses_ui() const override { return _paused; }
+    double playfield_side() const override;
     bool level_running() const override;
     bool paused() const override { return _paused; }
     bool open_pause() override;
@@ -59,12 +66,11 @@ public:
     bool shows_text(const std::string& text) const override;
     bool focus(const std::string& element) override;
     bool press_focused() override;
-    // A tap or a click at a window pixel during play: the HUD's pause button takes it.
-    void tap(Vec2 window_px);
     std::vector<std::string> elements() const override;
 
     GameView& view() { return _view; }
     Hud& hud() { return _hud; }
+    TouchControls& touch() { return _touch; }
     EventLayer& events() { return _events; }
     BarkLayer& barks() { return _barks; }
     FxBursts& bursts() { return _bursts; }
@@ -77,6 +83,8 @@ public:
     void start_tutorial(int step);
     // Vela's line for a moment outside the level's events (a city's first shift).
     void vela_says(const std::string& situation) { _barks.vela_says(situation); }
+    // A tap or a click at a window pixel during play: the HUD's pause button takes it.
+    void tap(Vec2 window_px);
 
     // After the outro, once: the run takes the level's result.
     std::function<void(const LevelSim& sim)> level_finished;
@@ -87,24 +95,31 @@ public:
     std::function<void()> abandon_requested;
     // After every tick while the tutorial runs: the step reached, for the next level to go on from.
     std::function<void(int step)> tutorial_step_changed;
-
-    // Seams to services that are built beside this screen; each is silent or empty until given.
-    // A sound cue by name (the rush hour's countdown beeps).
+    // A sound cue by name (the rush hour's countdown beeps); silent until given.
     std::function<void(const std::string& cue)> play_sound;
     // Inline markup of an action's glyph on a device; without it the key's name shows in colour.
     TutorialOverlay::GlyphFn glyph_markup;
-    // The control tips and the settings over the pause menu; their buttons are off until given.
-    std::function<void()> open_controls;
-    std::function<void()> open_settings;
+    // The menus the pause menu opens over the level ("settings", "controls_tips"); the pause
+    // menu offers only those it makes.
+    std::function<std::unique_ptr<MenuScreen>(const std::string& name, const Json& args)> make_overlay;
+
+    // Follows the player's settings from now on, also while paused (high contrast, orders).
+    void follow_settings(Settings& settings);
+    bool overlay_open() const { return _overlay != 0; }
 
 private:
+    void add_parts(AssetCache& assets, Font* font, const Translations* texts);
     void wire(const std::string& bot_profile);
-    void add_parts();
+    std::string glyph(const std::string& action, InputMap::Device device) const;
     std::vector<PlainScreen::Choice> pause_choices();
     std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
     void ask(const std::string& question, std::function<void()>* notify);
-    std::string glyph(const std::string& action, InputMap::Device device) const;
+
+    void open_overlay(const std::string& name);
+    void close_overlay();
+    void apply_settings();
+    void show_touch(bool touch_device);
 
     GameView _view;
     FxSettings _fx_settings;
@@ -117,7 +132,7 @@ private:
     Hud _hud;
     std::unique_ptr<TutorialOverlay> _tutorial;
     int _tutorial_step = -1;
-    Canvas::Fit _fit;
+    TouchControls _touch;
     InputMap* _input;
     const Translations* _texts;
     UiRoot* _ui;
@@ -125,6 +140,15 @@ private:
     bool _paused = false;
     bool _asking = false;
     std::unique_ptr<PlainScreen> _pause_menu;
+    Settings* _settings = nullptr;
+    int _settings_listener = 0;
+    // The overlay menu's control id (0: none); it lives in the interface tree, which frees it.
+    uint64_t _overlay = 0;
+    // Escape both leaves an overlay and closes the pause: the frame that closed one keeps the pause.
+    bool _overlay_closed = false;
+    int _window_w = 0;
+    int _window_h = 0;
+    Canvas::Fit _fit;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
     AssetCache& _assets;
     Font* _font;

@@ -29,6 +29,8 @@ public:
     // The cancel action reached the screen; true when the screen used it.
     virtual bool cancel() { return false; }
 
+    // Playfield pixels the canvas keeps free on each side of the playfield (touch controls).
+    virtual double playfield_side() const { return 0.0; }
     // A level: true while its simulation runs and its pause menu is not open.
     virtual bool level_running() const { return false; }
     virtual bool paused() const { return false; }

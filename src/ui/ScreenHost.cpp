@@ -10,9 +10,9 @@
 const std::vector<std::string>& ScreenHost::screen_names()
 {
     static const std::vector<std::string> NAMES = {
-        "boot",     "main_menu", "new_run", "repertoire", "collection", "archive",
-        "settings", "credits",   "attract", "route",      "pre_level",  "game",
-        "tally",    "reward",    "shop",    "break_room", "results"};
+        "boot",     "main_menu", "new_run",       "repertoire", "collection", "archive",
+        "settings", "credits",   "controls_tips", "attract",    "route",      "pre_level",
+        "game",     "tally",     "reward",        "shop",       "break_room", "results"};
     return NAMES;
 }
 
@@ -218,6 +218,8 @@ void ScreenHost::end_frame()
     // Taken out first: a screen that asks for another while it is being made queues it anew.
     Pending next = std::move(*_pending);
     _pending.reset();
+    if (_hooks.screen_opening)
+        _hooks.screen_opening(next.name);
     std::unique_ptr<Screen> screen = _factories[next.name](next.args);
     if (!screen)
     {

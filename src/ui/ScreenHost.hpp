@@ -48,6 +48,8 @@ public:
         std::function<bool()> pause_unfocused;
         // A new screen is current (the audio director's screen music, a script's log).
         std::function<void(const std::string& name)> screen_shown;
+        // A screen is about to be made: the focus it takes by itself must not sound (hush_ui).
+        std::function<void(const std::string& name)> screen_opening;
     };
 
     struct Toast

@@ -1,12 +1,19 @@
 #include "ui/ScreenTable.hpp"
 
 #include "content/GameContent.hpp"
+#include "content/LicenseNotes.hpp"
+#include "engine/CachePictures.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
+#include "services/sdl/AudioDirector.hpp"
 #include "sim/LevelSim.hpp"
+#include "ui/ControlsTipsScreen.hpp"
+#include "ui/CreditsScreen.hpp"
 #include "ui/GameScreen.hpp"
+#include "ui/MenuPlace.hpp"
 #include "ui/PlainScreen.hpp"
 #include "ui/ScreenHost.hpp"
+#include "ui/SettingsScreen.hpp"
 #include "view/Hud.hpp"
 
 #include <fmt/format.h>
@@ -42,6 +49,46 @@ std::string level_title(const std::string& id)
 }
 } // namespace
 
+UiServices ScreenTable::services(const Parts& p)
+{
+    UiServices s;
+    s.texts = p.texts;
+    s.pictures = p.pictures.get();
+    return s;
+}
+
+std::unique_ptr<MenuScreen> ScreenTable::make_menu(const Parts& p, const std::string& name, const Json& args)
+{
+    std::unique_ptr<MenuScreen> menu;
+    if (name == "settings" && p.settings)
+        menu = std::make_unique<SettingsScreen>(services(p), *p.settings, &p.input, p.content, p.save);
+    else if (name == "controls_tips" && p.settings)
+        menu = std::make_unique<ControlsTipsScreen>(services(p), *p.settings, &p.input, p.content);
+    else if (name == "credits")
+        menu = std::make_unique<CreditsScreen>(services(p), LicenseNotes::read_dir(p.license_dir));
+    if (menu)
+        menu->args = args.is_object() ? args : Json::object();
+    return menu;
+}
+
+void ScreenTable::install_menus(ScreenHost& host, const std::shared_ptr<Parts>& p)
+{
+    if (!p->pictures)
+        p->pictures = std::make_shared<CachePictures>(p->assets);
+    std::vector<std::string> names = {"credits"};
+    if (p->settings)
+        names.insert(names.end(), {"settings", "controls_tips"});
+    for (const std::string& name : names)
+        host.set_factory(name,
+                         [p, &host, name](const Json& args) -> std::unique_ptr<Screen>
+                         {
+                             auto menu = make_menu(*p, name, args);
+                             if (!menu)
+                                 return nullptr;
+                             return std::make_unique<MenuPlace>(p->ui, host, std::move(menu));
+                         });
+}
+
 void ScreenTable::install(ScreenHost& host, Parts parts)
 {
     auto p = std::make_shared<Parts>(std::move(parts));
@@ -75,6 +122,8 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          std::move(choices));
         });
 
+    install_menus(host, p);
+
     host.set_factory(
         "route",
         [p](const Json&) -> std::unique_ptr<Screen>
@@ -106,32 +155,43 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                                       {{"Start", "Start the shift", [&host] { host.show_screen("game"); }}});
                      });
 
-    host.set_factory("game",
-                     [p, &host](const Json&) -> std::unique_ptr<Screen>
-                     {
-                         RunState& run = p->run;
-                         // The level is set up (and the run saved as in progress) when its screen opens.
-                         std::optional<LevelSetup> setup = run.level_setup();
-                         if (!setup)
-                             return nullptr;
-                         auto screen =
-                             std::make_unique<GameScreen>(run.content(), p->proj, p->assets, &p->input,
-                                                          p->font, p->texts, &p->ui, *setup, p->bot);
-                         screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
-                         screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
-                         screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
-                         screen->restart_requested = [p] { p->run.restart_run(); };
-                         screen->abandon_requested = [p] { p->run.abandon(); };
-                         if (run.tutorial_active())
-                         {
-                             // The lessons go on where the last level left them.
-                             screen->start_tutorial(run.tutorial_step);
-                             screen->tutorial_step_changed = [p](int step) { p->run.tutorial_step = step; };
-                         }
-                         else if (run.flow && run.flow->run.slot_index == 0)
-                             screen->vela_says("city_" + run.flow->run.city());
-                         return screen;
-                     });
+    host.set_factory(
+        "game",
+        [p, &host](const Json&) -> std::unique_ptr<Screen>
+        {
+            RunState& run = p->run;
+            // The level is set up (and the run saved as in progress) when its screen opens.
+            std::optional<LevelSetup> setup = run.level_setup();
+            if (!setup)
+                return nullptr;
+            auto screen = std::make_unique<GameScreen>(run.content(), p->proj, p->assets, &p->input, p->font,
+                                                       p->texts, &p->ui, *setup, p->bot);
+            if (p->audio)
+            {
+                screen->view().sound = [audio = p->audio](const SimEvent& e) { audio->on_sim_event(e); };
+                screen->play_sound = [audio = p->audio](const std::string& cue) { audio->play(cue); };
+            }
+            screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
+            screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
+            screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
+            screen->restart_requested = [p] { p->run.restart_run(); };
+            screen->abandon_requested = [p] { p->run.abandon(); };
+            if (p->settings)
+            {
+                screen->follow_settings(*p->settings);
+                screen->make_overlay = [p](const std::string& name, const Json& args)
+                { return make_menu(*p, name, args); };
+            }
+            if (run.tutorial_active())
+            {
+                // The lessons go on where the last level left them.
+                screen->start_tutorial(run.tutorial_step);
+                screen->tutorial_step_changed = [p](int step) { p->run.tutorial_step = step; };
+            }
+            else if (run.flow && run.flow->run.slot_index == 0)
+                screen->vela_says("city_" + run.flow->run.city());
+            return screen;
+        });
 
     host.set_factory("tally",
                      [p](const Json&) -> std::unique_ptr<Screen>

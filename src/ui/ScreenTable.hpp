@@ -1,14 +1,23 @@
 #pragma once
 
+#include "content/Json.hpp"
+#include "ui/UiServices.hpp"
+
 #include <functional>
+#include <memory>
 #include <string>
 
 class AssetCache;
+class AudioDirector;
 class Font;
 class GameContent;
 class InputMap;
+class MenuScreen;
+class PictureSource;
 class Proj;
 class RunState;
+class SaveSystem;
+class Settings;
 class ScreenHost;
 class Translations;
 class UiRoot;
@@ -26,15 +35,30 @@ public:
         AssetCache& assets;
         InputMap& input;
         Font* font = nullptr;
-        const Translations* texts = nullptr;
+        Translations* texts = nullptr;
         UiRoot& ui;
         RunState& run;
         // When set, the bot plays every level.
         std::string bot;
         // The platform's quit, for the main menu; empty where a game cannot quit itself.
         std::function<void()> quit;
+        // Hears every simulation event of a level; none in tests that want silence.
+        AudioDirector* audio = nullptr;
+        Settings* settings = nullptr;
+        SaveSystem* save = nullptr;
+        // Where the licence notices of the shipped components lie.
+        std::string license_dir = {};
+        // Made by install: the interface's pictures from the asset cache.
+        std::shared_ptr<PictureSource> pictures = {};
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.
     static void install(ScreenHost& host, Parts parts);
+    // The menu screens by place name (settings, controls_tips, credits), also for the overlays
+    // a paused level opens; null for a place that is not a menu here.
+    static std::unique_ptr<MenuScreen> make_menu(const Parts& p, const std::string& name, const Json& args);
+
+private:
+    static UiServices services(const Parts& p);
+    static void install_menus(ScreenHost& host, const std::shared_ptr<Parts>& p);
 };

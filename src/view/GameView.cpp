@@ -70,6 +70,14 @@ void GameView::start(std::unique_ptr<LevelSim> level)
         part->bind(_content, *sim);
 }
 
+void GameView::set_high_contrast(bool on)
+{
+    if (on == _high_contrast)
+        return;
+    _high_contrast = on;
+    stage.set_high_contrast(on);
+}
+
 void GameView::resume()
 {
     _paused = false;
@@ -192,6 +200,8 @@ const GuestState* GameView::find_guest(int id, int lane) const
 
 void GameView::handle(const SimEvent& e)
 {
+    if (sound)
+        sound(e);
     for (ViewPart* part : _parts)
         part->on_event(e);
 
@@ -204,7 +214,7 @@ void GameView::handle(const SimEvent& e)
     {
         // The guest may already be gone (spawned and resolved in one tick): nothing to show then.
         if (const GuestState* g = find_guest(id, lane))
-            stage.spawn_guest(*g, high_contrast);
+            stage.spawn_guest(*g, _high_contrast);
     }
     else if (e.is(E::GUEST_EXITED))
         stage.drop_guest(id, false);

@@ -58,12 +58,16 @@ public:
     // When set, it plays instead of the player (the attract demo, `--bot`).
     std::function<void(LevelSim&)> bot;
     LaneStage stage;
-    bool high_contrast = false;
+    // Settings of the player: followed from the next drawn frame, seated guests included.
+    void set_high_contrast(bool on);
+    bool high_contrast() const { return _high_contrast; }
     bool always_show_orders = false;
 
     std::vector<std::function<void(const LevelSim&)>> level_finished;
     std::vector<std::function<void(int lives)>> life_lost;
     std::vector<std::function<void(const std::vector<SimEvent>&)>> tick_events;
+    // The audio director: hears each event before every part and reaction.
+    std::function<void(const SimEvent&)> sound;
     // The player asked to pause: the owner stops the fixed updates and shows the pause menu.
     std::function<void()> pause_requested;
 
@@ -81,6 +85,7 @@ private:
     std::vector<ViewPart*> _parts;
     std::shared_ptr<Picture> _room;
     std::shared_ptr<Picture> _backdrop;
+    bool _high_contrast = false;
     bool _finished = false;
     bool _finish_sent = false;
     bool _paused = false;

@@ -20,7 +20,8 @@ const Color FROZEN_TINT{0.7, 0.85, 1.25, 1.0};
 // A blackout turns the figure into a dark shape against the dimmed room.
 const Color SILHOUETTE_TINT{0.1, 0.08, 0.2, 1.0};
 
-void centred(DrawList& list, int layer, const Picture& pic, Vec2 centre, double scale, Color tint = {1, 1, 1, 1})
+void centred(DrawList& list, int layer, const Picture& pic, Vec2 centre, double scale,
+             Color tint = {1, 1, 1, 1})
 {
     double w = pic.display_w() * scale, h = pic.display_h() * scale;
     list.picture(layer, pic, {}, {centre.x - w / 2, centre.y - h / 2, w, h}, tint);
@@ -199,6 +200,17 @@ void GuestFigure::set_order(const std::string& order)
     _shown_icon = _order_icon;
 }
 
+void GuestFigure::set_high_contrast(bool on)
+{
+    if (on == _high_contrast)
+        return;
+    _high_contrast = on;
+    bool shown = _shown_icon == _order_icon;
+    _order_icon = order_icon(_assets, _order, _high_contrast);
+    if (shown)
+        _shown_icon = _order_icon;
+}
+
 void GuestFigure::animate(double frame_s)
 {
     if (hopping())
@@ -255,9 +267,10 @@ void GuestFigure::draw(DrawList& list, int layer) const
         if (seated() && layer >= LaneStage::LAYER_INNER_GUESTS && _cut_row > 0.0 && _cut_row < src.h)
         {
             // In front of the counter: the upper body here, the legs just behind the counter.
-            list.picture(layer, *frame->picture, {src.x, src.y, src.w, _cut_row}, {o.x, o.y, src.w * d, _cut_row * d},
-                         tint, _mirrored);
-            list.picture(LaneStage::LAYER_COUNTERS - 1, *frame->picture, {src.x, src.y + _cut_row, src.w, src.h - _cut_row},
+            list.picture(layer, *frame->picture, {src.x, src.y, src.w, _cut_row},
+                         {o.x, o.y, src.w * d, _cut_row * d}, tint, _mirrored);
+            list.picture(LaneStage::LAYER_COUNTERS - 1, *frame->picture,
+                         {src.x, src.y + _cut_row, src.w, src.h - _cut_row},
                          {o.x, o.y + _cut_row * d, src.w * d, (src.h - _cut_row) * d}, tint, _mirrored);
         }
         else
@@ -291,7 +304,8 @@ void GuestFigure::draw(DrawList& list, int layer) const
         {
             const FrameSet::Frame& f = a->frames.front();
             Vec2 at = c + Vec2{12.0 * s, 0.0};
-            list.picture(top, *f.picture, f.src, {at.x - f.src.w * s / 2, at.y - f.src.h * s / 2, f.src.w * s, f.src.h * s});
+            list.picture(top, *f.picture, f.src,
+                         {at.x - f.src.w * s / 2, at.y - f.src.h * s / 2, f.src.w * s, f.src.h * s});
         }
     if (_ribbon && pics.ribbon)
         centred(list, top, *pics.ribbon, c + Vec2{0.0, -12.0 * s}, s);

@@ -38,6 +38,7 @@ public:
     bool tick_fade(double frame_s) override;
     void on_hit() override;
     void set_order(const std::string& order) override;
+    void set_high_contrast(bool on) override;
     void animate(double frame_s) override;
     void draw(DrawList& list, int layer) const override;
 

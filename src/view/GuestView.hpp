@@ -34,6 +34,8 @@ public:
     virtual bool tick_fade(double frame_s) = 0;
     virtual void on_hit() = 0;
     virtual void set_order(const std::string& order) = 0;
+    // The high-contrast setting changed while the guest is seated.
+    virtual void set_high_contrast(bool /*on*/) {}
     // Every drawn frame: hops, walks and animations on frame time.
     virtual void animate(double frame_s) = 0;
     // Draws the figure into `layer` (its order bubble may go higher).

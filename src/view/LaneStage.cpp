@@ -273,6 +273,12 @@ void LaneStage::seat(Placed& placed, const GuestState& guest, std::set<std::pair
                 slot.first);
 }
 
+void LaneStage::set_high_contrast(bool on)
+{
+    for (auto& [id, placed] : _guests)
+        placed.view->set_high_contrast(on);
+}
+
 void LaneStage::sync(const LevelSim& sim, bool always_show_orders)
 {
     std::set<int> alive;

@@ -83,6 +83,8 @@ public:
     void show_helper(int lane);
 
     void sync(const LevelSim& sim, bool always_show_orders);
+    // Seated guests change their order icons at once.
+    void set_high_contrast(bool on);
     void interpolate(double fraction, double frame_s);
     void draw(DrawList& list) const;
 

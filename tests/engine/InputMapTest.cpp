@@ -55,9 +55,9 @@ TEST(InputMap, LabelsNameTheFirstBindingOfTheDeviceInUse)
         InputMap::Device device;
         const char* label;
     } cases[] = {
-        {"serve_1", InputMap::Device::KEYBOARD, "1"},    {"catch_glass", InputMap::Device::KEYBOARD, "Space"},
-        {"serve_2", InputMap::Device::PAD, "A"},         {"house_move", InputMap::Device::PAD, "LB"},
-        {"serve_1", InputMap::Device::TOUCH, ""},        {"no_such_action", InputMap::Device::KEYBOARD, ""},
+        {"serve_1", InputMap::Device::KEYBOARD, "1"}, {"catch_glass", InputMap::Device::KEYBOARD, "Space"},
+        {"serve_2", InputMap::Device::PAD, "A"},      {"house_move", InputMap::Device::PAD, "LB"},
+        {"serve_1", InputMap::Device::TOUCH, ""},     {"no_such_action", InputMap::Device::KEYBOARD, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(input.label(c.action, c.device), c.label) << c.action;
@@ -85,8 +85,8 @@ TEST(InputMap, PadMappingFileIsBoundedInBytesAndLines)
     const Case cases[] = {
         {"within the caps", lines(3, 1), 3, nullptr},
         // Lines for another platform are SDL's to skip and do not count.
-        {"more lines than the cap", lines(300, 90000, "Windows") + lines(CAP + 700, 100), static_cast<int>(CAP),
-         "700 skipped"},
+        {"more lines than the cap", lines(300, 90000, "Windows") + lines(CAP + 700, 100),
+         static_cast<int>(CAP), "700 skipped"},
         {"more bytes than the cap", std::string(FileCaps::PAD_MAPPING_BYTES + 1, '#'), 0, "larger than 1 MB"},
     };
     for (const Case& c : cases)
@@ -107,4 +107,44 @@ TEST(InputMap, PadMappingFileIsBoundedInBytesAndLines)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(InputMap::load_pad_mappings(fifo), 0) << "a FIFO never blocks start-up";
     EXPECT_TRUE(log.contains("not a regular file"));
+}
+
+// Inputs as the settings file writes them go in and out unchanged, junk is left out, and every
+// input reads as a player knows it.
+TEST(InputMap, InputsAsTextRoundTripAndReadAsPlayersKnowThem)
+{
+    InputMap input;
+    input.bind_defaults();
+    const std::vector<std::string> up = input.inputs("move_up");
+    EXPECT_EQ(up.front(), InputMap::key_event("Up"));
+    EXPECT_EQ(up.back(), "axis:1-");
+    InputMap other;
+    EXPECT_EQ(other.set_inputs("move_up", up), static_cast<int>(up.size()));
+    EXPECT_EQ(other.inputs("move_up"), up);
+    EXPECT_EQ(other.set_inputs("pause", {"key:", "button:99", "axis:1", "mouse:1", "key:0", "button:6"}), 1);
+    EXPECT_EQ(other.inputs("pause"), (std::vector<std::string>{"button:6"}));
+
+    struct Case
+    {
+        std::string key;
+        std::string label;
+    };
+    for (const Case& c : std::vector<Case>{{"Left Shift", "Shift"},
+                                           {"Right Shift", "Shift"},
+                                           {"Right Ctrl", "Ctrl"},
+                                           {"Left Alt", "Alt"},
+                                           {"Keypad Enter", "Enter"},
+                                           {"Return", "Enter"},
+                                           {"Q", "Q"},
+                                           {"Space", "Space"}})
+        EXPECT_EQ(InputMap::event_label(InputMap::key_event(c.key)), c.label) << c.key;
+    EXPECT_EQ(InputMap::event_label("button:0"), "A");
+    EXPECT_EQ(InputMap::event_label("button:11"), "D-pad up");
+    EXPECT_EQ(InputMap::event_label("button:9"), "LB");
+    EXPECT_EQ(InputMap::event_label("junk"), "");
+
+    for (const char* key : {"Left Shift", "Right Shift", "Left Ctrl", "Right Alt", "Left GUI", "CapsLock"})
+        EXPECT_TRUE(InputMap::is_modifier(InputMap::key_event(key))) << key;
+    EXPECT_FALSE(InputMap::is_modifier(InputMap::key_event("Q")));
+    EXPECT_FALSE(InputMap::is_modifier("button:0"));
 }

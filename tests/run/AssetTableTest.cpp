@@ -1,4 +1,5 @@
 #include "run/AssetTable.hpp"
+#include "run/SoundCues.hpp"
 
 #include "content/ResourceRoot.hpp"
 #include "support/TempDir.hpp"
@@ -38,9 +39,9 @@ TEST(AssetTable, ShippedTreeHoldsEveryAssetTheGameAsksFor)
         EXPECT_TRUE(find(table, AssetTable::icon("upg_" + id))) << id;
     for (const std::string& kind : AssetTable::node_kinds())
         EXPECT_TRUE(find(table, AssetTable::ui("node_" + kind))) << kind;
-    // No sounds until audio.json names them.
-    EXPECT_TRUE(
-        std::none_of(table.begin(), table.end(), [](const auto& e) { return e.kind == Kind::SOUND; }));
+    // The sounds of audio.json, effects and music.
+    EXPECT_TRUE(find(table, AssetTable::sfx("ui_move")));
+    EXPECT_TRUE(find(table, AssetTable::music("main_menu")));
 }
 
 TEST(AssetTable, EachMissingAssetIsNamedWithWhoAsksForIt)
@@ -53,6 +54,10 @@ TEST(AssetTable, EachMissingAssetIsNamedWithWhoAsksForIt)
                R"({"atlas": "badge.png", "animations": {"marked": {}}})");
     root.write("assets/art/generated/frames/badge.png", png);
     root.write("assets/art/generated/frames/lost.json", R"({"atlas": "lost.png", "animations": {}})");
+    root.write("assets/audio/generated/sfx/hit.wav", "RIFF$..-WAVEfmt ");
+    root.write("assets/audio/generated/sfx/fake.wav", "OggS, not a wave");
+    root.write("assets/audio/generated/music/theme.ogg", "OggS page");
+    root.write("assets/audio/generated/music/fake.ogg", "RIFF....WAVE");
 
     struct Case
     {
@@ -81,6 +86,12 @@ TEST(AssetTable, EachMissingAssetIsNamedWithWhoAsksForIt)
          "\"lost\""},
         {{Kind::SOUND, "assets/audio/generated/sfx/serve.wav", "", {"audio.json: sfx \"serve\""}},
          "assets/audio/generated/sfx/serve.wav: sound missing, wanted by audio.json: sfx \"serve\""},
+        {{Kind::SOUND, "assets/audio/generated/sfx/hit.wav", "", {"the game"}}, ""},
+        {{Kind::SOUND, "assets/audio/generated/sfx/fake.wav", "", {"the game"}},
+         "assets/audio/generated/sfx/fake.wav: sound is not a WAV file, wanted by the game"},
+        {{Kind::SOUND, "assets/audio/generated/music/theme.ogg", "", {"the menus"}}, ""},
+        {{Kind::SOUND, "assets/audio/generated/music/fake.ogg", "", {"the menus"}},
+         "assets/audio/generated/music/fake.ogg: sound is not an Ogg file, wanted by the menus"},
     };
     for (const Case& c : cases)
     {
@@ -95,6 +106,7 @@ TEST(AssetTable, EachMissingAssetIsNamedWithWhoAsksForIt)
 TEST(AssetTable, SoundsComeFromTheAudioFileOnce)
 {
     GameContent content;
+    content.tuning = Json::parse(R"({"chain": {"milestones": [5]}})");
     content.audio = Json::parse(R"({"sfx": {"serve": {"polyphony": 2, "bus": "SFX"}, "ui_back": {}},
                                     "music": {"menu": "theme", "canal": "theme", "neon": 3}})");
     std::vector<AssetTable::Entry> table = AssetTable::build(content);
@@ -102,7 +114,14 @@ TEST(AssetTable, SoundsComeFromTheAudioFileOnce)
     for (const AssetTable::Entry& e : table)
         if (e.kind == Kind::SOUND)
             sounds.push_back(e.path);
-    EXPECT_EQ(sounds, (std::vector<std::string>{AssetTable::sfx("serve"), AssetTable::sfx("ui_back"),
-                                                AssetTable::music("theme")}));
+    // Every effect the game can ask for, then what else audio.json can play, then the cues.
+    std::vector<std::string> expected;
+    for (const std::string& id : SoundCues::fixed_sfx())
+        expected.push_back(AssetTable::sfx(id));
+    expected.push_back(AssetTable::sfx("chain_milestone_5"));
+    expected.push_back(AssetTable::sfx("serve"));
+    expected.push_back(AssetTable::music("theme"));
+    EXPECT_EQ(sounds, expected);
     EXPECT_EQ(find(table, AssetTable::music("theme"))->wanted_by.size(), 2u);
+    EXPECT_EQ(find(table, AssetTable::sfx("ui_back"))->wanted_by.size(), 2u);
 }

@@ -212,6 +212,24 @@ TEST(LevelSim, CommandStampedForALaterTickWaitsForIt)
     EXPECT_EQ(sim->command_log[1].tick, 10);
 }
 
+// Automatic catching switched during a level is a command: it holds from its tick and a replay
+// of the log switches it at the same tick.
+TEST(LevelSim, AutoCatchSwitchedMidLevelIsLoggedAndReplayed)
+{
+    auto sim = F::level();
+    ASSERT_FALSE(sim->setup.auto_catch);
+    F::run(*sim, 5);
+    sim->set_auto_catch(true);
+    EXPECT_FALSE(sim->setup.auto_catch) << "not before the next tick";
+    F::run(*sim, 1);
+    EXPECT_TRUE(sim->setup.auto_catch);
+    ASSERT_EQ(sim->command_log.size(), 1u);
+    SimCommand back = SimCommand::from_json(sim->command_log[0].to_json());
+    EXPECT_EQ(back.type, SimCommand::AUTO_CATCH);
+    EXPECT_TRUE(back.on);
+    EXPECT_EQ(back.tick, 5);
+}
+
 TEST(LevelSim, FirstIdIsTwo)
 {
     auto sim = F::level();

@@ -317,3 +317,31 @@ TEST(ScreenHost, ToastsStackDownKeepTheirLineAndExpireOnFrameTime)
     s.host.frame_update(3.0, 0.0);
     EXPECT_EQ(s.host.toasts_shown(), 0);
 }
+
+TEST(ScreenHost, TheSoundHooksHearAScreenBeforeItIsMadeAndOnceItIsShown)
+{
+    Journal journal;
+    ScreenHost::Hooks hooks;
+    // The director hushes the menu sounds before a screen takes its first focus, and picks the
+    // music once the screen is current.
+    hooks.screen_opening = [&](const std::string& name) { journal.push_back("opening " + name); };
+    hooks.screen_shown = [&](const std::string& name) { journal.push_back("shown " + name); };
+    ScreenHost host(hooks, 3.0);
+    for (const char* name : {"main_menu", "archive"})
+        host.set_factory(name,
+                         [&, name = std::string(name)](const Json&) -> std::unique_ptr<Screen>
+                         {
+                             if (name == "archive")
+                                 return nullptr;
+                             return std::make_unique<FakeScreen>(name, journal);
+                         });
+    host.show_screen("main_menu");
+    host.end_frame();
+    EXPECT_EQ(journal, (Journal{"opening main_menu", "made main_menu", "shown main_menu"}));
+    journal.clear();
+    LogCapture log;
+    host.show_screen("archive");
+    host.end_frame();
+    EXPECT_EQ(journal, (Journal{"opening archive"})) << "a screen that failed is never shown";
+    EXPECT_EQ(log.errors().size(), 1u);
+}

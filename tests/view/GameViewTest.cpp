@@ -5,6 +5,7 @@
 #include "support/SimFixture.hpp"
 #include "view/Hud.hpp"
 #include "view/Proj.hpp"
+#include "view/ViewPart.hpp"
 
 #include <gtest/gtest.h>
 
@@ -248,4 +249,27 @@ TEST(GameView, ATargetMissedOnTheLastTickIsSeenBeforeTheEndsBanner)
     h.update(int(GameView::OUTRO_S / 2.0 * 60.0) + 1);
     EXPECT_TRUE(hud.banner_visible());
     EXPECT_NE(hud.banner_text(), "game.target_missed");
+}
+
+TEST(GameView, TheSoundHearsEveryEventBeforeAnyPart)
+{
+    struct Listener : ViewPart
+    {
+        std::vector<std::string>* heard = nullptr;
+        void on_event(const SimEvent& e) override { heard->push_back("part " + std::string(e.type)); }
+    };
+    Harness h;
+    std::vector<std::string> heard;
+    Listener part;
+    part.heard = &heard;
+    h.view.add_part(part);
+    h.view.sound = [&](const SimEvent& e) { heard.push_back("sound " + std::string(e.type)); };
+    h.start(SimFixture::with_plan(SimFixture::setup(), plan_of({guest_at(0.0, 1, "quick", "ale")})));
+    h.update(5);
+    ASSERT_GE(heard.size(), 2u);
+    for (size_t i = 0; i + 1 < heard.size(); i += 2)
+    {
+        EXPECT_EQ(heard[i].substr(0, 6), "sound ");
+        EXPECT_EQ(heard[i + 1], "part " + heard[i].substr(6));
+    }
 }

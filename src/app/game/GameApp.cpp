@@ -7,10 +7,12 @@
 #include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
 #include "engine/AssetCache.hpp"
+#include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
 #include "engine/FrameLoop.hpp"
 #include "engine/FramePacer.hpp"
+#include "engine/Mixer.hpp"
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
@@ -18,20 +20,27 @@
 #include "services/Achievements.hpp"
 #include "services/RunState.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/Settings.hpp"
 #include "services/TextArgs.hpp"
 #include "services/UserFolderLock.hpp"
+#include "services/sdl/AudioDirector.hpp"
+#include "sim/GlassRules.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Pcg32.hpp"
 #include "sim/Scoring.hpp"
 #include "ui/GameScreen.hpp"
+#include "ui/MenuScreen.hpp"
 #include "ui/ScreenHost.hpp"
 #include "ui/ScreenTable.hpp"
+#include "view/Blink.hpp"
 #include "view/Proj.hpp"
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -233,6 +242,9 @@ GameApp::~GameApp()
     _ui.reset();
     _assets.reset();
     _canvas.reset();
+    // The director lets go of every sound before its mixer closes the device.
+    _audio.reset();
+    _mixer.reset();
 }
 
 int GameApp::start(std::string& error_out)
@@ -294,22 +306,52 @@ int GameApp::start(std::string& error_out)
     }
     _proj = std::make_unique<Proj>(std::move(*proj));
 
+    std::error_code fs_error;
     bool headless = _options.frames > 0 || !_options.script.empty();
+    const std::string user_dir = SaveSystem::user_dir(Window::pref_dir());
+    std::filesystem::create_directories(user_dir, fs_error);
+
+    std::vector<std::string> text_errors;
+    _texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+    for (const std::string& e : text_errors)
+        Log::warn("Translations: " + e);
+
+    // The settings come first: the window opens as they say, and the first screen is already in
+    // the player's language with their keys.
+    _input.bind_defaults();
+    Settings::Bindings defaults;
+    for (const std::string& action : Settings::rebind_actions())
+        defaults[action] = _input.inputs(action);
+    Settings::Facts facts;
+    facts.headless = headless;
+    facts.auto_catch_always = GlassRules::auto_catch_always(_content);
+    for (const auto& [id, profile] : JsonRead::opt_object(_content.tuning, "profiles").items())
+        facts.difficulties.push_back(id);
+    _settings = std::make_unique<Settings>(user_dir, defaults, facts);
+    _settings->set_hooks(settings_hooks(defaults));
+    _settings->load_settings();
+
     Window::Config config;
     config.width = _options.width;
     config.height = _options.height;
-    config.fullscreen = !headless && !_options.windowed;
+    config.fullscreen = !headless && !_options.windowed && _settings->get_bool("display", "fullscreen");
     config.software = headless || _options.software;
-    config.vsync = !headless && _options.vsync;
+    config.vsync = !headless && _options.vsync && _settings->get_bool("display", "vsync");
     // Frames for tests, reviews and scripts need no display.
     config.offscreen = headless;
     std::string error;
     if (!_window.open(config, error))
         return fail(error, 1);
+    // Without a display SDL may still start on a driver that shows nothing: a player would sit
+    // in front of a game that runs where nobody can see it.
+    if (!headless && (Window::video_driver() == "offscreen" || Window::video_driver() == "dummy"))
+        return fail(fmt::format("no display to open a window on (SDL video driver \"{}\"); "
+                                "set DISPLAY or WAYLAND_DISPLAY, or use --frames for pictures without one",
+                                Window::video_driver()),
+                    1);
     _canvas = std::make_unique<Canvas>(_window.renderer());
     if (!_canvas->ok())
         return fail("the renderer cannot draw the playfield", 1);
-    const std::string user_dir = SaveSystem::user_dir(Window::pref_dir());
     // Held for the whole session. A second game on the folder plays on but must not save the
     // profile, or the two would save over each other's credit.
     _folder_lock = std::make_unique<UserFolderLock>(user_dir, false);
@@ -317,7 +359,6 @@ int GameApp::start(std::string& error_out)
         fmt::print(stderr,
                    "vela: {} is in use by another game or vela-sim; progress is not saved this session\n",
                    user_dir);
-    _input.bind_defaults();
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
     // Made after the window and let go of before it, so every picture goes while the renderer is there.
@@ -345,19 +386,38 @@ int GameApp::start(std::string& error_out)
     }
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
 
-    std::vector<std::string> text_errors;
-    _texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
-    for (const std::string& e : text_errors)
-        Log::warn("Translations: " + e);
-    if (!_options.lang.empty() && !_texts.set_language(_options.lang))
-        Log::warn(
-            fmt::format("Translations: no \"{}\" table; staying in {}", _options.lang, _texts.language()));
+    _mixer = std::make_unique<Mixer>();
+    if (headless)
+        Log::info("Mixer: no audio device (headless run); the game runs silent");
+    else
+        _mixer->open_device();
+    _audio = std::make_unique<AudioDirector>(_content, *_mixer);
+    for (const std::string& bus : _mixer->bus_names())
+        _bus_base_db[bus] = _mixer->volume_db(bus);
+    _audio->run_won = [this] { return _run->flow && _run->flow->run.won; };
+    _run->on_sound([this](const std::string& id) { _audio->play(id); });
+
+    // The volumes were applied before there was a mixer to take them.
+    _settings->apply_all();
+    apply_game_settings();
+    _settings->subscribe([this] { apply_game_settings(); });
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
+    _audio->watch(*_ui);
     ScreenHost::Hooks hooks;
+    hooks.play_sound = [this](const std::string& id) { _audio->play(id); };
+    // A new screen puts its first focus by itself: that move must not sound.
+    hooks.screen_opening = [this](const std::string&) { _audio->hush_ui(); };
+    hooks.screen_shown = [this](const std::string& name)
+    {
+        auto* game = dynamic_cast<GameScreen*>(_host->current());
+        const LevelSim* sim = game ? game->view().sim.get() : nullptr;
+        _audio->music_for_screen(name, sim ? &sim->setup.level : nullptr);
+    };
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
     hooks.start_run = [this](const Json& opts) { _run->start_run(opts); };
+    hooks.pause_unfocused = [this] { return _settings->get_bool("display", "pause_unfocused"); };
     hooks.translate = [this](const std::string& key, const Json& args)
     {
         if (!_texts.has(key))
@@ -396,6 +456,8 @@ int GameApp::start(std::string& error_out)
             _host->focus_lost();
     };
     _window.on_back = [this] { _host->back_request(); };
+    _window.on_toggle_fullscreen = [this]
+    { _settings->set_bool("display", "fullscreen", !_window.fullscreen()); };
     // Pointer, touch and typing reach the interface while a screen shows it.
     _window.on_event = [this](const SDL_Event& event)
     {
@@ -430,20 +492,34 @@ int GameApp::start(std::string& error_out)
 void GameApp::install_screens()
 {
     bool can_quit = _options.script.empty();
-    ScreenTable::install(*_host,
-                         {_content, *_proj, *_assets, _input, _font, &_texts, *_ui, *_run, _options.bot,
-                          can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr});
+    ScreenTable::Parts parts{
+        _content,     *_proj,
+        *_assets,     _input,
+        _font,        &_texts,
+        *_ui,         *_run,
+        _options.bot, can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr,
+        _audio.get()};
+    parts.settings = _settings.get();
+    parts.save = _save.get();
+    parts.license_dir = VELA_LICENSE_DIR;
+    parts.pictures = std::make_shared<CachePictures>(*_assets);
+    ScreenTable::Parts menus = parts;
+    ScreenTable::install(*_host, std::move(parts));
     if (!_dev_setup)
         return;
     // The development shortcut: the game screen plays the one level given on the command line.
     _host->set_factory(
         "game",
-        [this](const Json&) -> std::unique_ptr<Screen>
+        [this, menus](const Json&) -> std::unique_ptr<Screen>
         {
             if (!_dev_setup)
                 return nullptr;
             auto screen = std::make_unique<GameScreen>(_content, *_proj, *_assets, &_input, _font, &_texts,
                                                        _ui.get(), *_dev_setup, _options.bot);
+            screen->view().sound = [this](const SimEvent& e) { _audio->on_sim_event(e); };
+            screen->follow_settings(*_settings);
+            screen->make_overlay = [menus](const std::string& name, const Json& args)
+            { return ScreenTable::make_menu(menus, name, args); };
             bool interactive = _options.frames <= 0 && _options.script.empty();
             screen->level_finished = [this, interactive](const LevelSim& sim)
             {
@@ -455,6 +531,55 @@ void GameApp::install_screens()
             };
             return screen;
         });
+}
+
+Settings::Hooks GameApp::settings_hooks(const Settings::Bindings& defaults)
+{
+    Settings::Hooks hooks;
+    hooks.set_language = [this](const std::string& lang)
+    {
+        if (!_texts.set_language(lang))
+            Log::warn(fmt::format("Translations: no \"{}\" table; staying in {}", lang, _texts.language()));
+    };
+    // --lang stands in for the system's language (scripts, reviews); a stored choice still wins.
+    // A headless run follows no system: English unless --lang says otherwise.
+    hooks.system_locale = [this]
+    {
+        bool headless = _options.frames > 0 || !_options.script.empty();
+        return !_options.lang.empty() ? _options.lang : headless ? std::string() : Window::system_locale();
+    };
+    hooks.set_display = [this](bool fullscreen, bool vsync)
+    {
+        // --windowed and --size ask for a window whatever the settings say.
+        _window.set_fullscreen(fullscreen && !_options.windowed);
+        if (_window.is_open())
+            _window.set_vsync(vsync && _options.vsync);
+    };
+    hooks.set_bindings = [this, defaults](const Settings::Bindings& bindings)
+    {
+        for (const auto& [action, events] : bindings)
+            if (_input.set_inputs(action, events) == 0)
+                _input.set_inputs(action, defaults.at(action));
+    };
+    // A volume is a share of the bus's own level from the audio data, so 100 keeps the mix as made.
+    hooks.set_bus = [this](const std::string& bus, double gain, bool mute)
+    {
+        auto base = _bus_base_db.find(bus);
+        if (!_mixer || base == _bus_base_db.end())
+            return;
+        _mixer->set_volume_db(bus, base->second + float(20.0 * std::log10(gain)));
+        _mixer->set_mute(bus, mute);
+    };
+    return hooks;
+}
+
+void GameApp::apply_game_settings()
+{
+    Blink::reduced = _settings->get_bool("accessibility", "reduce_flashing");
+    if (!_run)
+        return;
+    _run->auto_catch = _settings->get_bool("accessibility", "auto_catch");
+    _run->default_difficulty = _settings->choice("gameplay", "difficulty");
 }
 
 void GameApp::relayout()
@@ -469,6 +594,7 @@ void GameApp::relayout()
 void GameApp::redraw()
 {
     _list.clear();
+    _canvas->set_side(_host->current() ? _host->current()->playfield_side() : 0.0);
     _host->draw(_list);
     _canvas->draw(_list, BACKGROUND);
     // The interface and the toasts over it, at the window's own resolution.

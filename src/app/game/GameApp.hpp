@@ -5,13 +5,17 @@
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Window.hpp"
+#include "services/Settings.hpp"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 class Achievements;
 class AssetCache;
+class AudioDirector;
+class Mixer;
 class UserFolderLock;
 class Canvas;
 class Font;
@@ -73,21 +77,30 @@ public:
     Window& window() { return _window; }
     Canvas& canvas() { return *_canvas; }
     UiRoot& ui() { return *_ui; }
+    Settings& settings() { return *_settings; }
     const Options& options() const { return _options; }
 
 private:
     int start(std::string& error_out);
     void install_screens();
     void relayout();
+    Settings::Hooks settings_hooks(const Settings::Bindings& defaults);
+    // What the game reads from the settings outside the platform: blinking, new runs.
+    void apply_game_settings();
 
     Options _options;
     GameContent _content;
     Translations _texts;
     std::unique_ptr<Proj> _proj;
+    std::unique_ptr<Settings> _settings;
     std::unique_ptr<UserFolderLock> _folder_lock;
     std::unique_ptr<SaveSystem> _save;
     std::unique_ptr<Achievements> _achievements;
     std::unique_ptr<RunState> _run;
+    std::unique_ptr<Mixer> _mixer;
+    std::unique_ptr<AudioDirector> _audio;
+    // Each bus's level from the audio data, which the volume settings scale.
+    std::map<std::string, float> _bus_base_db;
     Window _window;
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/MenuScreen.hpp"
+
+class GameContent;
+class InputMap;
+class Settings;
+class VBox;
+
+// What every action is bound to on the device in use, and a page of rule tips. Opened over a
+// paused level; its back only closes it. Every line takes focus, so a pad can scroll the list.
+class ControlsTipsScreen : public MenuScreen
+{
+public:
+    static constexpr int TIPS = 8;
+
+    ControlsTipsScreen(UiServices services, const Settings& settings, const InputMap* input,
+                       const GameContent& content);
+
+    void build() override;
+
+private:
+    void focus_line(VBox& body, const std::string& text, const std::string& name);
+
+    const Settings& _settings;
+    const InputMap* _input;
+    const GameContent& _content;
+};
