@@ -222,6 +222,7 @@ if(VELA_BUILD_TESTS)
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
   # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0),
   # "# then: FILE" plays FILE in a second start of the program on the same user folder.
+  # "# user: DIR" starts it with a copy of that folder (under tests/scripts) as its user folder.
   file(GLOB script_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.vela)
   if(TARGET vela)
     foreach(file ${script_files})
@@ -234,6 +235,11 @@ if(VELA_BUILD_TESTS)
         string(REPLACE "# then: " "" then_file "${then_lines}")
         set(then_arg "-DTHEN=${PROJECT_SOURCE_DIR}/tests/scripts/${then_file}")
       endif()
+      file(STRINGS ${file} user_lines REGEX "^# user: ")
+      set(user "")
+      if(user_lines)
+        string(REPLACE "# user: " "${PROJECT_SOURCE_DIR}/tests/scripts/" user "${user_lines}")
+      endif()
       string(REPLACE "# vela: " "" script_args "${arg_lines}")
       string(REPLACE ";" " " script_args "${script_args}")
       set(expect 0)
@@ -242,7 +248,7 @@ if(VELA_BUILD_TESTS)
       endif()
       add_test(NAME script.${name}
         COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
-          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg}
+          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg} "-DUSER_DIR=${user}"
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()

@@ -61,11 +61,36 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
             if (std::string key = JsonRead::opt_string(b, "key"); !key.empty())
                 out.push_back(key);
     }
-    else if (what == "profiles")
+    else if (what == "talents")
+        out = c.talent_ids;
+    else if (what == "talent_branches" || what == "cosmetic_kinds")
     {
-        const Json& profiles = c.tuning.contains("profiles") ? c.tuning["profiles"] : Json::object();
-        if (profiles.is_object())
-            for (const auto& [id, rec] : profiles.items())
+        const bool talents = what == "talent_branches";
+        for (const auto& [id, rec] : talents ? c.talents : c.cosmetics)
+        {
+            const Json& v =
+                rec.contains(talents ? "branch" : "kind") ? rec[talents ? "branch" : "kind"] : Json();
+            if (v.is_string() && std::find(out.begin(), out.end(), v.get<std::string>()) == out.end())
+                out.push_back(v.get<std::string>());
+        }
+    }
+    else if (what == "cosmetics")
+        out = c.cosmetic_ids;
+    else if (what == "achievements")
+        out = c.achievement_ids;
+    else if (what == "starter_packs")
+        out = c.starter_pack_ids;
+    else if (what == "bar_rules")
+    {
+        for (const auto& [id, bar] : c.bars)
+            if (bar.contains("rule") && bar["rule"].is_string() && !bar["rule"].get<std::string>().empty() &&
+                std::find(out.begin(), out.end(), bar["rule"].get<std::string>()) == out.end())
+                out.push_back(bar["rule"].get<std::string>());
+    }
+    else if (what == "difficulties")
+    {
+        if (c.tuning.contains("profiles") && c.tuning["profiles"].is_object())
+            for (const auto& [id, rec] : c.tuning["profiles"].items())
                 out.push_back(id);
     }
     else if (what == "teams")
@@ -128,7 +153,21 @@ const std::vector<std::string>& TextKeys::code_keys()
         "tips.1", "tips.2", "tips.3", "tips.4", "tips.5", "tips.6", "tips.7", "tips.8", "credits.title",
         "credits.credits", "credits.licenses", "credits.game", "credits.producer", "credits.made_by",
         "credits.art_audio", "credits.thanks", "credits.built_on", "credits.rights", "pause.settings",
-        "pause.controls", "touch.house"};
+        "pause.controls", "touch.house",
+        // The boot splash and the profile screens: collection, repertoire, archive.
+        "app.title", "boot.loading", "boot.presents", "menu.collection", "menu.repertoire", "menu.archive",
+        "menu.credits", "collection.upgrades", "collection.guests", "collection.bars", "collection.cosmetics",
+        "collection.achievements", "collection.found", "collection.locked", "collection.not_found",
+        "collection.set", "collection.unknown", "collection.not_met", "collection.not_visited",
+        "collection.hidden", "collection.equip", "collection.equipped", "collection.mods", "rule.none",
+        "repertoire.balance", "repertoire.talents", "repertoire.unlocks", "repertoire.talent_hint",
+        "repertoire.kind.card", "repertoire.kind.pack", "repertoire.kind.cosmetic", "repertoire.owned",
+        "repertoire.cost", "repertoire.needs_previous", "repertoire.confirm", "archive.normal",
+        "archive.fresh", "archive.longest", "archive.empty", "archive.fresh_short", "archive.daily_short",
+        "archive.slowed", "archive.replay", "archive.watch_best", "archive.watch_last", "ui.victory",
+        // Watching a level again.
+        "replay.pause", "replay.play", "replay.speed", "replay.watching", "replay.finished",
+        "replay.mismatch", "replay.unreadable", "replay.other_content"};
     // Keys built from a language code: "language.<code>" for each table.
     return KEYS;
 }
@@ -148,12 +187,25 @@ const std::vector<TextKeys::Pattern>& TextKeys::patterns()
         {"relic.{id}.name", "relics"},
         {"relic.{id}.desc", "relics"},
         {"set.{id}.name", "card_sets"},
+        {"settings.difficulty.{id}", "difficulties"},
+        {"set.{id}.bonus2", "card_sets"},
+        {"set.{id}.bonus3", "card_sets"},
+        {"talent.{id}.name", "talents"},
+        {"talent.{id}.desc", "talents"},
+        {"talent.branch.{id}", "talent_branches"},
+        {"cosmetic.{id}.name", "cosmetics"},
+        {"cosmetic.kind.{id}", "cosmetic_kinds"},
+        {"achievement.{id}.name", "achievements"},
+        {"achievement.{id}.desc", "achievements"},
         {"callout.guest.{id}", "guests"},
+        {"rule.{id}", "bar_rules"},
+        {"pack.{id}.name", "starter_packs"},
+        {"pack.{id}.desc", "starter_packs"},
+        {"difficulty.{id}", "difficulties"},
         {"callout.event.{id}", "intro_events"},
         {"callout.rule.{id}", "rules"},
         {"{id}", "barks"},
         {"event.{id}.name", "event_rules"},
-        {"settings.difficulty.{id}", "profiles"},
     };
     return PATTERNS;
 }
@@ -173,9 +225,21 @@ std::vector<std::string> TextKeys::required(const GameContent& content)
 
 std::vector<std::string> TextKeys::check(const GameContent& content, const std::string& text_dir)
 {
+    return check(content, std::vector<std::string>{text_dir});
+}
+
+std::vector<std::string> TextKeys::check(const GameContent& content,
+                                         const std::vector<std::string>& text_dirs)
+{
     std::vector<std::string> errors;
+    if (text_dirs.empty())
+        return errors;
+    const std::string& text_dir = text_dirs.front();
     Translations tr;
     tr.load_dir(text_dir, errors);
+    for (size_t i = 1; i < text_dirs.size(); ++i)
+        if (TextFile::exists(text_dirs[i]))
+            tr.load_dir(text_dirs[i], errors);
     const TextTable* en = tr.find_table(Translations::FALLBACK);
     if (!en)
         return errors;

@@ -123,6 +123,7 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     t.add(Kind::ANIMATION, badge_set(), "marked guests", MARKED_BADGE);
     room_of(t, "default", "the default room", false);
     t.picture(room("ferry_bar") + "room.png", "the menu screens' background");
+    t.picture(logo(PRODUCER_LOGO), "the boot splash");
     t.add(Kind::FILE, room("default") + "geometry.json", "the room projection");
 
     for (const std::string& id : c.drink_ids)

@@ -44,6 +44,8 @@ public:
     static std::string ui(const std::string& stem) { return std::string(ART) + "ui/" + stem + ".png"; }
     static std::string frames(const std::string& name) { return std::string(ART) + "frames/" + name; }
     static std::string room(const std::string& bar) { return std::string(ART) + "room/" + bar + "/"; }
+    static std::string logo(const std::string& stem) { return std::string(ART) + "logo/" + stem + ".png"; }
+    static constexpr const char* PRODUCER_LOGO = "producer";
     static std::string sfx(const std::string& id) { return "assets/audio/generated/sfx/" + id + ".wav"; }
     static std::string music(const std::string& cue)
     {

@@ -5,6 +5,7 @@
 #include "engine/CachePictures.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
+#include "services/SaveSystem.hpp"
 #include "services/sdl/AudioDirector.hpp"
 #include "sim/LevelSim.hpp"
 #include "ui/ControlsTipsScreen.hpp"
@@ -12,6 +13,7 @@
 #include "ui/GameScreen.hpp"
 #include "ui/MenuPlace.hpp"
 #include "ui/PlainScreen.hpp"
+#include "ui/ProfileScreens.hpp"
 #include "ui/ScreenHost.hpp"
 #include "ui/SettingsScreen.hpp"
 #include "view/Hud.hpp"
@@ -94,6 +96,7 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
     auto p = std::make_shared<Parts>(std::move(parts));
     RunState& run = p->run;
     run.on_screen_requested([&host](const std::string& screen) { host.show_screen(screen); });
+    ProfileScreens::install(host, p);
 
     host.set_factory(
         "main_menu",
@@ -166,6 +169,9 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                 return nullptr;
             auto screen = std::make_unique<GameScreen>(run.content(), p->proj, p->assets, &p->input, p->font,
                                                        p->texts, &p->ui, *setup, p->bot);
+            // What the player wears shows from the level's first frame.
+            if (p->save)
+                screen->view().wear(p->save->profile().cosmetics);
             if (p->audio)
             {
                 screen->view().sound = [audio = p->audio](const SimEvent& e) { audio->on_sim_event(e); };

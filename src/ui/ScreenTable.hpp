@@ -6,9 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class Achievements;
 class AssetCache;
 class AudioDirector;
+class SaveSystem;
 class Font;
 class GameContent;
 class InputMap;
@@ -16,7 +19,6 @@ class MenuScreen;
 class PictureSource;
 class Proj;
 class RunState;
-class SaveSystem;
 class Settings;
 class ScreenHost;
 class Translations;
@@ -50,6 +52,10 @@ public:
         std::string license_dir = {};
         // Made by install: the interface's pictures from the asset cache.
         std::shared_ptr<PictureSource> pictures = {};
+        // The achievements earned this run, for the results.
+        const Achievements* achievements = nullptr;
+        // Names of the mods loaded (the collection's credits line).
+        std::vector<std::string> mods = {};
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

@@ -157,6 +157,10 @@ void EventLayer::sync(const LevelSim& sim)
         const std::string key = _queue.front();
         _queue.pop_front();
         _callout = _translate ? _translate(key) : key;
+        // A guest's introduction reads with its name in front: "Giant: takes several drinks".
+        const std::string guest = "callout.guest.";
+        if (_translate && key.rfind(guest, 0) == 0)
+            _callout = _translate("guest." + key.substr(guest.size()) + ".name") + ": " + _callout;
         _callout_left = _callout_s;
     }
     beeps();

@@ -78,6 +78,11 @@ void GameView::set_high_contrast(bool on)
     stage.set_high_contrast(on);
 }
 
+void GameView::wear(const Json& equipped)
+{
+    stage.wear(equipped, _room);
+}
+
 void GameView::resume()
 {
     _paused = false;
@@ -296,6 +301,8 @@ void GameView::handle(const SimEvent& e)
         for (auto& observer : life_lost)
             observer(lives);
     }
+    else if (e.is(E::ORDER_PREVIEW))
+        stage.preview_order(lane, std::string(e.get_text("order")), e.get_num("in", 0.0), _high_contrast);
     else if (e.is(E::GUEST_TELEGRAPH))
     {
         if (lane >= 0 && lane < static_cast<int>(stage.lanes.size()))

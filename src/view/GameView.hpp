@@ -37,6 +37,9 @@ public:
     void start(const LevelSetup& setup);
     // The same with a level built elsewhere (a given plan, a tool).
     void start(std::unique_ptr<LevelSim> level);
+    // Puts on the looks the player wears (cosmetic kind -> id, as the profile keeps them): the
+    // room's trim, the counter tops and Vela's outfit; a kind with none worn shows the plain art.
+    void wear(const Json& equipped);
 
     // One simulation tick: called by the frame loop at the tuning's tick rate.
     void fixed_update(double dt);

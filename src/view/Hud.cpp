@@ -97,10 +97,14 @@ void Hud::sync(const LevelSim& sim)
 {
     const Scoring& s = *sim.scoring;
     _score_text = text("hud.score") + " " + num(s.score);
-    _guests_text = fill(fill(text("hud.guests"), "done", std::to_string(sim.resolved_guests)), "total",
+    // A player reads the count as guests served: one who storms out is not.
+    _guests_text = fill(fill(text("hud.guests"), "done", std::to_string(sim.satisfied_guests)), "total",
                         std::to_string(sim.plan.total_guests));
-    _target_text = fill(text("ui.target"), "score", num(_target));
-    _target_color = Palette::color(s.score >= _target ? "turquoise_3" : "amber_3");
+    // Reached is marked in the text too, for a player who cannot tell the two colours apart.
+    const bool reached = s.score >= _target;
+    _target_text =
+        (reached ? std::string("\u2713 ") : std::string()) + fill(text("ui.target"), "score", num(_target));
+    _target_color = Palette::color(reached ? "turquoise_3" : "amber_3");
     _chain_text = fmt::format("{} {}  \u00d7{:.1f}", text("hud.chain"), s.chain, s.multiplier());
 
     const double cap = s.cap_override > 0.0 ? s.cap_override : sim.content.t_num("chain", "mult_cap", 3.0);
@@ -355,11 +359,11 @@ void Hud::draw(DrawList& list) const
         const NineSlice& background = _banner_panel;
         const double w =
             std::min<double>(Layout::PLAYFIELD_W, HudTray::text_w(_font, _banner_text, BANNER_PX) + 56.0);
-        const double band_top = Layout::TRAY_Y + 4.0;
-        const double y = band_top + (Layout::PLAYFIELD_H - band_top - 36.0) / 2.0;
+        // Just above the key tray, on the floor: the tray stays readable while the banner shows.
+        const double y = Layout::TRAY_Y - 36.0 - 6.0;
         const Rect r{(Layout::PLAYFIELD_W - w) / 2.0, y, w, 36.0};
         if (background.ok())
-            background.draw(list, words + 2, r); // over the tray, texts included
+            background.draw(list, words + 2, r);
         if (_font)
             list.text(words + 3, *_font, _banner_text, {Layout::PLAYFIELD_W / 2.0, y + 3}, BANNER_PX,
                       Palette::color("indigo_1"), DrawList::Align::CENTER);

@@ -78,13 +78,13 @@ TEST(EventLayer, CalloutsFollowOneAnotherWithATickBetweenAndNeverTwiceForOneBoss
 {
     Layer l;
     l.tick({introduced("guest", "giant"), introduced("event", "rush_hour")});
-    EXPECT_EQ(l.layer.callout(), "<callout.guest.giant>");
+    EXPECT_EQ(l.layer.callout(), "<guest.giant.name>: <callout.guest.giant>");
     int shown = 1;
     // 0.5 s each: 30 ticks on screen, one tick empty, then the next.
     for (; shown < 30; ++shown)
     {
         l.tick();
-        ASSERT_EQ(l.layer.callout(), "<callout.guest.giant>") << shown;
+        ASSERT_EQ(l.layer.callout(), "<guest.giant.name>: <callout.guest.giant>") << shown;
     }
     l.tick();
     EXPECT_EQ(l.layer.callout(), "");
@@ -96,7 +96,7 @@ TEST(EventLayer, CalloutsFollowOneAnotherWithATickBetweenAndNeverTwiceForOneBoss
     // A boss introduced as a guest and announced as a boss gets one callout.
     l.tick({introduced("guest", "harbor_master"),
             SimEvent(SimEvents::BOSS_ARRIVED).set("guest_type", "harbor_master").set("id", 7)});
-    EXPECT_EQ(l.layer.callout(), "<callout.guest.harbor_master>");
+    EXPECT_EQ(l.layer.callout(), "<guest.harbor_master.name>: <callout.guest.harbor_master>");
     EXPECT_TRUE(l.layer.queued().empty());
 }
 

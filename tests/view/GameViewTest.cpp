@@ -273,3 +273,26 @@ TEST(GameView, TheSoundHearsEveryEventBeforeAnyPart)
         EXPECT_EQ(heard[i + 1], "part " + heard[i].substr(6));
     }
 }
+
+// The order board's preview is shown at the lane's door from the moment the card announces it
+// until the guest walks in, and on no other lane.
+TEST(GameView, AnOrderPreviewShowsAtItsLanesDoorUntilTheGuestArrives)
+{
+    Harness h;
+    LevelSetup setup = SimFixture::setup();
+    setup.stats["order_preview_s"] = 2.0;
+    h.start(SimFixture::with_plan(
+        setup, plan_of({guest_at(3.0, 2, "regular", "ale"), guest_at(60.0, 0, "regular", "ale")})));
+    bool shown = false;
+    for (int i = 0; i < 240 && !shown; ++i)
+    {
+        h.update();
+        shown = h.view.stage.lanes[2].preview_timer_s > 0.0;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_NE(h.view.stage.lanes[2].preview_icon, nullptr);
+    EXPECT_EQ(h.view.stage.lanes[1].preview_timer_s, 0.0);
+    EXPECT_GT(h.view.stage.lanes[2].preview_timer_s, 1.5);
+    h.update(150);
+    EXPECT_EQ(h.view.stage.lanes[2].preview_timer_s, 0.0) << "gone once the guest is in";
+}

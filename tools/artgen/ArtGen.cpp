@@ -6,6 +6,7 @@
 #include "GuestSprites.hpp"
 #include "IconSprites.hpp"
 #include "ItemSprites.hpp"
+#include "LogoSprites.hpp"
 #include "UiSprites.hpp"
 
 #include "content/GameContent.hpp"
@@ -47,5 +48,6 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} run and profile icons\n", IconSprites::write_all(content, out));
     if (!FxSprites::write(out))
         Log::error("artgen: could not write the lane effects");
+    fmt::print("artgen: {} producer logo\n", LogoSprites::write_all(out));
     return 0;
 }

@@ -16,6 +16,7 @@ class Achievements;
 class AssetCache;
 class AudioDirector;
 class Mixer;
+class CachePictures;
 class UserFolderLock;
 class Canvas;
 class Font;
@@ -42,6 +43,10 @@ public:
         int frames = -1;
         std::string screenshot;
         std::string script;
+        // A replay file watched on its own; leaving it shows the main menu.
+        std::string replay;
+        // The accessibility game speed of levels, in percent (100, 90, 80 or 70).
+        int game_speed = 100;
         std::string user_dir;
         std::string lang;
         bool windowed = false;
@@ -90,6 +95,8 @@ private:
 
     Options _options;
     GameContent _content;
+    // Names of the mods loaded, for the credits.
+    std::vector<std::string> _mods;
     Translations _texts;
     std::unique_ptr<Proj> _proj;
     std::unique_ptr<Settings> _settings;
@@ -106,6 +113,7 @@ private:
     InputMap _input;
     std::unique_ptr<AssetCache> _assets;
     Font* _font = nullptr;
+    std::unique_ptr<CachePictures> _pictures;
     std::unique_ptr<UiRoot> _ui;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;

@@ -150,6 +150,10 @@ int ScriptDriver::run(const ScreenScript& script, const std::string& path)
             fmt::print(stderr, "vela: script {}: line {}: {}: {}\n", path, line.number, why, line.source);
             return EXIT_UNREADABLE;
         }
+    // A script starts where a player does, on the main menu, unless it is about the boot splash.
+    bool about_boot = !script.lines.empty() && script.lines.front().arg == BOOT;
+    for (int i = 0; !about_boot && i < frames_for(BOOT_LIMIT_S) && _app.host().current_name() == BOOT; ++i)
+        _app.step_frame();
     for (const ScreenScript::Line& line : script.lines)
     {
         std::string why = _app.quit_requested() ? "the game has quit" : play(line);
