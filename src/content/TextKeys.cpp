@@ -1,5 +1,6 @@
 #include "content/TextKeys.hpp"
 
+#include "content/JsonRead.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/TextFile.hpp"
 #include "content/Translations.hpp"
@@ -47,6 +48,29 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
     }
     else if (what == "card_sets")
         out = c.card_sets;
+    else if (what == "event_rules")
+        keys(c.event_rules);
+    else if (what == "intro_events")
+    {
+        // The two level rules among the events are introduced as rules.
+        for (const auto& [id, rec] : c.events)
+            if (c.event_rules.count(id) == 0)
+                out.push_back(id);
+    }
+    else if (what == "rules")
+    {
+        for (const auto& [id, rec] : c.bars)
+            if (std::string rule = JsonRead::opt_string(rec, "rule"); !rule.empty())
+                out.push_back(rule);
+        for (const auto& [id, rec] : c.bonus_rules)
+            out.push_back(id);
+    }
+    else if (what == "barks")
+    {
+        for (const Json& b : JsonRead::opt_array(c.barks, "barks"))
+            if (std::string key = JsonRead::opt_string(b, "key"); !key.empty())
+                out.push_back(key);
+    }
     else if (what == "talents")
         out = c.talent_ids;
     else if (what == "talent_branches" || what == "cosmetic_kinds")
@@ -99,7 +123,12 @@ const std::vector<std::string>& TextKeys::code_keys()
         "pause.restart", "pause.abandon", "pause.main_menu", "pause.restart_confirm", "pause.abandon_confirm",
         "game.shift_clear", "game.out_of_lives", "game.target_missed", "game.life_spill",
         "game.life_glass_missed", "boss.banner", "team.wave", "soundcheck.done", "double_order.done",
-        "upgrade.joker_round.name",
+        "upgrade.joker_round.name", "pause.controls", "pause.settings", "pause.confirm", "ui.vela_says",
+        // The tutorial's notes.
+        "tutorial.move", "tutorial.serve", "tutorial.orders", "tutorial.correct", "tutorial.wrong",
+        "tutorial.catch", "tutorial.catch_auto", "tutorial.danger", "tutorial.house", "tutorial.tap",
+        // Cues in the room.
+        "game.stormed_out", "game.chain_broken", "game.clear_bonus", "hud.not_ready",
         // Menu toolkit and dialogs.
         "ui.back", "ui.yes", "ui.no", "ui.seed", "ui.none", "ui.ok", "ui.on", "ui.off", "ui.label_value",
         // Player notices.
@@ -207,7 +236,10 @@ const std::vector<TextKeys::Pattern>& TextKeys::patterns()
         {"newrun.card.{id}", "difficulties"},
         {"curse.{id}.name", "curses"},
         {"curse.{id}.desc", "curses"},
-        {"callout.rule.{id}", "bonus_rules"},
+        {"callout.event.{id}", "intro_events"},
+        {"callout.rule.{id}", "rules"},
+        {"{id}", "barks"},
+        {"event.{id}.name", "event_rules"},
     };
     return PATTERNS;
 }

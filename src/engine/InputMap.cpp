@@ -510,6 +510,12 @@ void InputMap::handle_event(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEREMOVED:
         close_pad(event.cdevice.which);
         break;
+    case SDL_MOUSEBUTTONDOWN:
+        // A click is a tap at the pointer: the level's on-screen buttons answer both alike.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            _taps.push_back({{double(event.button.x), double(event.button.y)}, MOUSE_FINGER});
+        ++_activity;
+        break;
     case SDL_FINGERUP:
         _taps.push_back({{0, 0}, static_cast<long long>(event.tfinger.fingerId), false});
         break;
@@ -526,9 +532,6 @@ void InputMap::handle_event(const SDL_Event& event)
         ++_activity;
         break;
     }
-    case SDL_MOUSEBUTTONDOWN:
-        ++_activity;
-        break;
     default:
         break;
     }

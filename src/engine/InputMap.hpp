@@ -24,6 +24,9 @@ public:
         TOUCH
     };
 
+    // The finger id of a tap that was a mouse click.
+    static constexpr long long MOUSE_FINGER = -1;
+
     struct Tap
     {
         Vec2 window_px;
@@ -68,6 +71,7 @@ public:
     // Forgets every held key and button, e.g. when the window loses focus.
     void release_all();
 
+    // Taps and clicks since the last take; those not taken by the next `consume_presses` are dropped.
     std::vector<Tap> take_taps();
     Device last_device() const { return _last_device; }
     // Rises with every key, pad button, mouse button or touch going down and every stick pushed

@@ -112,6 +112,9 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     // Pictures every level draws, whatever the data says.
     t.add(Kind::FRAMES, frames("vela"), "the bartender");
     t.add(Kind::FRAMES, frames("glass_empty"), "empty glasses and the HUD's catch chip");
+    t.add(Kind::FRAMES, frames("fx_splash"), "the lane effects");
+    for (const char* anim : {"splash", "spill", "shatter"})
+        t.add(Kind::ANIMATION, frames("fx_splash"), "the lane effects", anim);
     for (const char* stem : {"tip", "life_full", "life_empty", "hud_chip", "event_banner"})
         t.picture(ui(stem), "the HUD");
     for (const char* stem : {"order_bubble", "icon_unknown", "twin_link", "ribbon_x2"})

@@ -171,7 +171,10 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
             if (p->save)
                 screen->view().wear(p->save->profile().cosmetics);
             if (p->audio)
+            {
                 screen->view().sound = [audio = p->audio](const SimEvent& e) { audio->on_sim_event(e); };
+                screen->play_sound = [audio = p->audio](const std::string& cue) { audio->play(cue); };
+            }
             screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
             screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
             screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
@@ -183,6 +186,14 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                 screen->make_overlay = [p](const std::string& name, const Json& args)
                 { return make_menu(*p, name, args); };
             }
+            if (run.tutorial_active())
+            {
+                // The lessons go on where the last level left them.
+                screen->start_tutorial(run.tutorial_step);
+                screen->tutorial_step_changed = [p](int step) { p->run.tutorial_step = step; };
+            }
+            else if (run.flow && run.flow->run.slot_index == 0)
+                screen->vela_says("city_" + run.flow->run.city());
             return screen;
         });
 

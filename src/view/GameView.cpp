@@ -104,6 +104,8 @@ void GameView::fixed_update(double dt)
         // Counted in whole ticks, so the outro is exactly as long on every machine.
         if (_outro_ticks > 0)
             --_outro_ticks;
+        for (ViewPart* part : _parts)
+            part->outro(*sim);
         if (_outro_ticks <= 0 && !_finish_sent)
         {
             _finish_sent = true;
@@ -123,6 +125,7 @@ void GameView::fixed_update(double dt)
         bot(*sim);
 
     sim->step();
+    _target_missed_now = false;
     for (auto& observer : tick_events)
         observer(sim->events);
     for (const SimEvent& e : sim->events)
@@ -135,8 +138,15 @@ void GameView::fixed_update(double dt)
     {
         _finished = true;
         _outro_ticks = std::max(1, static_cast<int>(std::lround(OUTRO_S / std::max(dt, 1e-6))));
-        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives",
-               Json::object(), OUTRO_S);
+        const char* end = sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives";
+        // A target missed on the last tick keeps its banner: the end's comes after it, not over it.
+        if (_target_missed_now)
+        {
+            banner("game.target_missed", Json::object(), OUTRO_S / 2.0);
+            banner(end, Json::object(), OUTRO_S / 2.0, true);
+        }
+        else
+            banner(end, Json::object(), OUTRO_S);
     }
 }
 
@@ -158,10 +168,13 @@ void GameView::draw(DrawList& list) const
         part->draw(list);
 }
 
-void GameView::banner(const std::string& key, const Json& args, double seconds)
+void GameView::banner(const std::string& key, const Json& args, double seconds, bool queued)
 {
     for (ViewPart* part : _parts)
-        part->show_banner(key, args, seconds);
+        if (queued)
+            part->queue_banner(key, args, seconds);
+        else
+            part->show_banner(key, args, seconds);
 }
 
 void GameView::flash(const std::string& what)
@@ -273,7 +286,10 @@ void GameView::handle(const SimEvent& e)
     else if (e.is(E::VELA_MOVED))
         stage.place_vela(lane, false);
     else if (e.is(E::TARGET_MISSED))
+    {
+        _target_missed_now = true;
         banner("game.target_missed", Json::object(), 2.5);
+    }
     else if (e.is(E::LIFE_LOST))
     {
         stage.vela.pose("hurt", 0.5);

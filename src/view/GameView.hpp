@@ -76,7 +76,7 @@ public:
 
 private:
     void handle(const SimEvent& e);
-    void banner(const std::string& key, const Json& args, double seconds);
+    void banner(const std::string& key, const Json& args, double seconds, bool queued = false);
     void flash(const std::string& what);
     void effect(const std::string& name, Vec2 at);
     const GuestState* find_guest(int id, int lane) const;
@@ -93,4 +93,5 @@ private:
     bool _finish_sent = false;
     bool _paused = false;
     int _outro_ticks = 0;
+    bool _target_missed_now = false;
 };

@@ -84,8 +84,10 @@ void Hud::bind(const GameContent&, const LevelSim& sim)
         JsonRead::opt_bool(profile, "score_target", false) ? std::max(0, sim.setup.level.arcade_target) : 0;
     _banner_visible = false;
     _banner_left = -1.0;
+    _banner_queue.clear();
     _last_served = -1;
     _serve_highlight = 0.0;
+    _chain_broken = 0.0;
     tray.highlight(-1);
     _lives.clear();
     sync(sim);
@@ -140,13 +142,7 @@ void Hud::sync(const LevelSim& sim)
             _house_fill = 0.0;
     }
 
-    if (_banner_left > 0.0)
-    {
-        _banner_left -= sim.dt;
-        // A banner of whole ticks ends on its last tick, not one late from rounding.
-        if (_banner_left <= 1e-9)
-            _banner_visible = false;
-    }
+    run_banner(sim.dt);
 
     for (const SimEvent& e : sim.events)
         if (e.is(SimEvents::SERVE))
@@ -155,6 +151,8 @@ void Hud::sync(const LevelSim& sim)
             _last_served = it == _drink_ids.end() ? -1 : int(it - _drink_ids.begin());
             _serve_highlight = SERVE_HIGHLIGHT_S;
         }
+        else if (e.is(SimEvents::CHAIN_CHANGED) && e.get_text("reason") != "up")
+            _chain_broken = CHAIN_BREAK_S; // the chip shows the break, not only the number falling
 }
 
 void Hud::animate(double frame_s)
@@ -163,6 +161,7 @@ void Hud::animate(double frame_s)
     tray.highlight(_serve_highlight > 0.0 ? _last_served : -1);
     _flash = std::max(0.0, _flash - (Blink::reduced ? FLASH_FADE_REDUCED : FLASH_FADE) * frame_s);
     _meter_flash = std::max(0.0, _meter_flash - frame_s);
+    _chain_broken = std::max(0.0, _chain_broken - frame_s);
 }
 
 void Hud::layout(Vec2 /*origin*/, Vec2 /*window_size*/)
@@ -173,6 +172,38 @@ void Hud::layout(Vec2 /*origin*/, Vec2 /*window_size*/)
 void Hud::place_tray()
 {
     _tray_at = {80.0, Layout::TRAY_Y + 10.0};
+}
+
+void Hud::outro(const LevelSim& sim)
+{
+    run_banner(sim.dt);
+}
+
+void Hud::run_banner(double dt)
+{
+    if (_banner_left > 0.0)
+    {
+        _banner_left -= dt;
+        // A banner of whole ticks ends on its last tick, not one late from rounding.
+        if (_banner_left <= 1e-9)
+        {
+            _banner_visible = false;
+            if (!_banner_queue.empty())
+            {
+                Queued next = std::move(_banner_queue.front());
+                _banner_queue.erase(_banner_queue.begin());
+                show_banner(next.key, next.args, next.seconds);
+            }
+        }
+    }
+}
+
+void Hud::queue_banner(const std::string& key, const Json& args, double seconds)
+{
+    if (_banner_visible && _banner_left > 0.0)
+        _banner_queue.push_back({key, args, seconds});
+    else
+        show_banner(key, args, seconds);
 }
 
 void Hud::show_banner(const std::string& key, const Json& args, double seconds)
@@ -221,6 +252,12 @@ void Hud::set_device(InputMap::Device device)
     tray.refresh_glyphs(device);
 }
 
+Rect Hud::pause_button() const
+{
+    const double h = Layout::HUD_H - 10.0;
+    return {Layout::PLAYFIELD_W - ROW_X - h, ROW_Y, h, h};
+}
+
 Color Hud::meter_background() const
 {
     const Color rest{1.0, 1.0, 1.0, 0.18};
@@ -256,7 +293,8 @@ void Hud::draw(DrawList& list) const
     if (_target > 0)
         text_chip(_target_text, _target_color, 0.0);
     {
-        const double meter_x = text_chip(_chain_text, Palette::color("amber_3"), 30.0);
+        const double meter_x =
+            text_chip(_chain_text, Palette::color(chain_broken() ? "coral_3" : "amber_3"), 30.0);
         const Rect bar{meter_x, ROW_Y + h / 2 - 2, 24, 4};
         list.rect(fore, bar, Color{1, 1, 1, 0.18}, true);
         list.rect(fore, {bar.x, bar.y, bar.w * _chain_fill, bar.h}, Palette::color("amber_2"), true);
@@ -306,7 +344,8 @@ void Hud::draw(DrawList& list) const
     }
     if (_pause_visible)
     {
-        const Vec2 c{Layout::PLAYFIELD_W - ROW_X - h / 2, ROW_Y + h / 2};
+        const Rect button = pause_button();
+        const Vec2 c{button.x + button.w / 2, button.y + button.h / 2};
         list.circle(panel, c, h / 2, Palette::color("turquoise_0"), true);
         list.circle(panel, c, h / 2, Palette::color("ink"), false, 1.0);
         list.rect(fore, {c.x - 3.5, c.y - 4, 2.5, 8}, white, true);

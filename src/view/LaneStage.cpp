@@ -195,6 +195,21 @@ GuestView* LaneStage::guest(int id)
     return it == _guests.end() ? nullptr : it->second.view.get();
 }
 
+const GuestView* LaneStage::guest(int id) const
+{
+    auto it = _guests.find(id);
+    return it == _guests.end() ? nullptr : it->second.view.get();
+}
+
+std::vector<const GuestView*> LaneStage::guest_views() const
+{
+    std::vector<const GuestView*> out;
+    for (const auto& [id, placed] : _guests)
+        if (placed.view)
+            out.push_back(placed.view.get());
+    return out;
+}
+
 void LaneStage::spawn_item(int id, int lane, const std::string& look, double x, bool is_drink)
 {
     ItemView::Kind kind = is_drink         ? ItemView::Kind::DRINK

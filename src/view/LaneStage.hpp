@@ -71,6 +71,10 @@ public:
     void drop_guest(int id, bool storm);
     void move_guest(int id, int lane);
     GuestView* guest(int id);
+    const GuestView* guest(int id) const;
+    // The seated and walking guests (not those leaving), in id order.
+    std::vector<const GuestView*> guest_views() const;
+    const Proj& proj() const { return _proj; }
 
     void spawn_item(int id, int lane, const std::string& look, double x, bool is_drink);
     void drop_item(int id);

@@ -3,6 +3,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
+#include "view/Hud.hpp"
 #include "view/Proj.hpp"
 #include "view/ViewPart.hpp"
 
@@ -249,6 +250,24 @@ TEST(GameView, ACardsDrinkSlidesWithoutTheBartendersServePose)
     }
     ASSERT_EQ(card_serves, 1);
     EXPECT_EQ(h.view.stage.vela.current_pose(), "idle");
+}
+
+TEST(GameView, ATargetMissedOnTheLastTickIsSeenBeforeTheEndsBanner)
+{
+    // No guests: the level ends in its first tick, short of its target, with lives to spare.
+    Harness h;
+    AssetCache assets;
+    Hud hud(assets);
+    h.view.add_part(hud);
+    h.start(SimFixture::with_plan(SimFixture::setup("fix_target"), SpawnPlan{}));
+    h.update();
+    ASSERT_FALSE(h.view.sim->is_running());
+    ASSERT_EQ(SimFixture::of_type(*h.view.sim, SimEvents::TARGET_MISSED).size(), 1u);
+    EXPECT_EQ(hud.banner_text(), "game.target_missed");
+    // Half the outro later the end's banner follows it.
+    h.update(int(GameView::OUTRO_S / 2.0 * 60.0) + 1);
+    EXPECT_TRUE(hud.banner_visible());
+    EXPECT_NE(hud.banner_text(), "game.target_missed");
 }
 
 TEST(GameView, TheSoundHearsEveryEventBeforeAnyPart)

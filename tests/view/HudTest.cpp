@@ -244,6 +244,23 @@ TEST(Hud, ServedDrinkLightsItsTraySlotBriefly)
     }
 }
 
+TEST(Hud, ABrokenChainShowsOnItsChipForAMoment)
+{
+    auto sim = level();
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
+    hud.bind(F::content(), *sim);
+    for (const char* reason : {"up", "spill", "wrong_drink", "glass_missed", "life_lost"})
+    {
+        sim->events.clear();
+        sim->events.push_back(SimEvent(SimEvents::CHAIN_CHANGED).set("chain", 0).set("reason", reason));
+        hud.sync(*sim);
+        EXPECT_EQ(hud.chain_broken(), std::string(reason) != "up") << reason;
+        hud.animate(Hud::CHAIN_BREAK_S);
+        EXPECT_FALSE(hud.chain_broken()) << reason;
+    }
+}
+
 TEST(Hud, TrayFollowsTheDeviceAndTheTutorial)
 {
     auto sim = level();

@@ -2,6 +2,7 @@
 // Run it from anywhere; it writes under the resource root's assets/art/generated.
 #include "Backdrops.hpp"
 #include "BartenderSprites.hpp"
+#include "FxSprites.hpp"
 #include "GuestSprites.hpp"
 #include "IconSprites.hpp"
 #include "ItemSprites.hpp"
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} backdrops\n", Backdrops::write_all(content, out));
     fmt::print("artgen: {} city maps\n", MapSprites::write_all(content, out));
     fmt::print("artgen: {} run and profile icons\n", IconSprites::write_all(content, out));
+    if (!FxSprites::write(out))
+        Log::error("artgen: could not write the lane effects");
     fmt::print("artgen: {} producer logo\n", LogoSprites::write_all(out));
     return 0;
 }
