@@ -9,6 +9,12 @@
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSim.hpp"
 #include "view/BarDecor.hpp"
+#include "view/BarkLayer.hpp"
+#include "view/EventLayer.hpp"
+#include "view/FeedbackCues.hpp"
+#include "view/FxBursts.hpp"
+#include "view/FxPlayer.hpp"
+#include "view/FxSettings.hpp"
 #include "view/GameView.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Hud.hpp"
@@ -18,7 +24,8 @@
 
 #include <memory>
 
-// One drawn frame of a busy level at 1920 x 1080 with its figures, decoration and HUD: interpolating
+// One drawn frame of a busy level at 1920 x 1080 with its figures, decoration, HUD and feedback layers
+// (bursts, one-shots, bubbles, a callout): interpolating
 // the stage, building the draw list,
 // drawing playfield and window, presenting. The level is played for a while by the bot
 // first (the bot's slow profile lets guests pile up), so guests sit at several counters and drinks
@@ -65,7 +72,24 @@ static void draw_frame(benchmark::State& state, bool software)
         std::vector<std::string> text_errors;
         texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
         Hud hud(assets, assets.font(), &texts);
+        // The level's feedback layers as the level screen adds them.
+        auto tr = [&texts](const std::string& key) { return texts.tr(key); };
+        FxSettings fx;
+        EventLayer events(assets, view.stage, assets.font(), tr);
+        FxBursts bursts(view.stage, fx);
+        FxPlayer player(assets);
+        BarkLayer barks(view.stage, assets.font(), tr);
+        FeedbackCues cues(view.stage, assets.font(),
+                          [&texts](const std::string& key, const std::string& name, const std::string& value)
+                          {
+                              return texts.tr(key, {{name, value}});
+                          });
         view.add_part(decor);
+        view.add_part(events);
+        view.add_part(bursts);
+        view.add_part(player);
+        view.add_part(barks);
+        view.add_part(cues);
         view.add_part(hud);
         view.start(LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning));
         BotPlayer bot(*view.sim, "slow", Pcg32(7));
@@ -86,6 +110,21 @@ static void draw_frame(benchmark::State& state, bool software)
             }
         }
 
+        // A few bubbles up as well (guests speak when they arrive, wait and leave).
+        for (int i = 0; i < 60 * 20 && view.sim->is_running() && barks.bubbles().size() < 2; ++i)
+        {
+            view.fixed_update(view.sim->dt);
+            view.frame_update(view.sim->dt, 1.0);
+        }
+        // Everything at once: the biggest bursts, a callout, splashes, and the bubbles the play left.
+        for (const char* effect : {"level_clear", "confetti", "chain_35", "life_lost"})
+            bursts.burst(effect, {320, 180});
+        for (const char* anim : {"splash", "spill", "shatter"})
+            player.play_at(anim, {300, 200});
+        events.queue_callout("callout.event.rush_hour");
+        view.fixed_update(view.sim->dt);
+        size_t bubbles = barks.bubbles().size();
+
         DrawList list;
         double fraction = 0.0;
         for (auto _ : state)
@@ -97,8 +136,9 @@ static void draw_frame(benchmark::State& state, bool software)
             canvas.draw(list, {0.05, 0.04, 0.14, 1});
             canvas.present();
         }
-        state.SetLabel(window.renderer_name() + ", " + std::to_string(guests) + " guests, " + std::to_string(items) +
-                       " items, " + std::to_string(list.size()) + " drawables");
+        state.SetLabel(window.renderer_name() + ", " + std::to_string(guests) + " guests, " +
+                       std::to_string(items) + " items, " + std::to_string(bubbles) + " bubbles, " +
+                       std::to_string(list.size()) + " drawables");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "content/FileCaps.hpp"
+#include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "run/JsonStore.hpp"
 #include "run/ProfileData.hpp"
@@ -28,9 +29,16 @@ ProfileData big_profile()
         Json cards = Json::object();
         for (int c = 0; c < 12; ++c)
             cards[fmt::format("card_{}", c)] = c % 3 + 1;
-        p.add_archive(Json{{"date", "2026-01-01 12:00:00"}, {"seed", "ABCD2345"}, {"score", 100000 + i},
-                           {"difficulty", "standard"}, {"fresh", false}, {"won", i % 2 == 0}, {"levels", 12},
-                           {"reached", "dome_4"}, {"starter_pack", "scout"}, {"upgrades", cards}});
+        p.add_archive(Json{{"date", "2026-01-01 12:00:00"},
+                           {"seed", "ABCD2345"},
+                           {"score", 100000 + i},
+                           {"difficulty", "standard"},
+                           {"fresh", false},
+                           {"won", i % 2 == 0},
+                           {"levels", 12},
+                           {"reached", "dome_4"},
+                           {"starter_pack", "scout"},
+                           {"upgrades", cards}});
     }
     return p;
 }
@@ -119,7 +127,7 @@ Json profile_at_cap(int shape)
         // Each id costs its text, the quotes, ": true," and an indented line.
         const size_t per_id = std::string("    \"seen_000000\": true,\n").size();
         for (size_t i = 0; i < room / per_id; ++i)
-            seen[fmt::format("seen_{:06}", i)] = true;
+            JsonRead::append_new_key(seen, fmt::format("seen_{:06}", i), true); // seen[id] = ... is quadratic
         data["seen"] = std::move(seen);
     }
     return data;

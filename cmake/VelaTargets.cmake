@@ -125,6 +125,10 @@ foreach(entry ${VELA_LICENSE_FILES})
   endif()
 endforeach()
 
+# The version the game shows comes from the project's version above.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildVersion.hpp.in ${PROJECT_BINARY_DIR}/generated/BuildVersion.hpp @ONLY)
+target_include_directories(vela_game PUBLIC ${PROJECT_BINARY_DIR}/generated)
+
 # Programs. The browser gets the game alone, as a page (cmake/VelaWeb.cmake).
 if(NOT EMSCRIPTEN)
   vela_sources(SIM_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/sim/*.cpp)
@@ -137,7 +141,8 @@ endif()
 vela_sources(GAME_APP_SRC ${PROJECT_SOURCE_DIR}/src/app/game/*.cpp)
 if(GAME_APP_SRC)
   add_executable(vela ${GAME_APP_SRC})
-  target_link_libraries(vela PRIVATE vela_game)
+  # The run policy takes the run decisions of `vela --policy`.
+  target_link_libraries(vela PRIVATE vela_game vela_tools)
   if(EMSCRIPTEN)
     vela_web_page(vela)
   endif()
@@ -238,6 +243,7 @@ if(VELA_BUILD_TESTS)
   # Screen scripts: every tests/scripts/NAME.vela is played by `vela --script` as the test
   # script.NAME. A line "# vela: ARGS" adds options, "# exit: N" names the exit code expected (0),
   # "# then: FILE" plays FILE in a second start of the program on the same user folder.
+  # "# user: DIR" starts it with a copy of that folder (under tests/scripts) as its user folder.
   file(GLOB script_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.vela)
   if(TARGET vela)
     foreach(file ${script_files})
@@ -250,6 +256,17 @@ if(VELA_BUILD_TESTS)
         string(REPLACE "# then: " "" then_file "${then_lines}")
         set(then_arg "-DTHEN=${PROJECT_SOURCE_DIR}/tests/scripts/${then_file}")
       endif()
+      file(STRINGS ${file} user_lines REGEX "^# user: ")
+      set(user "")
+      if(user_lines)
+        string(REPLACE "# user: " "${PROJECT_SOURCE_DIR}/tests/scripts/" user "${user_lines}")
+      endif()
+      file(STRINGS ${file} sim_lines REGEX "^# sim: ")
+      set(sim_arg "")
+      if(sim_lines)
+        string(REPLACE "# sim: " "" sim_args "${sim_lines}")
+        set(sim_arg "-DVELA_SIM=$<TARGET_FILE:vela-sim>" "-DSIM_ARGS=${sim_args}")
+      endif()
       string(REPLACE "# vela: " "" script_args "${arg_lines}")
       string(REPLACE ";" " " script_args "${script_args}")
       set(expect 0)
@@ -258,7 +275,8 @@ if(VELA_BUILD_TESTS)
       endif()
       add_test(NAME script.${name}
         COMMAND ${CMAKE_COMMAND} -DVELA=$<TARGET_FILE:vela> -DSCRIPT=${file}
-          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg}
+          -DWORK=${PROJECT_BINARY_DIR}/scripts/${name} "-DARGS=${script_args}" -DEXPECT=${expect} ${then_arg} "-DUSER_DIR=${user}"
+          ${sim_arg}
           -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
       set_tests_properties(script.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()

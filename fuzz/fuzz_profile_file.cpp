@@ -1,6 +1,7 @@
 // A profile file as the game would find it: loaded, shopped in, credited with a run, saved and
 // loaded again.
 #include "FuzzTarget.hpp"
+#include "MemoryFiles.hpp"
 
 #include "content/GameContent.hpp"
 #include "content/Log.hpp"
@@ -9,23 +10,28 @@
 #include "services/SaveSystem.hpp"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const GameContent content = [] {
+    static const GameContent content = []
+    {
         Log::set_sink([](Log::Level, const std::string&) {});
         return GameContent::standard();
     }();
-    const std::string dir = fuzz_scratch_dir("profile");
-    std::ofstream(dir + "/profile.json", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    static const std::vector<Repertoire::Item> items = Repertoire::items(content);
+    // The store works on names only: the folder is one that is there, and nothing is written to it.
+    static const std::string dir = std::filesystem::temp_directory_path().string();
+    static MemoryFiles files;
+    files.clear();
+    files.put(dir + "/" + SaveSystem::PROFILE_FILE, std::string(reinterpret_cast<const char*>(data), size));
 
-    SaveSystem saves(dir);
+    SaveSystem saves(dir, files);
     ProfileData& profile = saves.profile();
-    for (const Repertoire::Item& item : Repertoire::items(content))
-        if (Repertoire::status(profile, content, item.id) == "ok")
+    // buy() refuses what the profile cannot buy now (its status is not "ok").
+    for (const Repertoire::Item& item : items)
+        if (Repertoire::buy(profile, content, item.id))
         {
-            Repertoire::buy(profile, content, item.id);
             Repertoire::toggle_cosmetic(profile, content, item.id);
             Repertoire::toggle_talent(profile, item.id);
         }

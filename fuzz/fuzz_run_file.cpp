@@ -1,6 +1,7 @@
 // A run file as the game would find it in the user folder: loaded, checked, continued for a few
 // decisions, saved and loaded again.
 #include "FuzzTarget.hpp"
+#include "MemoryFiles.hpp"
 
 #include "content/GameContent.hpp"
 #include "content/Log.hpp"
@@ -8,18 +9,22 @@
 #include "services/SaveSystem.hpp"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const GameContent content = [] {
+    static const GameContent content = []
+    {
         Log::set_sink([](Log::Level, const std::string&) {});
         return GameContent::standard();
     }();
-    const std::string dir = fuzz_scratch_dir("run");
-    std::ofstream(dir + "/run.json", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    // The store works on names only: the folder is one that is there, and nothing is written to it.
+    static const std::string dir = std::filesystem::temp_directory_path().string();
+    static MemoryFiles files;
+    files.clear();
+    files.put(dir + "/" + SaveSystem::RUN_FILE, std::string(reinterpret_cast<const char*>(data), size));
 
-    SaveSystem saves(dir);
+    SaveSystem saves(dir, files);
     std::optional<RunData> run = saves.load_run(content);
     if (!run)
         return 0;

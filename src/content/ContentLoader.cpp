@@ -17,20 +17,26 @@ using Kind = RecordCheck::Kind;
 using Field = RecordCheck::Field;
 
 const std::vector<Field> DRINK_FIELDS = {
-    {"id", Kind::STRING, true},      {"speed", Kind::NUMBER, true},       {"knockback_px", Kind::NUMBER, true},
-    {"icon", Kind::STRING, true},    {"pass_through", Kind::OBJECT, false}, {"slow", Kind::OBJECT, false},
+    {"id", Kind::STRING, true},   {"speed", Kind::NUMBER, true},         {"knockback_px", Kind::NUMBER, true},
+    {"icon", Kind::STRING, true}, {"pass_through", Kind::OBJECT, false}, {"slow", Kind::OBJECT, false},
 };
 const std::vector<Field> PASS_THROUGH_FIELDS = {
     {"speed", Kind::NUMBER, true}, {"extra_hits", Kind::NUMBER, true}, {"knockback_px", Kind::NUMBER, true}};
 const std::vector<Field> SLOW_FIELDS = {{"factor", Kind::NUMBER, true}, {"duration_s", Kind::NUMBER, true}};
 
 const std::vector<Field> GUEST_FIELDS = {
-    {"id", Kind::STRING, true},           {"speed", Kind::NUMBER, true},
-    {"segments", Kind::NUMBER, true},     {"wrong_gain", Kind::NUMBER, true},
-    {"satisfy_score", Kind::NUMBER, true}, {"telegraph_s", Kind::NUMBER, true},
-    {"blocks_pass_through", Kind::BOOL, true}, {"pair_gap_px", Kind::NUMBER, true},
-    {"sprite", Kind::STRING, true},       {"size", Kind::INT_PAIR, true},
-    {"sfx_arrive", Kind::STRING, false},  {"boss", Kind::OBJECT, false},
+    {"id", Kind::STRING, true},
+    {"speed", Kind::NUMBER, true},
+    {"segments", Kind::NUMBER, true},
+    {"wrong_gain", Kind::NUMBER, true},
+    {"satisfy_score", Kind::NUMBER, true},
+    {"telegraph_s", Kind::NUMBER, true},
+    {"blocks_pass_through", Kind::BOOL, true},
+    {"pair_gap_px", Kind::NUMBER, true},
+    {"sprite", Kind::STRING, true},
+    {"size", Kind::INT_PAIR, true},
+    {"sfx_arrive", Kind::STRING, false},
+    {"boss", Kind::OBJECT, false},
 };
 const std::vector<Field> BOSS_FIELDS = {{"rule", Kind::STRING, true},
                                         {"every_s", Kind::NUMBER, false},
@@ -43,30 +49,37 @@ const std::vector<Field> SPAWN_FIELDS = {{"t", Kind::NUMBER, true},
                                          {"type", Kind::STRING, true},
                                          {"order", Kind::STRING, true}};
 const std::vector<Field> PACK_FIELDS = {
-    {"id", Kind::STRING, true},         {"tags", Kind::STRINGS, true},
-    {"types", Kind::STRINGS, true},     {"duration", Kind::NUMBER, true},
-    {"spawns", Kind::OBJECTS, true},    {"quiet_after_s", Kind::NUMBER, false},
+    {"id", Kind::STRING, true},       {"tags", Kind::STRINGS, true},   {"types", Kind::STRINGS, true},
+    {"duration", Kind::NUMBER, true}, {"spawns", Kind::OBJECTS, true}, {"quiet_after_s", Kind::NUMBER, false},
 };
 const std::vector<Field> LEVEL_FIELDS = {
-    {"id", Kind::STRING, true},           {"city", Kind::STRING, true},
-    {"bar", Kind::STRING, true},          {"node_type", Kind::STRING, true},
-    {"guest_count", Kind::NUMBER, true},  {"speed_mult", Kind::NUMBER, true},
-    {"pack_gap_s", Kind::NUMBER, true},   {"pack_tags", Kind::STRINGS, true},
-    {"mix", Kind::NUMBER_MAP, true},      {"order_weights", Kind::NUMBER_MAP, true},
-    {"events", Kind::OBJECTS, false},     {"music", Kind::STRING, true},
-    {"reward_profile", Kind::STRING, true}, {"arcade_target", Kind::NUMBER, false},
-    {"bonus_rule", Kind::STRING, false},  {"boss", Kind::STRING, false},
+    {"id", Kind::STRING, true},
+    {"city", Kind::STRING, true},
+    {"bar", Kind::STRING, true},
+    {"node_type", Kind::STRING, true},
+    {"guest_count", Kind::NUMBER, true},
+    {"speed_mult", Kind::NUMBER, true},
+    {"pack_gap_s", Kind::NUMBER, true},
+    {"pack_tags", Kind::STRINGS, true},
+    {"mix", Kind::NUMBER_MAP, true},
+    {"order_weights", Kind::NUMBER_MAP, true},
+    {"events", Kind::OBJECTS, false},
+    {"music", Kind::STRING, true},
+    {"reward_profile", Kind::STRING, true},
+    {"arcade_target", Kind::NUMBER, false},
+    {"bonus_rule", Kind::STRING, false},
+    {"boss", Kind::STRING, false},
 };
 const std::vector<Field> LEVEL_EVENT_FIELDS = {
-    {"id", Kind::STRING, true},        {"at", Kind::NUMBER, true},    {"strength", Kind::NUMBER, false},
+    {"id", Kind::STRING, true},        {"at", Kind::NUMBER, true},     {"strength", Kind::NUMBER, false},
     {"duration", Kind::NUMBER, false}, {"lanes", Kind::NUMBER, false}, {"lane", Kind::STRING, false},
     {"pool", Kind::NUMBER, false},
 };
 
 const std::vector<Field> MOVE_FIELDS = {
-    {"id", Kind::STRING, true},          {"charge", Kind::NUMBER, true},
-    {"sources", Kind::NUMBER_MAP, true}, {"duration_s", Kind::NUMBER, false},
-    {"serves", Kind::NUMBER, false},     {"second_drink_delay_s", Kind::NUMBER, false},
+    {"id", Kind::STRING, true},           {"charge", Kind::NUMBER, true},
+    {"sources", Kind::NUMBER_MAP, true},  {"duration_s", Kind::NUMBER, false},
+    {"serves", Kind::NUMBER, false},      {"second_drink_delay_s", Kind::NUMBER, false},
     {"glass_speed", Kind::NUMBER, false}, {"catch_max_x", Kind::NUMBER, false},
 };
 const std::vector<Field> EVENT_FIELDS = {
@@ -77,20 +90,26 @@ const std::vector<Field> EVENT_FIELDS = {
     {"sfx", Kind::STRING, false},
 };
 const std::vector<Field> CARD_FIELDS = {
-    {"id", Kind::STRING, true},         {"rarity", Kind::STRING, true},    {"cap", Kind::NUMBER, true},
-    {"unlock_cost", Kind::NUMBER, false}, {"set", Kind::STRING, false},    {"city", Kind::STRING, false},
-    {"consumable", Kind::BOOL, false},  {"handler", Kind::STRING, false},  {"params", Kind::OBJECT, false},
-    {"modifiers", Kind::OBJECTS, false}, {"run", Kind::OBJECT, false},     {"text_args", Kind::OBJECT, false},
+    {"id", Kind::STRING, true},        {"rarity", Kind::STRING, true},
+    {"cap", Kind::NUMBER, true},       {"unlock_cost", Kind::NUMBER, false},
+    {"set", Kind::STRING, false},      {"city", Kind::STRING, false},
+    {"consumable", Kind::BOOL, false}, {"handler", Kind::STRING, false},
+    {"params", Kind::OBJECT, false},   {"modifiers", Kind::OBJECTS, false},
+    {"run", Kind::OBJECT, false},      {"text_args", Kind::OBJECT, false},
 };
 const std::vector<Field> MODIFIER_FIELDS = {
     {"stat", Kind::STRING, true}, {"op", Kind::STRING, true}, {"per_level", Kind::NUMBER, true}};
 const std::vector<Field> RELIC_FIELDS = {
     {"id", Kind::STRING, true}, {"run", Kind::OBJECT, false}, {"modifiers", Kind::OBJECTS, false}};
 const std::vector<Field> STARTER_FIELDS = {
-    {"id", Kind::STRING, true},         {"unlock_cost", Kind::NUMBER, false},
-    {"lives", Kind::NUMBER, false},     {"tips", Kind::NUMBER, false},
-    {"upgrades", Kind::NUMBER_MAP, false}, {"house_charge_scale", Kind::NUMBER, false},
-    {"house_charge_min_pct", Kind::NUMBER, false}, {"cards_in_city", Kind::NUMBER_MAP, false},
+    {"id", Kind::STRING, true},
+    {"unlock_cost", Kind::NUMBER, false},
+    {"lives", Kind::NUMBER, false},
+    {"tips", Kind::NUMBER, false},
+    {"upgrades", Kind::NUMBER_MAP, false},
+    {"house_charge_scale", Kind::NUMBER, false},
+    {"house_charge_min_pct", Kind::NUMBER, false},
+    {"cards_in_city", Kind::NUMBER_MAP, false},
 };
 const std::vector<Field> TALENT_FIELDS = {{"id", Kind::STRING, true},
                                           {"cost", Kind::NUMBER, true},
@@ -108,8 +127,9 @@ const std::vector<Field> CITY_FIELDS = {{"id", Kind::STRING, true},
                                         {"route", Kind::OBJECT, false},
                                         {"bars", Kind::STRINGS, false}};
 const std::vector<Field> BAR_FIELDS = {
-    {"id", Kind::STRING, true},          {"rule", Kind::STRING, false},     {"drink_speed", Kind::NUMBER, false},
-    {"glass_speed", Kind::NUMBER, false}, {"fan_types", Kind::STRINGS, false}, {"fan_ratio", Kind::NUMBER, false},
+    {"id", Kind::STRING, true},           {"rule", Kind::STRING, false},
+    {"drink_speed", Kind::NUMBER, false}, {"glass_speed", Kind::NUMBER, false},
+    {"fan_types", Kind::STRINGS, false},  {"fan_ratio", Kind::NUMBER, false},
     {"pair_gap_px", Kind::NUMBER, false}, {"badges", Kind::STRINGS, false},
 };
 const std::vector<Field> BONUS_FIELDS = {{"id", Kind::STRING, true},
@@ -124,17 +144,21 @@ bool check_modifiers(const Json& record, const std::string& where, std::vector<s
     bool ok = true;
     const Json& mods = JsonRead::opt_array(record, "modifiers");
     for (size_t i = 0; i < mods.size(); ++i)
-        ok = RecordCheck::check(mods[i], fmt::format("{}: modifiers[{}]", where, i), MODIFIER_FIELDS, errors) && ok;
+        ok = RecordCheck::check(mods[i], fmt::format("{}: modifiers[{}]", where, i), MODIFIER_FIELDS,
+                                errors) &&
+             ok;
     return ok;
 }
 
 const std::vector<Field>* fields_for(const std::string& list)
 {
     static const std::map<std::string, const std::vector<Field>*> table = {
-        {"house_moves", &MOVE_FIELDS},       {"events", &EVENT_FIELDS},     {"upgrades", &CARD_FIELDS},
-        {"relics", &RELIC_FIELDS},           {"starter_packs", &STARTER_FIELDS}, {"talents", &TALENT_FIELDS},
-        {"cosmetics", &COSMETIC_FIELDS},     {"achievements", &ACHIEVEMENT_FIELDS}, {"cities", &CITY_FIELDS},
-        {"bars", &BAR_FIELDS},               {"bonus_rules", &BONUS_FIELDS},
+        {"house_moves", &MOVE_FIELDS},      {"events", &EVENT_FIELDS},
+        {"upgrades", &CARD_FIELDS},         {"relics", &RELIC_FIELDS},
+        {"starter_packs", &STARTER_FIELDS}, {"talents", &TALENT_FIELDS},
+        {"cosmetics", &COSMETIC_FIELDS},    {"achievements", &ACHIEVEMENT_FIELDS},
+        {"cities", &CITY_FIELDS},           {"bars", &BAR_FIELDS},
+        {"bonus_rules", &BONUS_FIELDS},
     };
     auto it = table.find(list);
     return it == table.end() ? nullptr : it->second;
@@ -149,15 +173,24 @@ void keep_order(std::vector<std::string>& ids, const std::string& id)
 }
 } // namespace
 
-ContentLoader::ContentLoader(GameContent& content, std::string dir) : _content(content), _dir(std::move(dir)) {}
+ContentLoader::ContentLoader(GameContent& content, std::string dir) : _content(content), _dir(std::move(dir))
+{
+}
 
 Json ContentLoader::read_json(const std::string& path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && !FileScan::inside(_dir, path))
+    {
+        _content.errors.push_back(fmt::format("{}: leads outside its data folder; not read", path));
+        return Json();
+    }
     std::string text;
     int rc = TextFile::read_file(path, text, FileCaps::DATA_BYTES);
     if (rc != 0)
     {
-        _content.errors.push_back(fmt::format("{}: not read ({})", path, TextFile::why(rc, FileCaps::DATA_BYTES)));
+        _content.errors.push_back(
+            fmt::format("{}: not read ({})", path, TextFile::why(rc, FileCaps::DATA_BYTES)));
         return Json();
     }
     Json doc = JsonRead::parse(text);
@@ -197,8 +230,8 @@ void ContentLoader::store_list(const Json& doc, const std::string& file, const s
     {
         const Json& rec = entries[i];
         std::string where = RecordCheck::where(path, list, i, rec);
-        bool ok = RecordCheck::check(rec, where, fields ? *fields : std::vector<Field>{{"id", Kind::STRING, true}},
-                                     _content.errors);
+        bool ok = RecordCheck::check(
+            rec, where, fields ? *fields : std::vector<Field>{{"id", Kind::STRING, true}}, _content.errors);
         if (ok && (list == "upgrades" || list == "relics" || list == "talents"))
             ok = check_modifiers(rec, where, _content.errors);
         if (!ok)
@@ -222,7 +255,8 @@ void ContentLoader::load()
 
     load_drinks();
     load_guests();
-    store_list(read_file("house_moves.json"), "house_moves.json", "house_moves", _content.house_moves, nullptr);
+    store_list(read_file("house_moves.json"), "house_moves.json", "house_moves", _content.house_moves,
+               nullptr);
     load_events();
     load_upgrades();
     store_list(read_file("starter_packs.json"), "starter_packs.json", "starter_packs", _content.starter_packs,
@@ -267,7 +301,8 @@ void ContentLoader::load_drinks()
         const Json& slow = JsonRead::get(rec, "slow");
         bool ok = true;
         if (pass.is_object())
-            ok = RecordCheck::check(pass, where + ": pass_through", PASS_THROUGH_FIELDS, _content.errors) && ok;
+            ok = RecordCheck::check(pass, where + ": pass_through", PASS_THROUGH_FIELDS, _content.errors) &&
+                 ok;
         if (slow.is_object())
             ok = RecordCheck::check(slow, where + ": slow", SLOW_FIELDS, _content.errors) && ok;
         if (!ok)

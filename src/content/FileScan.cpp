@@ -77,3 +77,16 @@ std::vector<std::string> FileScan::files_under(const std::string& root,
     std::sort(out.begin(), out.end());
     return out;
 }
+
+bool FileScan::inside(const std::string& root, const std::string& path)
+{
+    std::error_code ec;
+    fs::path base = fs::canonical(root, ec);
+    if (ec)
+        return false;
+    fs::path real = fs::canonical(path, ec);
+    if (ec)
+        return false;
+    auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    return b == base.end();
+}

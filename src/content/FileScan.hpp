@@ -16,4 +16,7 @@ public:
 
     static std::vector<std::string> files_under(const std::string& root,
                                                 const std::vector<std::string>& extensions);
+    // Whether `path`, links followed, lies inside `root` (links followed too). A data folder's file
+    // that leads elsewhere (a mod's link to a file of the player's) is never read.
+    static bool inside(const std::string& root, const std::string& path);
 };

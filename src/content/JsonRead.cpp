@@ -1,8 +1,9 @@
 #include "content/JsonRead.hpp"
 
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -40,11 +41,16 @@ public:
     Json take() { return std::move(_root); }
 
 private:
+    // Objects up to this long have a repeated key found as it comes; longer ones once, at their end.
+    static constexpr std::size_t SEARCHED = 16;
+
     struct Frame
     {
-        Json value;
+        Json value; // an array is filled in place; an object gets its members at its end
         std::string key;
-        std::unordered_map<std::string, std::size_t> index; // key -> place, for objects
+        // The object's members as read. Unlike the object's own pairs (whose keys are const, so
+        // growing copies them), these move when the list grows.
+        std::vector<std::pair<std::string, Json>> members;
     };
 
     bool open(Json value)
@@ -56,9 +62,11 @@ private:
     }
     bool close()
     {
-        Json value = std::move(_stack.back().value);
+        Frame top = std::move(_stack.back());
         _stack.pop_back();
-        return put(std::move(value));
+        if (top.value.is_object())
+            fill(top.value, top.members);
+        return put(std::move(top.value));
     }
     bool put(Json value)
     {
@@ -73,13 +81,50 @@ private:
             top.value.get_ref<Json::array_t&>().push_back(std::move(value));
             return true;
         }
-        auto& pairs = static_cast<Json::object_t::Container&>(top.value.get_ref<Json::object_t&>());
-        auto [it, fresh] = top.index.try_emplace(top.key, pairs.size());
-        if (fresh)
-            pairs.emplace_back(std::move(top.key), std::move(value));
-        else
-            pairs[it->second].second = std::move(value);
+        if (top.members.size() <= SEARCHED)
+            for (auto& [key, old] : top.members)
+                if (key == top.key)
+                {
+                    old = std::move(value);
+                    return true;
+                }
+        top.members.emplace_back(std::move(top.key), std::move(value));
         return true;
+    }
+    // Moves the members into the object, a repeated key (in a long object) into its first place.
+    static void fill(Json& object, std::vector<std::pair<std::string, Json>>& members)
+    {
+        std::vector<bool> repeated;
+        std::size_t kept = members.size();
+        if (members.size() > SEARCHED)
+        {
+            // Each key's first place, in an open-addressed table at most half full.
+            constexpr std::size_t EMPTY = std::numeric_limits<std::size_t>::max();
+            std::size_t size = 1;
+            while (size < 2 * members.size())
+                size *= 2;
+            std::vector<std::size_t> first(size, EMPTY);
+            repeated.assign(members.size(), false);
+            for (std::size_t i = 0; i < members.size(); ++i)
+            {
+                std::size_t at = std::hash<std::string_view>{}(members[i].first) & (size - 1);
+                while (first[at] != EMPTY && members[first[at]].first != members[i].first)
+                    at = (at + 1) & (size - 1);
+                if (first[at] == EMPTY)
+                    first[at] = i;
+                else
+                {
+                    members[first[at]].second = std::move(members[i].second);
+                    repeated[i] = true;
+                    --kept;
+                }
+            }
+        }
+        auto& pairs = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+        pairs.reserve(kept);
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (repeated.empty() || !repeated[i])
+                pairs.emplace_back(std::move(members[i].first), std::move(members[i].second));
     }
 
     std::vector<Frame> _stack;

@@ -26,4 +26,7 @@ public:
     // Problems of the tables under `text_dir` (data/text): keys required but missing in a
     // language, keys one language has and another lacks, and placeholders the languages disagree on.
     static std::vector<std::string> check(const GameContent& content, const std::string& text_dir);
+    // The same over several text folders loaded in turn (the shipped one, then each mod's).
+    static std::vector<std::string> check(const GameContent& content,
+                                          const std::vector<std::string>& text_dirs);
 };

@@ -1,5 +1,6 @@
 #include "content/TextTable.hpp"
 
+#include "content/FileCaps.hpp"
 #include "content/FileScan.hpp"
 #include "content/TextFile.hpp"
 
@@ -56,13 +57,19 @@ void TextTable::load_dir(const std::string& dir, std::vector<std::string>& error
 {
     for (const std::string& path : FileScan::files_under(dir, {"json"}))
     {
-        auto bytes = TextFile::read(path);
-        if (!bytes)
+        // A text folder may be a mod's: nothing outside it is read, and nothing without bound.
+        if (!FileScan::inside(dir, path))
+        {
+            errors.push_back(fmt::format("{}: leads outside its text folder; not read", path));
+            continue;
+        }
+        std::string bytes;
+        if (TextFile::read_file(path, bytes, FileCaps::DATA_BYTES) != 0)
         {
             errors.push_back(fmt::format("{}: cannot be read", path));
             continue;
         }
-        add_file(path, *bytes, errors);
+        add_file(path, bytes, errors);
     }
 }
 

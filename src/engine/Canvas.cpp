@@ -83,6 +83,7 @@ Vec2 Canvas::to_playfield(Vec2 window_px) const
 
 Vec2 Canvas::map(Vec2 p) const
 {
+    p = p + _offset;
     if (!_overlay)
         return p;
     return {p.x * _fit.scale + _fit.x, p.y * _fit.scale + _fit.y};
@@ -98,6 +99,8 @@ void Canvas::draw(const DrawList& list, Color clear)
     if (!ok())
         return;
     _fit = current_fit();
+    // Whole playfield pixels, so a shaken frame keeps its pixel art on the grid.
+    _offset = {std::round(list.offset.x), std::round(list.offset.y)};
     auto order = list.sorted();
 
     _overlay = false;
@@ -143,6 +146,7 @@ void Canvas::draw_window(const DrawList& list, double scale, Color clear)
         return;
     Fit saved = _fit;
     _fit = Fit{0, 0, 0, 0, scale};
+    _offset = list.offset;
     _overlay = true;
     SDL_SetRenderTarget(_renderer, nullptr);
     if (clear.a > 0.0)
@@ -201,7 +205,8 @@ bool Canvas::enlarge_in_software()
         return false;
     _field.resize(static_cast<size_t>(PLAYFIELD_W) * PLAYFIELD_H);
     SDL_SetRenderTarget(_renderer, _target);
-    int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _field.data(), PLAYFIELD_W * 4);
+    int rc =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _field.data(), PLAYFIELD_W * 4);
     SDL_SetRenderTarget(_renderer, nullptr);
     // The letterbox clear must reach the surface before the playfield is written over it.
     if (rc != 0 || SDL_RenderFlush(_renderer) != 0 || SDL_LockSurface(out) != 0)
@@ -254,12 +259,14 @@ void Canvas::draw_item(const DrawList& list, const DrawList::Item& item)
         thick_line(map(item.a), map(item.b), map_len(item.width), item.color);
         break;
     case DrawList::Kind::ELLIPSE:
-        ellipse(map(item.a), {map_len(item.b.x), map_len(item.b.y)}, map_len(item.width), item.filled, item.color);
+        ellipse(map(item.a), {map_len(item.b.x), map_len(item.b.y)}, map_len(item.width), item.filled,
+                item.color);
         break;
     case DrawList::Kind::POLYGON:
     {
         std::vector<Vec2> pts(list.points().begin() + static_cast<std::ptrdiff_t>(item.points_at),
-                              list.points().begin() + static_cast<std::ptrdiff_t>(item.points_at + item.count));
+                              list.points().begin() +
+                                  static_cast<std::ptrdiff_t>(item.points_at + item.count));
         for (Vec2& p : pts)
             p = map(p);
         fill_polygon(pts.data(), pts.size(), item.color);
@@ -324,11 +331,12 @@ void Canvas::draw_picture(const DrawList::Item& item)
     // Whole pixels on both edges keep enlarged pixel art from shimmering as it moves.
     double x0 = std::round(a.x);
     double y0 = std::round(a.y);
-    SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(std::max(1.0, std::round(b.x) - x0)),
+    SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0),
+                  static_cast<float>(std::max(1.0, std::round(b.x) - x0)),
                   static_cast<float>(std::max(1.0, std::round(b.y) - y0))};
     // An opaque picture drawn at full strength is a plain copy, much cheaper than a blend.
     SDL_SetTextureBlendMode(tex, item.picture->opaque() && item.color.a >= 1.0 ? SDL_BLENDMODE_NONE
-                                                                                : SDL_BLENDMODE_BLEND);
+                                                                               : SDL_BLENDMODE_BLEND);
     SDL_RendererFlip flip = item.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     SDL_Color c = to_sdl(item.color);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -373,8 +381,8 @@ void Canvas::draw_text(const DrawList::Item& item)
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(tex, c.a);
-                SDL_Rect dst{static_cast<int>(std::lround(pen.x)) + g.x_off, static_cast<int>(baseline) + g.y_off,
-                             g.picture->width(), g.picture->height()};
+                SDL_Rect dst{static_cast<int>(std::lround(pen.x)) + g.x_off,
+                             static_cast<int>(baseline) + g.y_off, g.picture->width(), g.picture->height()};
                 SDL_RenderCopy(_renderer, tex, nullptr, &dst);
             }
         }
@@ -410,8 +418,8 @@ void Canvas::thick_line(Vec2 a, Vec2 b, double width, Color color)
     if (width <= 1.0)
     {
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderDrawLineF(_renderer, static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
-                            static_cast<float>(b.y));
+        SDL_RenderDrawLineF(_renderer, static_cast<float>(a.x), static_cast<float>(a.y),
+                            static_cast<float>(b.x), static_cast<float>(b.y));
         return;
     }
     double dx = b.x - a.x;
@@ -431,7 +439,8 @@ void Canvas::ellipse(Vec2 centre, Vec2 radii, double width, bool filled, Color c
     SDL_Color c = to_sdl(color);
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
-    auto at = [&](int i, double grow) {
+    auto at = [&](int i, double grow)
+    {
         double t = 2.0 * std::numbers::pi * i / segments;
         return Vec2{centre.x + std::cos(t) * (radii.x + grow), centre.y + std::sin(t) * (radii.y + grow)};
     };

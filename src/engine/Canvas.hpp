@@ -81,5 +81,6 @@ private:
     bool _software = false;
     std::vector<uint32_t> _field;
     Fit _fit;
+    Vec2 _offset;
     double _side = 0.0;
 };

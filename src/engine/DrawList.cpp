@@ -106,7 +106,8 @@ void DrawList::rect(int layer, Rect r, Color color, bool filled, double width)
     item.width = width;
 }
 
-void DrawList::text(int layer, Font& font, const std::string& text, Vec2 at, int size_px, Color color, Align align)
+void DrawList::text(int layer, Font& font, const std::string& text, Vec2 at, int size_px, Color color,
+                    Align align)
 {
     if (text.empty() || color.a <= 0.0 || size_px <= 0)
         return;
@@ -129,6 +130,7 @@ void DrawList::clear()
     _items.clear();
     _points.clear();
     _point_colors.clear();
+    offset = {};
 }
 
 std::vector<const DrawList::Item*> DrawList::sorted() const
@@ -137,12 +139,14 @@ std::vector<const DrawList::Item*> DrawList::sorted() const
     order.reserve(_items.size());
     for (const Item& item : _items)
         order.push_back(&item);
-    std::stable_sort(order.begin(), order.end(), [this](const Item* l, const Item* r) {
-        if (l->layer != r->layer)
-            return l->layer < r->layer;
-        if (y_sorted(l->layer) && l->sort_y != r->sort_y)
-            return l->sort_y < r->sort_y;
-        return l->seq < r->seq;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [this](const Item* l, const Item* r)
+                     {
+                         if (l->layer != r->layer)
+                             return l->layer < r->layer;
+                         if (y_sorted(l->layer) && l->sort_y != r->sort_y)
+                             return l->sort_y < r->sort_y;
+                         return l->seq < r->seq;
+                     });
     return order;
 }

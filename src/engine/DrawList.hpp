@@ -74,7 +74,8 @@ public:
     bool y_sorted(int layer) const { return _y_sorted.count(layer) > 0; }
 
     // A region of a picture drawn into `dst`; an empty `src` means the whole picture.
-    void picture(int layer, const Picture& pic, Rect src, Rect dst, Color tint = {1, 1, 1, 1}, bool flip_x = false);
+    void picture(int layer, const Picture& pic, Rect src, Rect dst, Color tint = {1, 1, 1, 1},
+                 bool flip_x = false);
     // A whole picture at its display size with its top-left corner at `at`.
     void picture_at(int layer, const Picture& pic, Vec2 at, Color tint = {1, 1, 1, 1});
     void line(int layer, Vec2 a, Vec2 b, Color color, double width = 1.0);
@@ -92,6 +93,10 @@ public:
     void mesh(int layer, const std::vector<Vec2>& points, const std::vector<Color>& colors);
     // Later drawables of the layer are cut to `r` until the next clip; an empty rect lifts the cut.
     void clip(int layer, Rect r);
+
+    // Moves everything drawn, playfield and overlay alike, by this many playfield pixels: a screen
+    // shake is its own offset, so the layout underneath never moves and always comes back to rest.
+    Vec2 offset;
 
     // Overrides where the last added drawable stands for y-sorting (default: its lowest point).
     void sort_last_at(double y);

@@ -20,7 +20,7 @@ void FrameLoop::frame()
 void FrameLoop::frame_at(double now_s)
 {
     // The first frame has no predecessor: it draws but banks no time.
-    double frame_s = _has_last ? now_s - _last_s : 0.0;
+    double frame_s = (_has_last ? now_s - _last_s : 0.0) * _speed;
     _has_last = true;
     _last_s = now_s;
 
@@ -40,6 +40,11 @@ void FrameLoop::frame_at(double now_s)
     // and resuming neither jumps back nor replays the paused time.
     if (_hooks.frame_update)
         _hooks.frame_update(std::clamp(frame_s, 0.0, MAX_FRAME_S), _step.fraction());
+}
+
+void FrameLoop::set_speed(double speed)
+{
+    _speed = std::clamp(speed, MIN_SPEED, 1.0);
 }
 
 void FrameLoop::set_paused(bool paused)

@@ -16,8 +16,8 @@ public:
 
     struct Hooks
     {
-        std::function<void()> begin_frame;                      // events, input
-        std::function<void(double step_s)> fixed_update;        // one simulation tick
+        std::function<void()> begin_frame;                                 // events, input
+        std::function<void(double step_s)> fixed_update;                   // one simulation tick
         std::function<void(double frame_s, double fraction)> frame_update; // interpolate, draw, present
     };
 
@@ -32,6 +32,13 @@ public:
     void set_paused(bool paused);
     bool paused() const { return _paused; }
 
+    // Game speed (accessibility): 0.7 runs everything at 70 % of real time. The ticks stay the
+    // same ticks, each as long in game time as ever; only fewer of them fall into a real second,
+    // so a level played slower is the same level, tick for tick.
+    void set_speed(double speed);
+    double speed() const { return _speed; }
+    static constexpr double MIN_SPEED = 0.5;
+
     void quit() { _running = false; }
     bool running() const { return _running; }
 
@@ -45,6 +52,7 @@ private:
     Hooks _hooks;
     bool _paused = false;
     bool _running = true;
+    double _speed = 1.0;
     bool _has_last = false;
     double _last_s = 0.0;
     int64_t _fixed_updates = 0;

@@ -462,7 +462,10 @@ void InputMap::handle_event(const SDL_Event& event)
             return;
         auto was = snapshot();
         if (event.type == SDL_KEYDOWN)
+        {
             _keys_down.insert(event.key.keysym.scancode);
+            ++_activity;
+        }
         else
             _keys_down.erase(event.key.keysym.scancode);
         report(was);
@@ -478,7 +481,10 @@ void InputMap::handle_event(const SDL_Event& event)
         auto was = snapshot();
         auto& buttons = _buttons_down[event.cbutton.which];
         if (event.type == SDL_CONTROLLERBUTTONDOWN)
+        {
             buttons.insert(event.cbutton.button);
+            ++_activity;
+        }
         else
             buttons.erase(event.cbutton.button);
         report(was);
@@ -491,7 +497,10 @@ void InputMap::handle_event(const SDL_Event& event)
         _axis_values[event.caxis.which][event.caxis.axis] = value;
         // Drift of a worn stick is no sign that the pad took over.
         if (std::abs(value) > AXIS_THRESHOLD)
+        {
             used(Device::PAD);
+            ++_activity;
+        }
         report(was);
         break;
     }
@@ -500,6 +509,12 @@ void InputMap::handle_event(const SDL_Event& event)
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
         close_pad(event.cdevice.which);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // A click is a tap at the pointer: the level's on-screen buttons answer both alike.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            _taps.push_back({{double(event.button.x), double(event.button.y)}, MOUSE_FINGER});
+        ++_activity;
         break;
     case SDL_FINGERUP:
         _taps.push_back({{0, 0}, static_cast<long long>(event.tfinger.fingerId), false});
@@ -514,6 +529,7 @@ void InputMap::handle_event(const SDL_Event& event)
         _taps.push_back(
             {{event.tfinger.x * w, event.tfinger.y * h}, static_cast<long long>(event.tfinger.fingerId)});
         used(Device::TOUCH);
+        ++_activity;
         break;
     }
     default:

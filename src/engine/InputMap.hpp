@@ -2,6 +2,7 @@
 
 #include "engine/Vec2.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -22,6 +23,9 @@ public:
         PAD,
         TOUCH
     };
+
+    // The finger id of a tap that was a mouse click.
+    static constexpr long long MOUSE_FINGER = -1;
 
     struct Tap
     {
@@ -67,10 +71,14 @@ public:
     // Forgets every held key and button, e.g. when the window loses focus.
     void release_all();
 
+    // Taps and clicks since the last take; those not taken by the next `consume_presses` are dropped.
     std::vector<Tap> take_taps();
     Device last_device() const { return _last_device; }
     // The device prompts start with, before any input (touch on a touch screen).
     void set_last_device(Device device) { _last_device = device; }
+    // Rises with every key, pad button, mouse button or touch going down and every stick pushed
+    // past the threshold: someone is there (the main menu's idle time).
+    uint64_t activity() const { return _activity; }
     int pad_count() const { return static_cast<int>(_pads.size()); }
 
     // The first binding of an action on a device as short text ("1", "Space", "A"), for prompts until
@@ -132,4 +140,5 @@ private:
     std::map<int, void*> _pads; // instance id -> SDL_GameController
     std::vector<Tap> _taps;
     Device _last_device = Device::KEYBOARD;
+    uint64_t _activity = 0;
 };

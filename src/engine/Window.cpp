@@ -111,6 +111,8 @@ void Window::poll_events(InputMap& input)
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
+        if (on_press && is_press(event) && on_press())
+            continue;
         switch (event.type)
         {
         case SDL_QUIT:
@@ -181,6 +183,22 @@ void Window::poll_events(InputMap& input)
             input.handle_event(event);
             break;
         }
+    }
+}
+
+bool Window::is_press(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+        // The phone's back request stays a request; it never counts as a press.
+        return !event.key.repeat && event.key.keysym.scancode != SDL_SCANCODE_AC_BACK;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -37,6 +37,9 @@ public:
     std::function<void()> on_back;
     // Every input event (keys, pad, mouse, touch, text) before the input map reads it.
     std::function<void(const SDL_Event& event)> on_event;
+    // A press (key, mouse button, touch, pad button; never a release, a key repeat or stick motion)
+    // before anyone else sees it; true takes it, and neither `on_event` nor the input map gets it.
+    std::function<bool()> on_press;
     // The renderer lost its textures (a device reset): pictures upload again on their next draw,
     // and the owner may flush its asset cache.
     std::function<void()> on_renderer_lost;
@@ -55,6 +58,7 @@ public:
 
     // Drains SDL's event queue: window events here, input events to `input`.
     void poll_events(InputMap& input);
+    static bool is_press(const SDL_Event& event);
 
     void set_fullscreen(bool fullscreen);
     bool fullscreen() const { return _fullscreen; }

@@ -22,8 +22,8 @@ public:
     // `log` is the level's event records in order; `run.stats` and `counters` (the profile's counter
     // sets) are updated. A failed level still counts house moves and fan pairs for the run.
     static std::vector<std::string> after_level(const GameContent& content, const Json& log,
-                                                const Defs::LevelDef& level, bool cleared, int lives, RunData& run,
-                                                Json& counters);
+                                                const Defs::LevelDef& level, bool cleared, int lives,
+                                                RunData& run, Json& counters);
     // Only a won run earns anything.
     static std::vector<std::string> after_run(const GameContent& content, const RunData& run);
 

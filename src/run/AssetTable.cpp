@@ -112,6 +112,9 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     // Pictures every level draws, whatever the data says.
     t.add(Kind::FRAMES, frames("vela"), "the bartender");
     t.add(Kind::FRAMES, frames("glass_empty"), "empty glasses and the HUD's catch chip");
+    t.add(Kind::FRAMES, frames("fx_splash"), "the lane effects");
+    for (const char* anim : {"splash", "spill", "shatter"})
+        t.add(Kind::ANIMATION, frames("fx_splash"), "the lane effects", anim);
     for (const char* stem : {"tip", "life_full", "life_empty", "hud_chip", "event_banner"})
         t.picture(ui(stem), "the HUD");
     for (const char* stem : {"order_bubble", "icon_unknown", "twin_link", "ribbon_x2"})
@@ -120,6 +123,7 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     t.add(Kind::ANIMATION, badge_set(), "marked guests", MARKED_BADGE);
     room_of(t, "default", "the default room", false);
     t.picture(room("ferry_bar") + "room.png", "the menu screens' background");
+    t.picture(logo(PRODUCER_LOGO), "the boot splash");
     t.add(Kind::FILE, room("default") + "geometry.json", "the room projection");
 
     for (const std::string& id : c.drink_ids)
@@ -176,6 +180,12 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
         t.picture(icon("ach_" + id), named("achievement", id, "collection"));
     for (const std::string& kind : node_kinds())
         t.picture(ui("node_" + kind), named("route node kind", kind, "route map"));
+    for (const auto& [id, city] : c.cities)
+        t.picture(city_map(id), named("city", id, "route map"));
+    for (const char* glyph : {"check", "lock"})
+        t.picture(ui(glyph), "the route map's token badges");
+    // The marker takes "front" where the set has one and falls back on "idle", which it must have.
+    t.add(Kind::ANIMATION, frames("vela"), "the route map's bartender marker", "idle");
 
     // Sounds: every effect and music role the game can ask for, then anything else audio.json can
     // play. A catalogue without audio.json asks for none (a bare test folder stays silent).
@@ -225,7 +235,7 @@ std::vector<std::string> AssetTable::check(const std::vector<Entry>& entries, co
         {
         case Kind::PICTURE:
         {
-            auto bytes = TextFile::read(root + "/" + e.path, FileCaps::ASSET_BYTES);
+            auto bytes = TextFile::read(root + "/" + e.path);
             if (!bytes)
                 fault = "picture missing";
             else if (!is_png(*bytes))

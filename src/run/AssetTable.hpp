@@ -44,10 +44,16 @@ public:
     static std::string ui(const std::string& stem) { return std::string(ART) + "ui/" + stem + ".png"; }
     static std::string frames(const std::string& name) { return std::string(ART) + "frames/" + name; }
     static std::string room(const std::string& bar) { return std::string(ART) + "room/" + bar + "/"; }
+    static std::string logo(const std::string& stem) { return std::string(ART) + "logo/" + stem + ".png"; }
+    static constexpr const char* PRODUCER_LOGO = "producer";
     static std::string sfx(const std::string& id) { return "assets/audio/generated/sfx/" + id + ".wav"; }
     static std::string music(const std::string& cue)
     {
         return "assets/audio/generated/music/" + cue + ".ogg";
+    }
+    static std::string city_map(const std::string& city)
+    {
+        return std::string(ART) + "maps/map_" + city + ".png";
     }
     static std::string badge_set() { return frames("badge"); }
     // The badge a marked guest without a team or fan badge wears.

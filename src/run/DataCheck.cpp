@@ -81,9 +81,11 @@ std::vector<std::string> DataCheck::run(const GameContent& content, const std::v
         for (std::string& e : SoundCues::check(content))
             errors.push_back(std::move(e));
     std::vector<std::string> plan_faults = PlanCheck::run(content);
-    if (!dirs.empty())
-        for (std::string& e : TextKeys::check(content, dirs.front() + "/text"))
-            errors.push_back(std::move(e));
+    std::vector<std::string> text_dirs;
+    for (const std::string& dir : dirs)
+        text_dirs.push_back(dir + "/text");
+    for (std::string& e : TextKeys::check(content, text_dirs))
+        errors.push_back(std::move(e));
     if (!dirs.empty())
         for (std::string& e : LinkCheck::run(content, dirs.front() + "/fixtures"))
             errors.push_back(std::move(e));

@@ -1,8 +1,8 @@
 #include "run/ProfileProgress.hpp"
 
 #include "content/JsonRead.hpp"
-#include "sim/SimEvents.hpp"
 #include "run/Repertoire.hpp"
+#include "sim/SimEvents.hpp"
 
 #include <algorithm>
 
@@ -72,6 +72,10 @@ Json ProfileProgress::after_run(ProfileData& profile, const GameContent& content
     entry["reached"] = reached(run);
     entry["starter_pack"] = run.starter_pack;
     entry["upgrades"] = cards;
+    // Played slower (the accessibility game speed): the archive says so.
+    int speed = JsonRead::opt_int(run.stats, SLOWEST_SPEED_KEY, 100);
+    if (speed < 100)
+        entry["game_speed_pct"] = speed;
     profile.add_archive(entry);
 
     Json affordable = Json::array();

@@ -14,9 +14,13 @@ std::string colour_problem(const std::string& kind, const Json& rec)
 {
     auto colour = [](const Json& v) { return v.is_string() && Palette::has(v.get<std::string>()); };
     if (kind == "bar_trim")
-        return colour(JsonRead::get(JsonRead::opt_object(rec, "palette"), "trim")) ? "" : "needs \"palette\" -> \"trim\", a palette colour";
+        return colour(JsonRead::get(JsonRead::opt_object(rec, "palette"), "trim"))
+                   ? ""
+                   : "needs \"palette\" -> \"trim\", a palette colour";
     if (kind == "counter_top")
-        return colour(JsonRead::get(JsonRead::opt_object(rec, "recolor"), "top")) ? "" : "needs \"recolor\" -> \"top\", a palette colour";
+        return colour(JsonRead::get(JsonRead::opt_object(rec, "recolor"), "top"))
+                   ? ""
+                   : "needs \"recolor\" -> \"top\", a palette colour";
     const Json& swap = JsonRead::opt_object(rec, "recolor");
     if (swap.empty())
         return "needs \"recolor\", pairs of palette colours";
@@ -45,15 +49,21 @@ std::vector<Repertoire::Item> Repertoire::items(const GameContent& content)
     for (const std::string& id : content.talent_ids)
         out.push_back({id, "talent", JsonRead::opt_int(GameContent::record(content.talents, id), "cost", 0)});
     for (const std::string& id : content.cosmetic_ids)
-        out.push_back({id, "cosmetic", JsonRead::opt_int(GameContent::record(content.cosmetics, id), "cost", 0)});
+        out.push_back(
+            {id, "cosmetic", JsonRead::opt_int(GameContent::record(content.cosmetics, id), "cost", 0)});
     return out;
 }
 
 int Repertoire::cost_of(const GameContent& content, const std::string& id)
 {
-    for (const Item& item : items(content))
-        if (item.id == id)
-            return item.cost;
+    // Looked up by id rather than through items(): every status on a repertoire screen asks for it.
+    // The order is items()' order: cards and packs are sold only with a cost.
+    for (const GameContent::Records* priced : {&content.upgrades, &content.starter_packs})
+        if (int cost = JsonRead::opt_int(GameContent::record(*priced, id), CARD_COST_KEY, 0); cost > 0)
+            return cost;
+    for (const GameContent::Records* sold : {&content.talents, &content.cosmetics})
+        if (const Json& rec = GameContent::record(*sold, id); !rec.is_null())
+            return JsonRead::opt_int(rec, "cost", 0);
     return -1;
 }
 
@@ -77,18 +87,24 @@ std::string Repertoire::prerequisite(const GameContent& content, const std::stri
 
 std::string Repertoire::status(const ProfileData& profile, const GameContent& content, const std::string& id)
 {
+    return status_at(profile, content, id, cost_of(content, id));
+}
+
+std::string Repertoire::status_at(const ProfileData& profile, const GameContent& content,
+                                  const std::string& id, int cost)
+{
     if (profile.unlocked.contains(id))
         return "owned";
     std::string pre = prerequisite(content, id);
     if (!pre.empty() && !profile.unlocked.contains(pre))
         return "locked";
-    return profile.reputation >= cost_of(content, id) ? "ok" : "expensive";
+    return profile.reputation >= cost ? "ok" : "expensive";
 }
 
 bool Repertoire::buy(ProfileData& profile, const GameContent& content, const std::string& id)
 {
     int cost = cost_of(content, id);
-    if (cost < 0 || status(profile, content, id) != "ok" || !profile.buy(id, cost))
+    if (cost < 0 || status_at(profile, content, id, cost) != "ok" || !profile.buy(id, cost))
         return false;
     if (content.talents.count(id))
         profile.talents_on[id] = true;
@@ -121,7 +137,8 @@ std::vector<std::string> Repertoire::starter_packs(const ProfileData& profile, c
 {
     std::vector<std::string> out;
     for (const std::string& id : content.starter_pack_ids)
-        if (profile.is_unlocked(id, JsonRead::opt_int(GameContent::record(content.starter_packs, id), CARD_COST_KEY, 0)))
+        if (profile.is_unlocked(
+                id, JsonRead::opt_int(GameContent::record(content.starter_packs, id), CARD_COST_KEY, 0)))
             out.push_back(id);
     return out;
 }

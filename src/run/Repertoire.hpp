@@ -44,4 +44,9 @@ public:
 
     // Costs, kinds and colours of what is for sale; for the data check.
     static std::vector<std::string> check(const GameContent& content);
+
+private:
+    // status() of an item whose cost is known already.
+    static std::string status_at(const ProfileData& profile, const GameContent& content,
+                                 const std::string& id, int cost);
 };

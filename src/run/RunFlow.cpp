@@ -9,6 +9,7 @@
 #include "run/RunUpgrades.hpp"
 #include "run/Shop.hpp"
 #include "sim/RngStreams.hpp"
+#include "sim/SpawnDirector.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,27 @@ bool RunFlow::choose(const std::string& node_id)
 
 std::optional<LevelSetup> RunFlow::level_setup()
 {
+    std::optional<LevelSetup> setup = planned_setup();
+    if (!setup)
+        return std::nullopt;
+    _fragile_loan = setup->fragile_taken;
+    run.last_level_id = setup->level.id;
+    run.level_in_progress = true;
+    return setup;
+}
+
+int RunFlow::guest_count() const
+{
+    std::optional<LevelSetup> setup = planned_setup();
+    if (!setup)
+        return 0;
+    // The level reports its own plan's faults when it is played; a count before it stays quiet.
+    setup->report_errors = false;
+    return SpawnDirector::build(content(), *setup).total_guests;
+}
+
+std::optional<LevelSetup> RunFlow::planned_setup() const
+{
     const RouteNode* node = run.chosen_node();
     const Defs::LevelDef* level = node ? content().level(node->level) : nullptr;
     if (step != Step::LEVEL || !level)
@@ -162,8 +184,8 @@ std::optional<LevelSetup> RunFlow::level_setup()
     setup.lives = run.lives;
     setup.max_lives = run.max_lives;
     setup.curse = node->curse;
-    _fragile_loan = node->curse == "fragile" && run.lives > 1;
-    if (_fragile_loan)
+    // The fragile curse lends one life to the level; the run gets it back at the end.
+    if (node->curse == "fragile" && run.lives > 1)
     {
         setup.lives -= 1;
         setup.fragile_taken = true;
@@ -196,9 +218,6 @@ std::optional<LevelSetup> RunFlow::level_setup()
     for (const auto& [id, v] : JsonRead::opt_object(run.snapshot, "seen").items())
         setup.seen[id] = true;
     setup.record_log = true;
-
-    run.last_level_id = level->id;
-    run.level_in_progress = true;
     return setup;
 }
 

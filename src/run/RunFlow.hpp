@@ -38,8 +38,13 @@ public:
 
     std::vector<RouteNode> choices() const;
     bool choose(const std::string& node_id);
-    // Only at step LEVEL; nothing otherwise.
+    // Only at step LEVEL; nothing otherwise. Marks the level as in progress.
     std::optional<LevelSetup> level_setup();
+    // The same setup without starting anything: what the level will be when it starts.
+    std::optional<LevelSetup> planned_setup() const;
+    // Guests the chosen level plans, intro packs and the boss counted, from the very setup the
+    // level is played with (0 away from step LEVEL): the number the pre-level screen shows.
+    int guest_count() const;
     bool on_life_lost(int lives);
     bool finish_level(const LevelOutcome& outcome);
     void offer_reward(const RouteNode& node);

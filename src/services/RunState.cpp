@@ -2,12 +2,15 @@
 
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "run/ProfileProgress.hpp"
 #include "run/Relics.hpp"
 #include "run/SeedCodec.hpp"
 #include "run/Shop.hpp"
 #include "sim/LevelSim.hpp"
+#include "sim/Scoring.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fmt/format.h>
 #include <random>
 
@@ -70,7 +73,8 @@ std::string RunState::random_seed()
 RunState::RunState(SaveSystem& save, Achievements& achievements, const GameContent& catalogue, Seeds seeds,
                    std::unique_ptr<StoreClient> store)
     : _save(save), _achievements(achievements), _catalogue(catalogue), _content(&catalogue),
-      _seeds(std::move(seeds)), _store(achievements, std::move(store))
+      _seeds(std::move(seeds)), _store(achievements, std::move(store)),
+      _replays(std::filesystem::path(save.profile_path()).parent_path().string())
 {
     _store.start();
     _save.on_toast(
@@ -150,6 +154,20 @@ void RunState::save(const RunCredit::Level* finished)
     {
         last_reputation = flow->reputation();
         last_results = _credit->last_results;
+        // The archive entry the credit just made names the run's replays.
+        Json& archive = _save.profile().archive;
+        if (archive.is_array() && !archive.empty() && archive[0].is_object())
+        {
+            _replays.read_only = _save.locked_out();
+            Json names =
+                _replays.run_ended(JsonRead::opt_string(archive[0], "date") + "_" + flow->run.seed_text);
+            if (!names.empty())
+            {
+                archive[0]["replays"] = names;
+                _save.save_profile();
+            }
+            _replays.prune(archive);
+        }
     }
     // Only now, after the profile holds the credit: a run file that says "ended" is never
     // continued, so removing it earlier could lose nothing, but keeping it until here keeps the
@@ -178,6 +196,8 @@ void RunState::start_run(const Json& opts)
 
     bool fresh = JsonRead::opt_bool(o, "fresh_shift");
     flow = RunFlow::start(*_content, _save.profile().snapshot(fresh), o);
+    _replays.read_only = _save.locked_out();
+    _replays.run_started();
     begin_credit();
     tutorial_step = 0;
     city_fx_shown = 0;
@@ -305,6 +325,18 @@ bool RunState::finish_level(const LevelSim& sim)
     Json log = Json::array();
     for (const SimEvent& e : sim.event_log)
         log.push_back(e.to_json());
+    // Shelved before the level is closed: closing the last level ends the run, and the run's end
+    // hands its replays to the archive.
+    if (at({Step::LEVEL}) && flow->run.level_in_progress)
+    {
+        _replays.read_only = _save.locked_out();
+        const char* catalogue = _content == &_catalogue ? ReplayRecord::STANDARD : ReplayRecord::FIXTURES;
+        _replays.level_finished(ReplayRecord::of(sim, sim.setup, catalogue, ""),
+                                sim.scoring ? sim.scoring->score : 0);
+        if (game_speed_pct < 100)
+            flow->run.stats[ProfileProgress::SLOWEST_SPEED_KEY] = std::min(
+                game_speed_pct, JsonRead::opt_int(flow->run.stats, ProfileProgress::SLOWEST_SPEED_KEY, 100));
+    }
     return finish_level(LevelOutcome::of(sim), log);
 }
 

@@ -4,6 +4,7 @@
 #include "run/LevelOutcome.hpp"
 #include "run/RunFlow.hpp"
 #include "services/Achievements.hpp"
+#include "services/ReplayShelf.hpp"
 #include "services/RunCredit.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/StoreLink.hpp"
@@ -96,6 +97,8 @@ public:
     // The catalogue the current run plays (the sandbox one for a catalogue without routes).
     const GameContent& content() const { return *_content; }
     const StoreLink& store() const { return _store; }
+    // The replays the archive keeps (the best and the last level of each run).
+    const ReplayShelf& replays() const { return _replays; }
 
     std::optional<RunFlow> flow;
     Json last_sim_summary = Json::object();
@@ -107,6 +110,9 @@ public:
     int city_intro_shown = 0;
     // Kept in step with the settings by whoever owns them.
     bool auto_catch = false;
+    // The accessibility game speed levels are played at; a run with a level below 100 is marked
+    // in the archive.
+    int game_speed_pct = 100;
     std::string default_difficulty = "standard";
     // The local date the archive gets at a run's end.
     std::function<std::string()> credit_date = RunCredit::local_date;
@@ -134,6 +140,7 @@ private:
     std::unique_ptr<RunCredit> _credit;
     Seeds _seeds;
     StoreLink _store;
+    ReplayShelf _replays;
     std::vector<ScreenRequested> _screen_listeners;
     std::vector<Sound> _sound_listeners;
     std::vector<Toast> _toast_listeners;

@@ -120,8 +120,9 @@ TextArgs::Args rule_args(const GameContent& content, const std::string& rule, co
             continue;
         double drink = JsonRead::opt_number(bar, "drink_speed", 1.0);
         double glass = JsonRead::opt_number(bar, "glass_speed", 1.0);
-        return {{"drink_pct", TextArgs::num(std::round((1.0 - drink) * 100.0), lang)},
-                {"glass_pct", TextArgs::num(std::round((glass - 1.0) * 100.0), lang)}};
+        // The texts say faster or slower themselves; the numbers are the size of the change.
+        return {{"drink_pct", TextArgs::num(std::fabs(std::round((drink - 1.0) * 100.0)), lang)},
+                {"glass_pct", TextArgs::num(std::fabs(std::round((glass - 1.0) * 100.0)), lang)}};
     }
     return {};
 }

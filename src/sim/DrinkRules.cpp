@@ -108,7 +108,7 @@ bool DrinkRules::hit(LaneState& lane, size_t index, GuestState& g)
     bool match = def.id == g.order || fx.joker_active();
     int normal_gain = match ? _rules.correct_gain : g.def->wrong_gain;
     int gain = passing ? std::min(1, normal_gain) : normal_gain;
-    gain = fx.segment_gain(match, passing, normal_gain, gain);
+    gain = fx.segment_gain(match, passing, normal_gain, gain, std::max(0, g.max_segments - g.segments));
     g.segments = std::min(g.max_segments, g.segments + gain);
 
     double knockback = passing ? def.pass_through_knockback_px : def.knockback_px;

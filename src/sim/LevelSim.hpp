@@ -102,6 +102,7 @@ public:
     double invuln_timer_s = 0.0;
     double freeze_timer_s = 0.0;
     int resolved_guests = 0;
+    int satisfied_guests = 0; // the resolved guests who were served, not those who stormed out
     int lives_lost = 0;
     int score_before_clear_bonus = 0;
     int watchdog_hits = 0;

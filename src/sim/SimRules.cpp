@@ -196,6 +196,7 @@ void SimRules::satisfy(GuestState& g)
 {
     g.satisfied = true;
     ++sim.resolved_guests;
+    ++sim.satisfied_guests;
     sim.scoring->add_points(g.def->satisfy_score, true, "guests");
     sim.scoring->chain_up(1);
     if (g.perfect)

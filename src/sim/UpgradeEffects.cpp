@@ -124,12 +124,14 @@ bool UpgradeEffects::try_ricochet(DrinkState& drink)
     return false;
 }
 
-int UpgradeEffects::segment_gain(bool match, bool passing, int normal_gain, int gain)
+int UpgradeEffects::segment_gain(bool match, bool passing, int normal_gain, int gain, int order_left)
 {
+    // The card promises the whole order, which a player sees; the plain gain of a hit is 1, so
+    // "as much as a plain hit" would change nothing.
     full_pass_raised = false;
-    if (match && passing && full_pass && normal_gain > gain)
+    if (match && passing && full_pass && order_left > gain)
     {
-        gain = normal_gain;
+        gain = order_left;
         full_pass_raised = true;
     }
     for (auto& card : _cards)

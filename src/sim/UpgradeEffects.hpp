@@ -38,7 +38,8 @@ public:
     bool try_ricochet(DrinkState& drink);
     bool joker_active() const { return joker_timer_s > 0.0; }
     // Called before the hit is told to `on_drink_hit`, which announces what raised the gain here.
-    int segment_gain(bool match, bool passing, int normal_gain, int gain);
+    // `order_left`: the segments the guest still wants.
+    int segment_gain(bool match, bool passing, int normal_gain, int gain, int order_left);
     void on_drink_hit(DrinkState& drink);
     void on_tonic_hit(int lane, double duration_s);
     void on_correct_hit(DrinkState& drink, GuestState& guest);
@@ -61,7 +62,7 @@ public:
     int serves = 0;
     // The lane of the hit in progress, known once `on_drink_hit` has been told.
     int hit_lane = -1;
-    // A passing drink gains as much as a plain hit; set by a stat or a card before the first hit.
+    // A right passing drink fills the guest's whole order; set by a stat or a card before the first hit.
     bool full_pass = false;
     // The gain of the hit in progress was raised by the full pass.
     bool full_pass_raised = false;

@@ -23,4 +23,7 @@ struct BalanceRow
     int own_hits = 0;
     int own_wrong_hits = 0;
     std::map<std::string, int> lives_lost; // reason ("guest", "glass_missed", "spill", "target") -> total
+    std::map<std::string, int> triggered;  // card rule -> times it announced itself, over all runs
+    int double_orders = 0;                 // double orders judged over all runs, and those made
+    int double_orders_done = 0;
 };

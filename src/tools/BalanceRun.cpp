@@ -1,13 +1,14 @@
 #include "tools/BalanceRun.hpp"
 
 #include "content/JsonRead.hpp"
-#include "run/LevelTally.hpp"
 #include "run/PlanSweep.hpp"
 #include "run/RouteBuilder.hpp"
+#include "run/RunUpgrades.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
 #include "sim/Scoring.hpp"
+#include "tools/LevelTally.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,15 @@
 LevelSetup BalanceRun::setup(const GameContent& content, const Defs::LevelDef& level, const Options& options,
                              const std::string& seed)
 {
-    LevelSetup setup = options.first_run ? PlanSweep::first_run_setup(content, level, options.difficulty, seed)
-                                         : LevelSetup::make(level, options.difficulty, seed, content.tuning);
+    LevelSetup setup = options.first_run
+                           ? PlanSweep::first_run_setup(content, level, options.difficulty, seed)
+                           : LevelSetup::make(level, options.difficulty, seed, content.tuning);
     setup.report_errors = false;
+    if (!options.cards.empty())
+    {
+        setup.stats = RunUpgrades::stats_for(content, options.cards);
+        setup.handlers = RunUpgrades::handlers_for(content, options.cards, {});
+    }
     return setup;
 }
 
@@ -54,6 +61,9 @@ BalanceRow BalanceRun::level(const GameContent& content, const Defs::LevelDef& l
     row.own_hits = tally.own_hits;
     row.own_wrong_hits = tally.own_wrong_hits;
     row.lives_lost = tally.lives_lost;
+    row.triggered = tally.triggered;
+    row.double_orders = tally.double_orders;
+    row.double_orders_done = tally.double_orders_done;
     if (row.runs > 0)
     {
         double n = row.runs;
@@ -74,6 +84,30 @@ std::vector<BalanceRow> BalanceRun::levels(const GameContent& content, const std
         if (const Defs::LevelDef* def = content.level(id))
             rows.push_back(level(content, *def, options));
     return rows;
+}
+
+std::vector<BalanceRun::CardSweep>
+BalanceRun::cards(const GameContent& content, const std::vector<std::string>& ids, const Options& options)
+{
+    std::vector<CardSweep> out;
+    for (const std::string& card : content.upgrade_ids)
+    {
+        const std::string handler =
+            JsonRead::opt_string(GameContent::record(content.upgrades, card), "handler");
+        if (handler.empty())
+            continue;
+        Options with = options;
+        with.cards = {{card, 1}};
+        CardSweep sweep{card, handler};
+        for (const BalanceRow& row : levels(content, ids, with))
+        {
+            sweep.runs += row.runs;
+            auto it = row.triggered.find(handler);
+            sweep.fired += it == row.triggered.end() ? 0 : it->second;
+        }
+        out.push_back(sweep);
+    }
+    return out;
 }
 
 namespace

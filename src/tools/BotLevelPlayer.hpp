@@ -16,7 +16,10 @@ public:
     // A level still running after this long counts as failed; the bot has stalled in it.
     static constexpr double MAX_LEVEL_S = 900.0;
 
-    BotLevelPlayer(const GameContent& content, std::string profile) : _content(content), _profile(std::move(profile)) {}
+    BotLevelPlayer(const GameContent& content, std::string profile)
+        : _content(content), _profile(std::move(profile))
+    {
+    }
 
     LevelOutcome play(const LevelSetup& setup, const LifeLost& on_life_lost) override;
 

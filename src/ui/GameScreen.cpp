@@ -20,8 +20,17 @@
 GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
                        Font* font, const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts),
-      _touch(assets, proj, TouchControls::read_tuning(content.tuning)), _input(input), _texts(texts), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets),
+      _events(assets, _view.stage, font,
+              [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _bursts(_view.stage, _fx_settings), _player(assets),
+      _barks(_view.stage, font, [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _cues(_view.stage, font,
+            [texts](const std::string& key, const std::string& name, const std::string& value) {
+                return texts ? texts->tr(key, {{name, value}}) : key;
+            }),
+      _hud(assets, font, texts), _touch(assets, proj, TouchControls::read_tuning(content.tuning)),
+      _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
     add_parts(assets, font, texts);
     _view.start(setup);
@@ -31,8 +40,17 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
 GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
                        Font* font, const Translations* texts, UiRoot* ui, std::unique_ptr<LevelSim> level,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets), _hud(assets, font, texts),
-      _touch(assets, proj, TouchControls::read_tuning(content.tuning)), _input(input), _texts(texts), _ui(ui)
+    : _view(content, proj, assets, input), _decor(assets),
+      _events(assets, _view.stage, font,
+              [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _bursts(_view.stage, _fx_settings), _player(assets),
+      _barks(_view.stage, font, [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
+      _cues(_view.stage, font,
+            [texts](const std::string& key, const std::string& name, const std::string& value) {
+                return texts ? texts->tr(key, {{name, value}}) : key;
+            }),
+      _hud(assets, font, texts), _touch(assets, proj, TouchControls::read_tuning(content.tuning)),
+      _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
     add_parts(assets, font, texts);
     _view.start(std::move(level));
@@ -43,6 +61,11 @@ void GameScreen::add_parts(AssetCache& assets, Font* font, const Translations* t
 {
     _view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
     _view.add_part(_decor);
+    _view.add_part(_events);
+    _view.add_part(_bursts);
+    _view.add_part(_player);
+    _view.add_part(_barks);
+    _view.add_part(_cues);
     _view.add_part(_hud);
     _view.add_part(_touch);
     _touch.font = font;
@@ -57,6 +80,32 @@ GameScreen::~GameScreen()
     if (_ui && _overlay)
         if (Control* c = _ui->resolve(_overlay))
             c->queue_free();
+}
+
+std::string GameScreen::glyph(const std::string& action, InputMap::Device device) const
+{
+    if (glyph_markup)
+        return glyph_markup(action, device);
+    // Without glyph pictures: the key's or button's name, lit, or the word for a tap.
+    std::string name = _input && device != InputMap::Device::TOUCH ? _input->label(action, device) : "";
+    if (name.empty())
+        name = text("tutorial.tap");
+    return "[color=amber_2]" + name + "[/color]";
+}
+
+void GameScreen::start_tutorial(int step)
+{
+    _tutorial_step = std::clamp(step, 0, int(TutorialOverlay::Step::DONE));
+    _tutorial = std::make_unique<TutorialOverlay>(
+        _assets, _font,
+        [texts = _texts](const std::string& key, const TextTable::Args& args)
+        { return texts ? texts->tr(key, args) : key; },
+        [this](const std::string& action, InputMap::Device device) { return glyph(action, device); });
+    _tutorial->setup(TutorialOverlay::Step(_tutorial_step), &_hud);
+    if (_input)
+        _tutorial->set_device(_input->last_device());
+    _barks.enabled = false;
+    _view.add_part(*_tutorial);
 }
 
 void GameScreen::follow_settings(Settings& settings)
@@ -85,6 +134,9 @@ void GameScreen::apply_settings()
     _touch.set_options({_settings->get_bool("controls", "left_handed"),
                         _settings->choice("controls", "button_size") == "large"});
     _view.set_high_contrast(_settings->get_bool("accessibility", "high_contrast"));
+    // Every flash and shake of the level asks these, and nothing else.
+    _fx_settings.set_reduced_flashing(_settings->get_bool("accessibility", "reduce_flashing"));
+    _fx_settings.shake = FxSettings::parse_shake(_settings->choice("accessibility", "screen_shake"));
     _view.always_show_orders = _settings->get_bool("accessibility", "always_show_orders");
     // Switched from the pause menu, it holds from the level's next tick, not from the next level.
     bool auto_catch = _settings->get_bool("accessibility", "auto_catch");
@@ -134,6 +186,23 @@ void GameScreen::wire(const std::string& bot_profile)
         _view.bot = [this](LevelSim&) { _bot->act(); };
     }
     _view.pause_requested = [this] { open_pause(); };
+    _events.play_sound = [this](const std::string& cue)
+    {
+        if (play_sound)
+            play_sound(cue);
+    };
+    _view.tick_events.push_back(
+        [this](const std::vector<SimEvent>&)
+        {
+            if (!_tutorial)
+                return;
+            const int step = int(_tutorial->step());
+            if (step == _tutorial_step)
+                return;
+            _tutorial_step = step;
+            if (tutorial_step_changed)
+                tutorial_step_changed(step);
+        });
     _touch.router = &_view.input_router();
     _touch.bot = _bot != nullptr;
     if (_input)
@@ -187,6 +256,7 @@ std::string GameScreen::text(const std::string& key) const
         {"pause.abandon_confirm", "Abandon the run?"},
         {"ui.yes", "Yes"},
         {"ui.no", "No"},
+        {"tutorial.tap", "tap"},
     };
     if (_texts)
         return _texts->tr(key);
@@ -270,11 +340,33 @@ void GameScreen::handle_input(InputMap& input)
         frame_update(0.0, 0.0);
     for (const InputMap::Tap& tap : input.take_taps())
     {
+        // A click is the mouse's: only the HUD's pause button answers it.
+        if (tap.finger == InputMap::MOUSE_FINGER)
+        {
+            if (!_paused)
+                this->tap(tap.window_px);
+            continue;
+        }
         Vec2 at = {(tap.window_px.x - _fit.x) / _fit.scale, (tap.window_px.y - _fit.y) / _fit.scale};
         _touch.handle({at, tap.finger, tap.down}, _paused);
+        if (!_paused && tap.down && !_touch.shown())
+            this->tap(tap.window_px);
     }
     if (_paused && input.take_just_pressed("pause"))
         cancel();
+    // A bot plays instead of the input router, which is where the pause key is read otherwise; the
+    // press that opened the menu must not also reach the host as a cancel that closes it.
+    else if (!_paused && _view.bot && input.take_just_pressed("pause") && open_pause())
+        input.take_just_pressed("ui_cancel");
+}
+
+void GameScreen::tap(Vec2 window_px)
+{
+    if (_fit.scale <= 0.0 || !_hud.pause_visible())
+        return;
+    const Vec2 p{(window_px.x - _fit.x) / _fit.scale, (window_px.y - _fit.y) / _fit.scale};
+    if (_hud.pause_button().contains(p.x, p.y))
+        open_pause();
 }
 
 bool GameScreen::cancel()
@@ -346,6 +438,8 @@ void GameScreen::frame_update(double frame_s, double fraction)
         _shown_device = _input->last_device();
         _hud.set_device(_shown_device);
         show_touch(_shown_device == InputMap::Device::TOUCH);
+        if (_tutorial)
+            _tutorial->set_device(_shown_device);
     }
     _view.frame_update(_paused ? 0.0 : frame_s, fraction);
 }
@@ -353,6 +447,8 @@ void GameScreen::frame_update(double frame_s, double fraction)
 void GameScreen::draw(DrawList& list) const
 {
     _view.draw(list);
+    // The shake is an offset of the whole frame; the layout underneath never moves.
+    list.offset = _bursts.shake_offset();
 }
 
 void GameScreen::layout(int window_w, int window_h)
@@ -373,5 +469,7 @@ bool GameScreen::shows_text(const std::string& text) const
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     return (_pause_menu && _pause_menu->shows_text(text)) || _hud.score_text() == text ||
-           _hud.guests_text() == text || (_hud.banner_visible() && _hud.banner_text() == text);
+           _hud.guests_text() == text || (_hud.banner_visible() && _hud.banner_text() == text) ||
+           (_tutorial && _tutorial->visible() && _tutorial->plain_text() == text) ||
+           _events.callout() == text;
 }

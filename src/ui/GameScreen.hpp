@@ -3,9 +3,16 @@
 #include "ui/PlainScreen.hpp"
 #include "ui/Screen.hpp"
 #include "view/BarDecor.hpp"
+#include "view/BarkLayer.hpp"
+#include "view/EventLayer.hpp"
+#include "view/FeedbackCues.hpp"
+#include "view/FxBursts.hpp"
+#include "view/FxPlayer.hpp"
+#include "view/FxSettings.hpp"
 #include "view/GameView.hpp"
 #include "view/Hud.hpp"
 #include "view/TouchControls.hpp"
+#include "view/TutorialOverlay.hpp"
 
 #include "content/Json.hpp"
 #include "engine/Canvas.hpp"
@@ -64,6 +71,20 @@ public:
     GameView& view() { return _view; }
     Hud& hud() { return _hud; }
     TouchControls& touch() { return _touch; }
+    EventLayer& events() { return _events; }
+    BarkLayer& barks() { return _barks; }
+    FxBursts& bursts() { return _bursts; }
+    FeedbackCues& cues() { return _cues; }
+    // The one place effects ask about flashing, shaking and particle counts.
+    FxSettings& fx_settings() { return _fx_settings; }
+    TutorialOverlay* tutorial() { return _tutorial.get(); }
+
+    // A first run's lessons from the given step on; barks stay quiet while they run.
+    void start_tutorial(int step);
+    // Vela's line for a moment outside the level's events (a city's first shift).
+    void vela_says(const std::string& situation) { _barks.vela_says(situation); }
+    // A tap or a click at a window pixel during play: the HUD's pause button takes it.
+    void tap(Vec2 window_px);
 
     // After the outro, once: the run takes the level's result.
     std::function<void(const LevelSim& sim)> level_finished;
@@ -72,6 +93,12 @@ public:
     std::function<void()> main_menu_requested;
     std::function<void()> restart_requested;
     std::function<void()> abandon_requested;
+    // After every tick while the tutorial runs: the step reached, for the next level to go on from.
+    std::function<void(int step)> tutorial_step_changed;
+    // A sound cue by name (the rush hour's countdown beeps); silent until given.
+    std::function<void(const std::string& cue)> play_sound;
+    // Inline markup of an action's glyph on a device; without it the key's name shows in colour.
+    TutorialOverlay::GlyphFn glyph_markup;
     // The menus the pause menu opens over the level ("settings", "controls_tips"); the pause
     // menu offers only those it makes.
     std::function<std::unique_ptr<MenuScreen>(const std::string& name, const Json& args)> make_overlay;
@@ -83,6 +110,7 @@ public:
 private:
     void add_parts(AssetCache& assets, Font* font, const Translations* texts);
     void wire(const std::string& bot_profile);
+    std::string glyph(const std::string& action, InputMap::Device device) const;
     std::vector<PlainScreen::Choice> pause_choices();
     std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
@@ -94,8 +122,16 @@ private:
     void show_touch(bool touch_device);
 
     GameView _view;
+    FxSettings _fx_settings;
     BarDecor _decor;
+    EventLayer _events;
+    FxBursts _bursts;
+    FxPlayer _player;
+    BarkLayer _barks;
+    FeedbackCues _cues;
     Hud _hud;
+    std::unique_ptr<TutorialOverlay> _tutorial;
+    int _tutorial_step = -1;
     TouchControls _touch;
     InputMap* _input;
     const Translations* _texts;
@@ -114,4 +150,6 @@ private:
     int _window_h = 0;
     Canvas::Fit _fit;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
+    AssetCache& _assets;
+    Font* _font;
 };

@@ -168,7 +168,7 @@ bool MenuScreen::action(Action a)
     return true;
 }
 
-HBox& MenuScreen::header(const std::string& title_key)
+HBox& MenuScreen::header(const std::string& title_key, const std::function<void(HBox& row)>& extra)
 {
     auto& row = col->add<HBox>(8);
     row.name = "header";
@@ -176,6 +176,8 @@ HBox& MenuScreen::header(const std::string& title_key)
     t.font_size = 16;
     t.expand_h = true;
     t.color = Palette::color("amber_2");
+    if (extra)
+        extra(row);
     auto& b = UiKit::button(row, _s.tr("ui.back"), [this] { back(); });
     b.name = "Back";
     b.marks.insert("ui_back");
@@ -250,7 +252,8 @@ ScrollBox& MenuScreen::scroll_box()
 }
 
 HBox& MenuScreen::line(Control& parent, const std::string& text, const std::string& color,
-                       const std::string& icon_file)
+                       const std::string& icon_file, std::unique_ptr<Control> picture,
+                       const std::string& second)
 {
     StyleBox b;
     b.fill = Color{0.08, 0.05, 0.04, 0.55};
@@ -258,14 +261,39 @@ HBox& MenuScreen::line(Control& parent, const std::string& text, const std::stri
     b.margin = {6, 2, 4, 2};
     auto& p = parent.add<Panel>(b);
     auto& row = p.add<HBox>(6);
+    if (picture)
+    {
+        picture->v_align = Align::CENTER;
+        row.add_child(std::move(picture));
+    }
     if (!icon_file.empty())
     {
         auto& ic = UiKit::icon(row, _s, icon_file);
         ic.v_align = Align::CENTER;
     }
-    auto& l = UiKit::label(row, text, color, true);
-    l.expand_h = true;
+    if (second.empty())
+    {
+        auto& l = UiKit::label(row, text, color, true);
+        l.expand_h = true;
+        return row;
+    }
+    auto& lines = row.add<VBox>(1);
+    lines.expand_h = true;
+    UiKit::label(lines, text, color, true);
+    UiKit::label(lines, second, "neutral_3", true);
     return row;
+}
+
+void MenuScreen::focus_strip(HBox& row)
+{
+    auto* panel = dynamic_cast<Panel*>(row.parent());
+    if (!panel || !panel->style)
+        return;
+    panel->focus_enabled = true;
+    StyleBox ring = *panel->style;
+    ring.border_color = UiKit::GOLD;
+    ring.border = {STRIP_RING, STRIP_RING, STRIP_RING, STRIP_RING};
+    panel->focus_style = ring;
 }
 
 void MenuScreen::confirm(const std::string& text, std::function<void()> on_yes)

@@ -34,11 +34,19 @@ public:
     virtual void back();
     std::vector<Control*> focusables();
 
-    HBox& header(const std::string& title_key);
+    // `extra` adds its buttons to the title row just before the back button.
+    HBox& header(const std::string& title_key, const std::function<void(HBox& row)>& extra = {});
     void tabs(const std::vector<std::pair<std::string, TabBuilder>>& entries);
     ScrollBox& scroll_box();
+    // A list strip: `picture` (a guest, a room) at its left, then the icon, then the label, with
+    // `second` as a dimmed line under it.
     HBox& line(Control& parent, const std::string& text, const std::string& color = "neutral_4",
-               const std::string& icon_file = "");
+               const std::string& icon_file = "", std::unique_ptr<Control> picture = nullptr,
+               const std::string& second = "");
+    // A strip with no button of its own takes the focus itself, with a gold ring, so that keys
+    // and pads can walk (and scroll) the whole list.
+    static void focus_strip(HBox& row);
+    static constexpr double STRIP_RING = 2.0;
     void confirm(const std::string& text, std::function<void()> on_yes);
 
     bool action(Action a) override;

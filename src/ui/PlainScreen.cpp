@@ -12,7 +12,7 @@
 
 PlainScreen::PlainScreen(UiRoot& ui, std::string title, std::vector<std::string> lines,
                          std::vector<Choice> choices, bool over_level)
-    : _ui(ui), _choices(std::move(choices)), _over_level(over_level)
+    : UiScreen(ui), _choices(std::move(choices)), _over_level(over_level)
 {
     StyleBox back;
     back.fill = Palette::color(over_level ? "ink" : "indigo_1");
@@ -87,32 +87,12 @@ void PlainScreen::draw(DrawList& list) const
         list.rect(0, {0, 0, 640, 360}, Palette::color("indigo_1"), true);
 }
 
-bool PlainScreen::focus(const std::string& element)
-{
-    Control* c = _top->find(element);
-    return c && c->visible_in_tree() && c->focusable() && _ui.set_focus(c, UiRoot::FocusCause::KEYS);
-}
-
 bool PlainScreen::press_focused()
 {
     Control* f = _ui.focused();
     if (!f || !dynamic_cast<Button*>(f))
         return false;
-    // The pad's confirm: the same path a player's press takes.
-    return _ui.accept();
+    return UiScreen::press_focused();
 }
 
-bool PlainScreen::shows_text(const std::string& text) const
-{
-    std::vector<std::string> texts = _ui.visible_texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
-std::vector<std::string> PlainScreen::elements() const
-{
-    std::vector<std::string> out;
-    for (Control* c : _ui.focusables(_top))
-        if (!c->name.empty())
-            out.push_back(c->name);
-    return out;
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Screen.hpp"
+#include "ui/UiScreen.hpp"
 
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@ class VBox;
 // for the places whose own screen is not built yet: the run can be played and scripted through the
 // host end to end, and each place gets its finished screen without the host or the run service
 // changing. Keyboard, pad, mouse and touch reach every button through the interface root.
-class PlainScreen : public Screen
+class PlainScreen : public UiScreen
 {
 public:
     struct Choice
@@ -37,19 +37,14 @@ public:
     // else to the first enabled choice.
     void set_choices(std::string title, std::vector<Choice> choices, const std::string& focus_element = "");
 
-    bool uses_ui() const override { return true; }
     void draw(DrawList& list) const override;
 
-    bool focus(const std::string& element) override;
+    // Only buttons are pressed here: the panel has nothing else to press.
     bool press_focused() override;
-    bool shows_text(const std::string& text) const override;
-    std::vector<std::string> elements() const override;
 
 private:
     void build_buttons(const std::string& focus_element);
 
-    UiRoot& _ui;
-    Control* _top = nullptr;
     VBox* _column = nullptr;
     Control* _title = nullptr;
     std::vector<Choice> _choices;

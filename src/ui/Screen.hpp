@@ -26,6 +26,9 @@ public:
     virtual void handle_input(InputMap& /*input*/) {}
     // Shown through the interface root: the host hands it the menu actions and the pointer.
     virtual bool uses_ui() const { return false; }
+    // A press of any key, button or touch before the input map sees it; true takes it (a splash
+    // that a press skips keeps that press from the screen after it).
+    virtual bool take_press() { return false; }
     // The cancel action reached the screen; true when the screen used it.
     virtual bool cancel() { return false; }
 

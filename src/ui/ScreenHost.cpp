@@ -10,9 +10,9 @@
 const std::vector<std::string>& ScreenHost::screen_names()
 {
     static const std::vector<std::string> NAMES = {
-        "boot",     "main_menu", "new_run",       "repertoire", "collection", "archive",
-        "settings", "credits",   "controls_tips", "attract",    "route",      "pre_level",
-        "game",     "tally",     "reward",        "shop",       "break_room", "results"};
+        "boot",    "main_menu",     "new_run",    "repertoire", "collection", "archive", "settings",
+        "credits", "controls_tips", "attract",    "route",      "pre_level",  "game",    "tally",
+        "reward",  "shop",          "break_room", "results",    "replay"};
     return NAMES;
 }
 

@@ -57,7 +57,9 @@ const std::map<std::string, ScreenScript::Op>& ops()
                                                   {"until", Op::UNTIL},
                                                   {"expect", Op::EXPECT},
                                                   {"expect-text", Op::EXPECT_TEXT},
-                                                  {"shot", Op::SHOT}};
+                                                  {"shot", Op::SHOT},
+                                                  {"run-file", Op::RUN_FILE},
+                                                  {"walk-focus", Op::WALK_FOCUS}};
     return OPS;
 }
 } // namespace
@@ -133,6 +135,16 @@ bool ScreenScript::parse(const std::string& text, ScreenScript& out, std::string
         case Op::SHOT:
             if (w.size() != 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png")
                 return fail("shot needs one FILE.png");
+            l.arg = w[1];
+            break;
+        case Op::RUN_FILE:
+            if (w.size() != 2 || w[1].size() < 6 || w[1].substr(w[1].size() - 5) != ".json")
+                return fail("run-file needs one FILE.json");
+            l.arg = w[1];
+            break;
+        case Op::WALK_FOCUS:
+            if (w.size() != 2 || (w[1] != "keys" && w[1] != "pad"))
+                return fail("walk-focus needs keys or pad");
             l.arg = w[1];
             break;
         default:

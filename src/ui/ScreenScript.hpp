@@ -23,7 +23,11 @@ public:
         UNTIL,
         EXPECT,
         EXPECT_TEXT,
-        SHOT
+        SHOT,
+        // Writes the loaded run as its run file would hold it.
+        RUN_FILE,
+        // Walks the focus of the screen shown with the keyboard's or the pad's menu moves.
+        WALK_FOCUS
     };
 
     struct Line

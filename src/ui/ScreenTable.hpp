@@ -6,25 +6,26 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class Achievements;
 class AssetCache;
 class AudioDirector;
+class SaveSystem;
 class Font;
 class GameContent;
 class InputMap;
 class MenuScreen;
 class PictureSource;
+class MasterMute;
 class Proj;
 class RunState;
-class SaveSystem;
 class Settings;
 class ScreenHost;
 class Translations;
 class UiRoot;
 
-// How each place of the screen table is built and wired to the run service. Places whose finished
-// screen does not exist yet are built as plain choice screens over the same run service calls, so
-// the whole run is reachable through the host (and by scripts) from the first day.
+// How each place of the screen table is built and wired to the run service.
 class ScreenTable
 {
 public:
@@ -50,6 +51,13 @@ public:
         std::string license_dir = {};
         // Made by install: the interface's pictures from the asset cache.
         std::shared_ptr<PictureSource> pictures = {};
+        // The achievements earned this run, for the results.
+        const Achievements* achievements = nullptr;
+        // Names of the mods loaded (the collection's credits line).
+        std::vector<std::string> mods = {};
+        MasterMute* mute = nullptr;
+        // The game's version text, for the main menu.
+        std::string version = {};
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

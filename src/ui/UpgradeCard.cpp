@@ -66,7 +66,7 @@ public:
     {
         Vec2 c = column->combined_minimum_size();
         double h = c.y + 16.0 > UpgradeCard::MIN_H ? c.y + 16.0 : UpgradeCard::MIN_H;
-        return {std::max(UpgradeCard::MIN_W, c.x + 2 * SIDE), h};
+        return {std::max(width, c.x + 2 * SIDE), h};
     }
 
     void layout() override
@@ -77,6 +77,8 @@ public:
     }
 
     VBox* column = nullptr;
+    Label* text = nullptr;
+    double width = UpgradeCard::MIN_W;
 };
 
 void let_clicks_through(Control& c)
@@ -184,7 +186,8 @@ Button& UpgradeCard::make(Control& parent, const GameContent& content, const Tra
     }
 
     Label& text = centred_label(col, CardTexts::text(texts, content, id), INK_SOFT, 12, true);
-    text.min_size.x = 156;
+    text.min_size.x = MIN_W - 2 * SIDE;
+    face->text = &text;
     if (!extra.empty())
         chip(col, extra, Palette::color("amber_3"), INK, TIP_ICON);
 
@@ -204,9 +207,20 @@ Button& UpgradeCard::relic(Control& parent, const GameContent& content, const Tr
     icon(col, icon_path(content, "relic_", id));
     centred_label(col, CardTexts::relic_name(texts, id), INK, 14);
     Label& text = centred_label(col, CardTexts::relic_text(texts, content, id), INK_SOFT, 12, true);
-    text.min_size.x = 156;
+    text.min_size.x = MIN_W - 2 * SIDE;
+    face->text = &text;
     let_clicks_through(col);
     Button& out = *face;
     parent.add_child(std::move(face));
     return out;
+}
+
+void UpgradeCard::set_width(Button& face, double width)
+{
+    auto* f = dynamic_cast<Face*>(&face);
+    if (!f)
+        return;
+    f->width = width;
+    if (f->text)
+        f->text->min_size.x = std::max(0.0, width - 2 * SIDE);
 }

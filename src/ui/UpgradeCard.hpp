@@ -29,6 +29,10 @@ public:
     static Button& relic(Control& parent, const GameContent& content, const Translations& texts,
                          const std::string& id, std::function<void()> action);
 
+    // A face narrower (or wider) than MIN_W, for a row of more faces than the window fits at the
+    // standard width; the text wraps to the new width.
+    static void set_width(Button& face, double width);
+
     static Color rarity_ink(const std::string& rarity);
     static Color set_ink(const std::string& set);
     // The icon's asset path, or "" for an id that is not in the catalogue or not a plain id.

@@ -9,8 +9,7 @@ class Blink
 public:
     static constexpr int64_t HALF_PERIOD_MS = 200;
 
-    // The reduced-flashing switch. Nothing sets it yet: it stays off until the settings reach the
-    // level's screen, which then sets it before the level's first frame.
+    // The reduced-flashing switch, set only through FxSettings (the one place effects ask).
     static inline bool reduced = false;
 
     static bool on() { return on_at(now_ms()); }

@@ -78,6 +78,11 @@ void GameView::set_high_contrast(bool on)
     stage.set_high_contrast(on);
 }
 
+void GameView::wear(const Json& equipped)
+{
+    stage.wear(equipped, _room);
+}
+
 void GameView::resume()
 {
     _paused = false;
@@ -99,6 +104,8 @@ void GameView::fixed_update(double dt)
         // Counted in whole ticks, so the outro is exactly as long on every machine.
         if (_outro_ticks > 0)
             --_outro_ticks;
+        for (ViewPart* part : _parts)
+            part->outro(*sim);
         if (_outro_ticks <= 0 && !_finish_sent)
         {
             _finish_sent = true;
@@ -107,17 +114,18 @@ void GameView::fixed_update(double dt)
         }
         return;
     }
-    if (bot)
-        bot(*sim);
-    else if (_router->poll(*sim, sim->dt))
+    if (bot ? _router->poll_pause_only() : _router->poll(*sim, sim->dt))
     {
         _paused = true;
         if (pause_requested)
             pause_requested();
         return;
     }
+    if (bot)
+        bot(*sim);
 
     sim->step();
+    _target_missed_now = false;
     for (auto& observer : tick_events)
         observer(sim->events);
     for (const SimEvent& e : sim->events)
@@ -130,8 +138,15 @@ void GameView::fixed_update(double dt)
     {
         _finished = true;
         _outro_ticks = std::max(1, static_cast<int>(std::lround(OUTRO_S / std::max(dt, 1e-6))));
-        banner(sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives",
-               Json::object(), OUTRO_S);
+        const char* end = sim->state == LevelSim::State::CLEARED ? "game.shift_clear" : "game.out_of_lives";
+        // A target missed on the last tick keeps its banner: the end's comes after it, not over it.
+        if (_target_missed_now)
+        {
+            banner("game.target_missed", Json::object(), OUTRO_S / 2.0);
+            banner(end, Json::object(), OUTRO_S / 2.0, true);
+        }
+        else
+            banner(end, Json::object(), OUTRO_S);
     }
 }
 
@@ -153,10 +168,13 @@ void GameView::draw(DrawList& list) const
         part->draw(list);
 }
 
-void GameView::banner(const std::string& key, const Json& args, double seconds)
+void GameView::banner(const std::string& key, const Json& args, double seconds, bool queued)
 {
     for (ViewPart* part : _parts)
-        part->show_banner(key, args, seconds);
+        if (queued)
+            part->queue_banner(key, args, seconds);
+        else
+            part->show_banner(key, args, seconds);
 }
 
 void GameView::flash(const std::string& what)
@@ -268,7 +286,10 @@ void GameView::handle(const SimEvent& e)
     else if (e.is(E::VELA_MOVED))
         stage.place_vela(lane, false);
     else if (e.is(E::TARGET_MISSED))
+    {
+        _target_missed_now = true;
         banner("game.target_missed", Json::object(), 2.5);
+    }
     else if (e.is(E::LIFE_LOST))
     {
         stage.vela.pose("hurt", 0.5);
@@ -280,6 +301,8 @@ void GameView::handle(const SimEvent& e)
         for (auto& observer : life_lost)
             observer(lives);
     }
+    else if (e.is(E::ORDER_PREVIEW))
+        stage.preview_order(lane, std::string(e.get_text("order")), e.get_num("in", 0.0), _high_contrast);
     else if (e.is(E::GUEST_TELEGRAPH))
     {
         if (lane >= 0 && lane < static_cast<int>(stage.lanes.size()))

@@ -37,6 +37,9 @@ public:
     void start(const LevelSetup& setup);
     // The same with a level built elsewhere (a given plan, a tool).
     void start(std::unique_ptr<LevelSim> level);
+    // Puts on the looks the player wears (cosmetic kind -> id, as the profile keeps them): the
+    // room's trim, the counter tops and Vela's outfit; a kind with none worn shows the plain art.
+    void wear(const Json& equipped);
 
     // One simulation tick: called by the frame loop at the tuning's tick rate.
     void fixed_update(double dt);
@@ -73,7 +76,7 @@ public:
 
 private:
     void handle(const SimEvent& e);
-    void banner(const std::string& key, const Json& args, double seconds);
+    void banner(const std::string& key, const Json& args, double seconds, bool queued = false);
     void flash(const std::string& what);
     void effect(const std::string& name, Vec2 at);
     const GuestState* find_guest(int id, int lane) const;
@@ -90,4 +93,5 @@ private:
     bool _finish_sent = false;
     bool _paused = false;
     int _outro_ticks = 0;
+    bool _target_missed_now = false;
 };

@@ -309,9 +309,12 @@ void GuestFigure::draw(DrawList& list, int layer) const
         }
     if (_ribbon && pics.ribbon)
         centred(list, top, *pics.ribbon, c + Vec2{0.0, -12.0 * s}, s);
+    // The pips ride above the bubble: below it they sat on the guest's head, read as hair and hid
+    // a boss's face.
+    const double pip_y = (_ribbon && pics.ribbon ? -19.0 : -14.0) * s;
     for (int i = 0; i < _pips; ++i)
     {
         const auto& dot = i < _full_pips ? pics.full : pics.empty;
-        centred(list, top, *dot, c + Vec2{(i * 5.0 - (_pips - 1) * 2.5) * s, 11.0 * s}, s);
+        centred(list, top, *dot, c + Vec2{(i * 5.0 - (_pips - 1) * 2.5) * s, pip_y}, s);
     }
 }

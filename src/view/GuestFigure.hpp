@@ -62,7 +62,10 @@ public:
     bool seated() const;
     bool mirrored() const { return _mirrored; }
     double alpha() const { return _alpha; }
-    Vec2 position() const { return _pos; }
+    Vec2 position() const override { return _pos; }
+    bool order_shown() const override { return _bubble_visible && _alpha > 0.0; }
+    Vec2 order_centre() const override { return icon_root(); }
+    double order_scale() const override { return ICON_SCALE; }
     double depth() const { return _depth; }
     // The row (display pixels from the frame's top) below which the legs go behind the counter.
     double cut_row() const { return _cut_row; }

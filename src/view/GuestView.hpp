@@ -41,6 +41,12 @@ public:
     // Draws the figure into `layer` (its order bubble may go higher).
     virtual void draw(DrawList& list, int layer) const = 0;
 
+    // Where the figure stands now, and its order icons while they show (for bursts and barks).
+    virtual Vec2 position() const { return {}; }
+    virtual bool order_shown() const { return false; }
+    virtual Vec2 order_centre() const { return {}; }
+    virtual double order_scale() const { return 1.0; }
+
     int id = -1;
     int lane = 0;
     int side = 0;

@@ -84,8 +84,10 @@ void Hud::bind(const GameContent&, const LevelSim& sim)
         JsonRead::opt_bool(profile, "score_target", false) ? std::max(0, sim.setup.level.arcade_target) : 0;
     _banner_visible = false;
     _banner_left = -1.0;
+    _banner_queue.clear();
     _last_served = -1;
     _serve_highlight = 0.0;
+    _chain_broken = 0.0;
     tray.highlight(-1);
     _lives.clear();
     sync(sim);
@@ -95,10 +97,14 @@ void Hud::sync(const LevelSim& sim)
 {
     const Scoring& s = *sim.scoring;
     _score_text = text("hud.score") + " " + num(s.score);
-    _guests_text = fill(fill(text("hud.guests"), "done", std::to_string(sim.resolved_guests)), "total",
+    // A player reads the count as guests served: one who storms out is not.
+    _guests_text = fill(fill(text("hud.guests"), "done", std::to_string(sim.satisfied_guests)), "total",
                         std::to_string(sim.plan.total_guests));
-    _target_text = fill(text("ui.target"), "score", num(_target));
-    _target_color = Palette::color(s.score >= _target ? "turquoise_3" : "amber_3");
+    // Reached is marked in the text too, for a player who cannot tell the two colours apart.
+    const bool reached = s.score >= _target;
+    _target_text =
+        (reached ? std::string("\u2713 ") : std::string()) + fill(text("ui.target"), "score", num(_target));
+    _target_color = Palette::color(reached ? "turquoise_3" : "amber_3");
     _chain_text = fmt::format("{} {}  \u00d7{:.1f}", text("hud.chain"), s.chain, s.multiplier());
 
     const double cap = s.cap_override > 0.0 ? s.cap_override : sim.content.t_num("chain", "mult_cap", 3.0);
@@ -136,13 +142,7 @@ void Hud::sync(const LevelSim& sim)
             _house_fill = 0.0;
     }
 
-    if (_banner_left > 0.0)
-    {
-        _banner_left -= sim.dt;
-        // A banner of whole ticks ends on its last tick, not one late from rounding.
-        if (_banner_left <= 1e-9)
-            _banner_visible = false;
-    }
+    run_banner(sim.dt);
 
     for (const SimEvent& e : sim.events)
         if (e.is(SimEvents::SERVE))
@@ -151,6 +151,8 @@ void Hud::sync(const LevelSim& sim)
             _last_served = it == _drink_ids.end() ? -1 : int(it - _drink_ids.begin());
             _serve_highlight = SERVE_HIGHLIGHT_S;
         }
+        else if (e.is(SimEvents::CHAIN_CHANGED) && e.get_text("reason") != "up")
+            _chain_broken = CHAIN_BREAK_S; // the chip shows the break, not only the number falling
 }
 
 void Hud::animate(double frame_s)
@@ -159,6 +161,7 @@ void Hud::animate(double frame_s)
     tray.highlight(_serve_highlight > 0.0 ? _last_served : -1);
     _flash = std::max(0.0, _flash - (Blink::reduced ? FLASH_FADE_REDUCED : FLASH_FADE) * frame_s);
     _meter_flash = std::max(0.0, _meter_flash - frame_s);
+    _chain_broken = std::max(0.0, _chain_broken - frame_s);
 }
 
 void Hud::layout(Vec2 /*origin*/, Vec2 /*window_size*/)
@@ -169,6 +172,38 @@ void Hud::layout(Vec2 /*origin*/, Vec2 /*window_size*/)
 void Hud::place_tray()
 {
     _tray_at = {80.0, Layout::TRAY_Y + 10.0};
+}
+
+void Hud::outro(const LevelSim& sim)
+{
+    run_banner(sim.dt);
+}
+
+void Hud::run_banner(double dt)
+{
+    if (_banner_left > 0.0)
+    {
+        _banner_left -= dt;
+        // A banner of whole ticks ends on its last tick, not one late from rounding.
+        if (_banner_left <= 1e-9)
+        {
+            _banner_visible = false;
+            if (!_banner_queue.empty())
+            {
+                Queued next = std::move(_banner_queue.front());
+                _banner_queue.erase(_banner_queue.begin());
+                show_banner(next.key, next.args, next.seconds);
+            }
+        }
+    }
+}
+
+void Hud::queue_banner(const std::string& key, const Json& args, double seconds)
+{
+    if (_banner_visible && _banner_left > 0.0)
+        _banner_queue.push_back({key, args, seconds});
+    else
+        show_banner(key, args, seconds);
 }
 
 void Hud::show_banner(const std::string& key, const Json& args, double seconds)
@@ -217,6 +252,12 @@ void Hud::set_device(InputMap::Device device)
     tray.refresh_glyphs(device);
 }
 
+Rect Hud::pause_button() const
+{
+    const double h = Layout::HUD_H - 10.0;
+    return {Layout::PLAYFIELD_W - ROW_X - h, ROW_Y, h, h};
+}
+
 Color Hud::meter_background() const
 {
     const Color rest{1.0, 1.0, 1.0, 0.18};
@@ -252,7 +293,8 @@ void Hud::draw(DrawList& list) const
     if (_target > 0)
         text_chip(_target_text, _target_color, 0.0);
     {
-        const double meter_x = text_chip(_chain_text, Palette::color("amber_3"), 30.0);
+        const double meter_x =
+            text_chip(_chain_text, Palette::color(chain_broken() ? "coral_3" : "amber_3"), 30.0);
         const Rect bar{meter_x, ROW_Y + h / 2 - 2, 24, 4};
         list.rect(fore, bar, Color{1, 1, 1, 0.18}, true);
         list.rect(fore, {bar.x, bar.y, bar.w * _chain_fill, bar.h}, Palette::color("amber_2"), true);
@@ -302,7 +344,8 @@ void Hud::draw(DrawList& list) const
     }
     if (_pause_visible)
     {
-        const Vec2 c{Layout::PLAYFIELD_W - ROW_X - h / 2, ROW_Y + h / 2};
+        const Rect button = pause_button();
+        const Vec2 c{button.x + button.w / 2, button.y + button.h / 2};
         list.circle(panel, c, h / 2, Palette::color("turquoise_0"), true);
         list.circle(panel, c, h / 2, Palette::color("ink"), false, 1.0);
         list.rect(fore, {c.x - 3.5, c.y - 4, 2.5, 8}, white, true);
@@ -316,11 +359,11 @@ void Hud::draw(DrawList& list) const
         const NineSlice& background = _banner_panel;
         const double w =
             std::min<double>(Layout::PLAYFIELD_W, HudTray::text_w(_font, _banner_text, BANNER_PX) + 56.0);
-        const double band_top = Layout::TRAY_Y + 4.0;
-        const double y = band_top + (Layout::PLAYFIELD_H - band_top - 36.0) / 2.0;
+        // Just above the key tray, on the floor: the tray stays readable while the banner shows.
+        const double y = Layout::TRAY_Y - 36.0 - 6.0;
         const Rect r{(Layout::PLAYFIELD_W - w) / 2.0, y, w, 36.0};
         if (background.ok())
-            background.draw(list, words + 2, r); // over the tray, texts included
+            background.draw(list, words + 2, r);
         if (_font)
             list.text(words + 3, *_font, _banner_text, {Layout::PLAYFIELD_W / 2.0, y + 3}, BANNER_PX,
                       Palette::color("indigo_1"), DrawList::Align::CENTER);

@@ -35,6 +35,7 @@ public:
     static constexpr double FLASH_FADE = 2.0;
     static constexpr double FLASH_FADE_REDUCED = 0.4;
     static constexpr double METER_FLASH_S = 0.3;
+    static constexpr double CHAIN_BREAK_S = 0.6;
     static constexpr int BANNER_PX = 24;
     static constexpr const char* LIFE_FULL = "assets/art/generated/ui/life_full.png";
     static constexpr const char* LIFE_EMPTY = "assets/art/generated/ui/life_empty.png";
@@ -46,6 +47,7 @@ public:
 
     void bind(const GameContent&, const LevelSim& sim) override;
     void sync(const LevelSim& sim) override;
+    void outro(const LevelSim& sim) override;
     // Every drawn frame, in real time.
     void animate(double frame_s) override;
     // Everything sits in playfield pixels, which the canvas maps to the window.
@@ -53,6 +55,7 @@ public:
     // `key` is a text key; "name" and "team" name text keys too, "upper" shouts, "suffix" is
     // appended. A negative `seconds` keeps the banner up until the next one.
     void show_banner(const std::string& key, const Json& args, double seconds) override;
+    void queue_banner(const std::string& key, const Json& args, double seconds) override;
     void flash(const std::string& what) override;
     void flash_life_lost();
     void flash_meter();
@@ -80,6 +83,8 @@ public:
     const std::string& target_text() const { return _target_text; }
     Color target_color() const { return _target_color; }
     double chain_fill() const { return _chain_fill; }
+    // The chain chip reads in coral for a moment after the chain broke.
+    bool chain_broken() const { return _chain_broken > 0.0; }
     const std::vector<Life>& lives() const { return _lives; }
     bool house_visible() const { return !_house_id.empty(); }
     double house_fill() const { return _house_fill; }
@@ -90,11 +95,14 @@ public:
     const std::string& banner_text() const { return _banner_text; }
     double flash_alpha() const { return _flash; }
     bool pause_visible() const { return _pause_visible; }
+    // Where the pause button is drawn (playfield pixels), for a tap or a click on it.
+    Rect pause_button() const;
 
     static std::string num(int value);
 
 private:
     std::string text(const std::string& key) const;
+    void run_banner(double dt);
     void place_tray();
 
     AssetCache& _assets;
@@ -109,8 +117,16 @@ private:
     double _banner_left = -1.0;
     bool _banner_visible = false;
     std::string _banner_text;
+    struct Queued
+    {
+        std::string key;
+        Json args;
+        double seconds = 0.0;
+    };
+    std::vector<Queued> _banner_queue;
     double _flash = 0.0;
     double _meter_flash = 0.0;
+    double _chain_broken = 0.0;
     bool _pause_visible = true;
     InputMap::Device _device = InputMap::Device::KEYBOARD;
 

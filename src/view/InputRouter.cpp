@@ -124,6 +124,20 @@ bool InputRouter::drain_touch(LevelSim& sim)
     return false;
 }
 
+bool InputRouter::poll_pause_only()
+{
+    bool tapped = false;
+    for (const Json& cmd : touch_queue)
+        tapped = tapped || JsonRead::has(cmd, "pause");
+    touch_queue.clear();
+    if (_suppress)
+    {
+        _suppress = false;
+        return false;
+    }
+    return is_just_pressed("pause") || tapped;
+}
+
 void InputRouter::reset()
 {
     _suppress = true;

@@ -23,6 +23,9 @@ public:
 
     // Issues this update's commands to the level; true when the player asked to pause.
     bool poll(LevelSim& sim, double dt);
+    // While a bot plays the level: only the pause is read (pressed, or tapped on touch); the
+    // bot's commands are the level's only ones.
+    bool poll_pause_only();
     // After a pause: the next poll swallows input, so keys held through it are not new presses.
     void reset();
 

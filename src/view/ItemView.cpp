@@ -40,6 +40,13 @@ void ItemView::draw(DrawList& list, int layer, Vec2 point, double scale) const
         double k = s * 0.55;
         double w = frame->src.w * k;
         double h = frame->src.h * k;
+        // An empty glass is dark glass on a dark counter: a pale halo behind it keeps it in sight.
+        if (kind == Kind::GLASS)
+        {
+            list.ellipse(layer, {point.x, point.y - h * 0.45}, w * 0.75, h * 0.62,
+                         Palette::color("neutral_4").with_alpha(0.45), true);
+            list.sort_last_at(point.y);
+        }
         list.picture(layer, *frame->picture, frame->src, {point.x - w / 2.0, point.y - h, w, h}, tint);
         list.sort_last_at(point.y);
         return;

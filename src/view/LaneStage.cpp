@@ -15,6 +15,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SimRules.hpp"
 #include "view/Blink.hpp"
+#include "view/CosmeticLook.hpp"
 #include "view/DrinkLook.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Proj.hpp"
@@ -91,6 +92,19 @@ void LaneStage::setup(const std::string& bar_id, int start_lane)
     place_vela(start_lane, true);
 }
 
+void LaneStage::wear(const Json& equipped, std::shared_ptr<Picture>& room)
+{
+    std::shared_ptr<const FrameSet> outfit = frames("vela");
+    CosmeticLook::Targets targets;
+    targets.walls.push_back(&room);
+    for (LaneView& lane : lanes)
+        targets.counters.push_back(&lane.counter);
+    targets.vela = &outfit;
+    CosmeticLook::apply(_assets, _content, equipped, targets);
+    vela.setup(outfit, PlayTuning::read(_content).timing.lane_tween_s);
+    place_vela(vela_lane, true);
+}
+
 void LaneStage::clear()
 {
     for (auto& [id, placed] : _guests)
@@ -110,6 +124,15 @@ void LaneStage::place_vela(int lane, bool instant)
 {
     vela_lane = lane;
     vela.place(_proj.vela(lane), _proj.vela_scale(lane), instant);
+}
+
+void LaneStage::preview_order(int lane, const std::string& order, double in_s, bool high_contrast)
+{
+    if (lane < 0 || lane >= static_cast<int>(lanes.size()))
+        return;
+    LaneView& view = lanes[static_cast<size_t>(lane)];
+    view.preview_icon = _assets.picture(GuestFigure::order_icon(_assets, order, high_contrast));
+    view.preview_timer_s = std::max(0.0, in_s);
 }
 
 Vec2 LaneStage::point(int lane, double x, double y) const
@@ -170,6 +193,21 @@ GuestView* LaneStage::guest(int id)
 {
     auto it = _guests.find(id);
     return it == _guests.end() ? nullptr : it->second.view.get();
+}
+
+const GuestView* LaneStage::guest(int id) const
+{
+    auto it = _guests.find(id);
+    return it == _guests.end() ? nullptr : it->second.view.get();
+}
+
+std::vector<const GuestView*> LaneStage::guest_views() const
+{
+    std::vector<const GuestView*> out;
+    for (const auto& [id, placed] : _guests)
+        if (placed.view)
+            out.push_back(placed.view.get());
+    return out;
 }
 
 void LaneStage::spawn_item(int id, int lane, const std::string& look, double x, bool is_drink)
@@ -296,6 +334,7 @@ void LaneStage::sync(const LevelSim& sim, bool always_show_orders)
         }
         lanes[lane.index].alert = alert;
         lanes[lane.index].dark = dark;
+        lanes[lane.index].vela_here = lane.index == vela_lane;
         for (const DrinkState& d : lane.drinks)
             if (auto it = _items.find(d.id); it != _items.end())
             {

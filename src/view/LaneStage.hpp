@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/Json.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Picture.hpp"
 #include "view/DoorView.hpp"
@@ -57,15 +58,23 @@ public:
     static std::shared_ptr<Picture> room_layer(const std::string& path, bool required);
 
     void setup(const std::string& bar_id, int start_lane);
+    // The worn looks on the counters, on Vela and on `room` (the room picture the view draws).
+    void wear(const Json& equipped, std::shared_ptr<Picture>& room);
     void clear();
 
     void place_vela(int lane, bool instant);
+    // A card shows the next guest's order at the lane's door `in_s` before they walk in.
+    void preview_order(int lane, const std::string& order, double in_s, bool high_contrast);
     Vec2 point(int lane, double x, double y) const;
 
     void spawn_guest(const GuestState& guest, bool high_contrast);
     void drop_guest(int id, bool storm);
     void move_guest(int id, int lane);
     GuestView* guest(int id);
+    const GuestView* guest(int id) const;
+    // The seated and walking guests (not those leaving), in id order.
+    std::vector<const GuestView*> guest_views() const;
+    const Proj& proj() const { return _proj; }
 
     void spawn_item(int id, int lane, const std::string& look, double x, bool is_drink);
     void drop_item(int id);

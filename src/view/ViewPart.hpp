@@ -24,8 +24,15 @@ public:
     virtual void on_event(const SimEvent&) {}
     // After each step and its events.
     virtual void sync(const LevelSim&) {}
+    // Each tick of the short outro after the level has ended: nothing steps, but time goes on.
+    virtual void outro(const LevelSim&) {}
     // A banner: a translation key with its arguments, shown for `seconds` of simulation time.
     virtual void show_banner(const std::string& /*key*/, const Json& /*args*/, double /*seconds*/) {}
+    // The same, once the banner shown now has run out (at once when none shows).
+    virtual void queue_banner(const std::string& key, const Json& args, double seconds)
+    {
+        show_banner(key, args, seconds);
+    }
     // A short highlight of a HUD element: "lives" or "house_meter".
     virtual void flash(const std::string& /*what*/) {}
     // A one-shot effect ("splash", "spill", "shatter") at a playfield point.

@@ -27,9 +27,10 @@ TEST(BalanceCommand, JsonRowsAgreeWithPlayingEachSeed)
     std::vector<std::string> keys;
     for (const auto& [key, value] : rows[0].items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "clear_rate", "mean_score", "mean_lives_lost",
-                                              "mean_watchdog_hits", "mean_length_s", "wrong_hit_share",
-                                              "lives_lost_by_reason"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"level", "clear_rate", "mean_score", "mean_lives_lost",
+                                        "mean_watchdog_hits", "mean_length_s", "wrong_hit_share",
+                                        "lives_lost_by_reason", "double_orders", "double_orders_done"}));
 
     // The balance run plays exactly the game `play` plays for the same seed and bot.
     double score = 0.0, clears = 0.0, ticks = 0.0;
@@ -91,4 +92,15 @@ TEST(BalanceCommand, BadArgumentsAreRefused)
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
     }
+}
+
+// The card sweep names a card whose rule never fired and fails for it: on the first canal level no
+// guest reaches the bar, so the bouncer's nod has nothing to do.
+TEST(BalanceCommand, CardSweepFailsForARuleThatNeverFired)
+{
+    ExeRun::Result r = sim("balance --cards --levels canal_1 --seeds 1");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("bouncers_nod"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("NEVER FIRED"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cards with a rule"), std::string::npos) << r.out;
 }

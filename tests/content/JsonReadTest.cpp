@@ -12,6 +12,15 @@ TEST(JsonRead, ParseKeepsKeyOrderAndTheRulesOfRepeatedKeys)
     EXPECT_EQ(
         d.dump(),
         Json::parse(R"({"b": 1, "a": {"z": [1, 2.5, "x", null, true], "y": {}}, "b": 3, "c": []})").dump());
+    // The same in objects short and long (a long one has its repeated keys found at its end).
+    for (int keys : {3, 16, 17, 40, 5000})
+    {
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i)
+            text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+        text += "\"k1\": \"again\", \"k" + std::to_string(keys - 1) + "\": [], \"k1\": \"last\", \"end\": 0}";
+        EXPECT_EQ(JsonRead::parse(text).dump(), Json::parse(text).dump()) << keys << " keys";
+    }
     EXPECT_EQ(JsonRead::parse("18446744073709551615").get<std::uint64_t>(), 18446744073709551615ull);
     EXPECT_EQ(JsonRead::parse("-7").get<std::int64_t>(), -7);
 }

@@ -17,6 +17,7 @@ GameContent catalogue()
     add({{"id", "FIRST_SHIFT"}});
     add({{"id", "SERVICE_CHAIN"}, {"target", 10}});
     add({{"id", "MOONSHOT"}});
+    add({{"id", "RUSH_HOUR_CLEAR"}});
     add({{"id", "SOUND_CHECK"}});
     add({{"id", "HARBOR_GUST_CATCH"}, {"min_glasses", 2}});
     add({{"id", "ANCHOR_USE"}, {"move", "anchor_tray"}, {"target", 3}});
@@ -149,6 +150,35 @@ TEST(AchievementRules, ClearedLevelTable)
          2,
          {"SOUND_CHECK"}},
         {"sound checks elsewhere", level("arena_bar"), soundcheck, 2, {"SOUND_CHECK"}},
+        {"a rush hour served without a life lost",
+         level("arena_bar"),
+         Json::array({ev("event_start", {{"event", "rush_hour"}}), ev("guest_spawned", {{"id", 4}}),
+                      ev("event_end", {{"event", "rush_hour"}}), ev("guest_satisfied", {{"id", 4}})}),
+         2,
+         {"RUSH_HOUR_CLEAR"}},
+        {"a rush hour that cost a life",
+         level("arena_bar"),
+         Json::array({ev("event_start", {{"event", "rush_hour"}}), ev("guest_spawned", {{"id", 4}}),
+                      ev("life_lost"), ev("event_end", {{"event", "rush_hour"}}),
+                      ev("guest_stormed_out", {{"id", 4}})}),
+         2,
+         {}},
+        {"every glass of a harbor gust caught",
+         level("arena_bar"),
+         Json::array({ev("event_start", {{"event", "harbor_gust"}, {"lanes", {1}}}),
+                      ev("glass_launched", {{"id", 5}, {"lane", 1}}),
+                      ev("glass_launched", {{"id", 6}, {"lane", 1}}),
+                      ev("event_end", {{"event", "harbor_gust"}}), ev("glass_caught", {{"id", 5}}),
+                      ev("glass_caught", {{"id", 6}})}),
+         2,
+         {"HARBOR_GUST_CATCH", "GLASS_ARTIST"}},
+        {"a harbor gust with too few glasses",
+         level("arena_bar"),
+         Json::array({ev("event_start", {{"event", "harbor_gust"}, {"lanes", {1}}}),
+                      ev("glass_launched", {{"id", 5}, {"lane", 1}}),
+                      ev("event_end", {{"event", "harbor_gust"}}), ev("glass_caught", {{"id", 5}})}),
+         2,
+         {}},
     };
     for (const Case& c : cases)
     {
@@ -238,6 +268,7 @@ TEST(AchievementRules, DataCheckNamesMissingAndBadParameters)
     c.achievements["BELL_USE"]["move"] = "no_move";
     c.achievements["SIX_BARS"]["target"] = "six";
     c.achievements.erase("MOONSHOT");
+    c.achievements.erase("RUSH_HOUR_CLEAR");
     c.tuning["profiles"] = {{"standard", Json::object()}};
     std::vector<std::string> errors = AchievementRules::check(c);
     auto mentions = [&](const std::string& part)

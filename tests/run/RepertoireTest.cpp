@@ -8,13 +8,15 @@ namespace
 GameContent shop()
 {
     GameContent c;
-    auto add = [](GameContent::Records& recs, std::vector<std::string>& ids, Json rec) {
+    auto add = [](GameContent::Records& recs, std::vector<std::string>& ids, Json rec)
+    {
         std::string id = rec["id"];
         recs[id] = rec;
         ids.push_back(id);
     };
     add(c.upgrades, c.upgrade_ids, {{"id", "free_card"}, {"rarity", "common"}, {"cap", 3}});
-    add(c.upgrades, c.upgrade_ids, {{"id", "helper_bot"}, {"rarity", "rare"}, {"cap", 1}, {"unlock_cost", 120}});
+    add(c.upgrades, c.upgrade_ids,
+        {{"id", "helper_bot"}, {"rarity", "rare"}, {"cap", 1}, {"unlock_cost", 120}});
     add(c.starter_packs, c.starter_pack_ids, {{"id", "house_basics"}, {"unlock_cost", 0}});
     add(c.starter_packs, c.starter_pack_ids, {{"id", "scout"}, {"unlock_cost", 150}});
     add(c.talents, c.talent_ids, {{"id", "t1"}, {"cost", 40}, {"branch", "service"}, {"tier", 1}});
@@ -30,16 +32,20 @@ GameContent shop()
 
 TEST(Repertoire, ItemsInKindAndCatalogueOrder)
 {
-    GameContent c = shop();
+    const GameContent c = shop();
     std::vector<std::string> ids;
     for (const Repertoire::Item& item : Repertoire::items(c))
         ids.push_back(item.kind + ":" + item.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"card:helper_bot", "pack:scout", "talent:t1", "talent:t2", "talent:t3",
-                                             "talent:g1", "cosmetic:brass_trim", "cosmetic:neon_trim",
-                                             "cosmetic:oak_top"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"card:helper_bot", "pack:scout", "talent:t1", "talent:t2",
+                                             "talent:t3", "talent:g1", "cosmetic:brass_trim",
+                                             "cosmetic:neon_trim", "cosmetic:oak_top"}));
     EXPECT_EQ(Repertoire::cost_of(c, "free_card"), -1);
     EXPECT_EQ(Repertoire::cost_of(c, "house_basics"), -1);
     EXPECT_EQ(Repertoire::cost_of(c, "scout"), 150);
+    const GameContent standard = GameContent::standard();
+    for (const GameContent* content : {&c, &standard})
+        for (const Repertoire::Item& item : Repertoire::items(*content))
+            EXPECT_EQ(Repertoire::cost_of(*content, item.id), item.cost) << item.id;
     ProfileData p;
     p.reputation = 1000;
     EXPECT_FALSE(Repertoire::buy(p, c, "free_card"));
@@ -111,8 +117,10 @@ TEST(Repertoire, DataCheckOfWhatIsSold)
     GameContent c = shop();
     // The fixture has no outfit, and its colours name no entries: both are reported.
     std::vector<std::string> errors = Repertoire::check(c);
-    auto mentions = [&](const std::string& part) {
-        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+    auto mentions = [&](const std::string& part)
+    {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& e) { return e.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(mentions("no cosmetic of kind \"vela_outfit\""));
     EXPECT_TRUE(mentions("cosmetic \"brass_trim\": needs \"palette\" -> \"trim\""));
@@ -120,9 +128,11 @@ TEST(Repertoire, DataCheckOfWhatIsSold)
     c.cosmetics["brass_trim"]["palette"] = {{"trim", "amber_2"}};
     c.cosmetics["neon_trim"]["palette"] = {{"trim", "not_a_colour"}};
     c.cosmetics["oak_top"]["recolor"] = {{"top", "amber_0"}};
-    c.cosmetics["suit"] = {{"id", "suit"}, {"cost", 10}, {"kind", "vela_outfit"}, {"recolor", {{"coral_1", "ink"}}}};
+    c.cosmetics["suit"] = {
+        {"id", "suit"}, {"cost", 10}, {"kind", "vela_outfit"}, {"recolor", {{"coral_1", "ink"}}}};
     c.cosmetics["hat"] = {{"id", "hat"}, {"cost", 10}, {"kind", "hat"}};
-    c.cosmetics["t1"] = {{"id", "t1"}, {"cost", 10}, {"kind", "vela_outfit"}, {"recolor", {{"coral_1", "ink"}}}};
+    c.cosmetics["t1"] = {
+        {"id", "t1"}, {"cost", 10}, {"kind", "vela_outfit"}, {"recolor", {{"coral_1", "ink"}}}};
     c.cosmetic_ids.insert(c.cosmetic_ids.end(), {"suit", "hat", "t1"});
     errors = Repertoire::check(c);
     EXPECT_FALSE(mentions("brass_trim"));

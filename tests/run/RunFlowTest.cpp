@@ -1,9 +1,10 @@
+#include "run/RunFlow.hpp"
 #include "run/Relics.hpp"
 #include "run/RewardRoller.hpp"
-#include "run/RunFlow.hpp"
 #include "run/RunUpgrades.hpp"
 #include "run/Shop.hpp"
 #include "sim/RngStreams.hpp"
+#include "sim/SpawnDirector.hpp"
 
 #include "support/LogCapture.hpp"
 #include "support/RunFixture.hpp"
@@ -170,7 +171,8 @@ TEST(RunFlow, FailedLevelEndsTheRunLosesTipsAndStillSpendsSingleUseCards)
     EXPECT_EQ(flow.run.tips, 0);
     EXPECT_EQ(flow.run.lives_lost, 3);
     EXPECT_TRUE(flow.run.consumed["c_cons"]);
-    EXPECT_TRUE(RunUpgrades::handlers_for(RunFixture::content(), flow.run.upgrades, flow.run.consumed).empty());
+    EXPECT_TRUE(
+        RunUpgrades::handlers_for(RunFixture::content(), flow.run.upgrades, flow.run.consumed).empty());
     EXPECT_FALSE(flow.abandon());
 }
 
@@ -280,9 +282,11 @@ TEST(RunFlow, RewardOffersCountTheWiderMenuAndThePacksCityCards)
 TEST(RunFlow, RareStockDrawsFromItsOwnRarityWeights)
 {
     RunFlow plain = RunFixture::start();
-    EXPECT_EQ(plain.weights(), (std::map<std::string, double>{{"common", 70}, {"rare", 25}, {"very_rare", 5}}));
+    EXPECT_EQ(plain.weights(),
+              (std::map<std::string, double>{{"common", 70}, {"rare", 25}, {"very_rare", 5}}));
     RunFlow rare = RunFixture::start({}, {{"talents", {{"rare_stock", 1}}}});
-    EXPECT_EQ(rare.weights(), (std::map<std::string, double>{{"common", 0}, {"rare", 50}, {"very_rare", 50}}));
+    EXPECT_EQ(rare.weights(),
+              (std::map<std::string, double>{{"common", 0}, {"rare", 50}, {"very_rare", 50}}));
     RunFixture::clear(rare, "canal_R1");
     ASSERT_FALSE(rare.offer.empty());
     for (const std::string& id : rare.offer)
@@ -346,9 +350,12 @@ TEST(RunFlow, RerollsDrawFromTheirOwnStreams)
     flow.run.rerolls_left = 2;
     RunFixture::clear(flow, "canal_R1");
     ASSERT_EQ(flow.step, Step::REWARD);
-    auto expected = [&flow](int rerolls_left) {
-        Pcg32 rng = RngStreams::make(flow.run.seed_text, "rewards", "canal_R1:" + std::to_string(rerolls_left));
-        return RewardRoller::roll(RunFixture::content(), flow.run, Json::object(), 3, false, flow.weights(), rng);
+    auto expected = [&flow](int rerolls_left)
+    {
+        Pcg32 rng =
+            RngStreams::make(flow.run.seed_text, "rewards", "canal_R1:" + std::to_string(rerolls_left));
+        return RewardRoller::roll(RunFixture::content(), flow.run, Json::object(), 3, false, flow.weights(),
+                                  rng);
     };
     EXPECT_EQ(flow.offer, expected(2));
     ASSERT_TRUE(flow.reroll());
@@ -389,6 +396,38 @@ TEST(RunFlow, BonusLifeBelongsToTheBonusRewardOnly)
     RunFixture::clear(full, "canal_R3b");
     EXPECT_FALSE(full.take_bonus_life());
     EXPECT_EQ(full.step, Step::REWARD);
+}
+
+TEST(RunFlow, AHardShiftRewardForANewProfileIsNeverEmpty)
+{
+    // The fixture has one very rare card; once the run holds it a hard shift still offers cards.
+    RunFlow flow = RunFixture::start();
+    flow.run.set_upgrade_level("v_one", 1);
+    RunFixture::walk_to(flow, 0, 3);
+    RunFixture::clear(flow, "canal_R3a");
+    ASSERT_EQ(flow.step, Step::REWARD);
+    EXPECT_EQ(flow.offer.size(), static_cast<size_t>(RunFixture::content().t_int("run", "reward_cards")));
+}
+
+TEST(RunFlow, GuestCountIsTheLevelsOwnPlanWithIntroPacks)
+{
+    // The shipped levels: their spawn plans and the intro packs of guests a new profile has not met.
+    static const GameContent shipped = GameContent::standard();
+    RunFlow flow = RunFlow::start(shipped, Json::object(), Json{{"seed", "TEST-RNA1"}});
+    EXPECT_EQ(flow.guest_count(), 0);
+    ASSERT_TRUE(flow.choose(flow.choices().front().id));
+    Json before = RunFixture::state(flow);
+    int shown = flow.guest_count();
+    // Counting starts nothing: the run is not yet in a level.
+    EXPECT_EQ(RunFixture::state(flow), before);
+    EXPECT_FALSE(flow.run.level_in_progress);
+    std::optional<LevelSetup> setup = flow.level_setup();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(shown, SpawnDirector::build(shipped, *setup).total_guests);
+    // A setup made from the level alone sees every guest type as known and plans no intro packs.
+    LevelSetup bare = LevelSetup::make(setup->level, setup->difficulty, setup->run_seed, shipped.tuning);
+    EXPECT_FALSE(setup->seen_all);
+    EXPECT_GT(shown, SpawnDirector::build(shipped, bare).total_guests);
 }
 
 TEST(RunFlow, ReputationCountsWholeGroupsOfGuestsAndLoyalty)
@@ -437,9 +476,9 @@ TEST(RunFlow, LevelTipsAndReputationRoundToTheNearest)
         bool loyalty;
         int expected;
     };
-    for (const RepCase& c : {RepCase{3, "hard", true, 68},     // 30 x 1.5 x 1.5 = 67.5
-                             RepCase{1, "hard", true, 23},     // 22.5
-                             RepCase{1, "hard", false, 15},    // 15
+    for (const RepCase& c : {RepCase{3, "hard", true, 68},       // 30 x 1.5 x 1.5 = 67.5
+                             RepCase{1, "hard", true, 23},       // 22.5
+                             RepCase{1, "hard", false, 15},      // 15
                              RepCase{7, "standard", true, 105}}) // 70 x 1.5
     {
         RunFlow flow = RunFixture::start();
@@ -488,13 +527,15 @@ std::vector<Decision> decisions()
         {"reroll", [](RunFlow& f) { return f.reroll(); }},
         {"advance", [](RunFlow& f) { return f.advance(); }},
         {"abandon", [](RunFlow& f) { return f.abandon(); }},
-        {"buy", [](RunFlow& f) { return Shop::buy(f, f.shop_stock.empty() ? "c_add" : f.shop_stock.front()); }},
+        {"buy",
+         [](RunFlow& f) { return Shop::buy(f, f.shop_stock.empty() ? "c_add" : f.shop_stock.front()); }},
         {"patch_up", [](RunFlow& f) { return Shop::buy_patch_up(f); }},
         {"shop_reroll", [](RunFlow& f) { return Shop::reroll(f); }},
         {"leave", [](RunFlow& f) { return Shop::leave(f); }},
         {"break_tips", [](RunFlow& f) { return Shop::break_room(f, "tips"); }},
         {"break_life", [](RunFlow& f) { return Shop::break_room(f, "life"); }},
-        {"relic", [](RunFlow& f) { return Relics::pick(f, f.relic_offer.empty() ? "rel_cards" : f.relic_offer.front()); }},
+        {"relic", [](RunFlow& f)
+         { return Relics::pick(f, f.relic_offer.empty() ? "rel_cards" : f.relic_offer.front()); }},
     };
 }
 
@@ -507,7 +548,8 @@ struct StepCase
 
 std::vector<StepCase> step_cases()
 {
-    auto at_slot_i = [](const char* node) {
+    auto at_slot_i = [](const char* node)
+    {
         RunFlow f = RunFixture::start();
         RunFixture::walk_to(f, 0, 2);
         f.run.tips = 200;
@@ -519,14 +561,16 @@ std::vector<StepCase> step_cases()
     return {
         {"choose", [] { return RunFixture::start(); }, {"choose", "abandon"}},
         {"level before setup",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              f.choose("canal_R1");
              return f;
          },
          {"level_setup", "abandon"}},
         {"level in progress",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              f.choose("canal_R1");
              f.level_setup();
@@ -534,7 +578,8 @@ std::vector<StepCase> step_cases()
          },
          {"level_setup", "life_lost", "finish_level", "abandon"}},
         {"reward",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              f.run.rerolls_left = 1;
              RunFixture::walk_to(f, 0, 3);
@@ -543,14 +588,20 @@ std::vector<StepCase> step_cases()
              return f;
          },
          {"pick", "skip", "bonus_life", "reroll", "advance", "abandon"}},
-        {"start pick", [] { return RunFixture::start({}, {{"talents", {{"house_special", 1}}}}); },
+        {"start pick",
+         [] {
+             return RunFixture::start({}, {{"talents", {{"house_special", 1}}}});
+         },
          {"pick", "skip", "abandon"}},
-        {"shop", [at_slot_i] { return at_slot_i("canal_Ia"); },
+        {"shop",
+         [at_slot_i] { return at_slot_i("canal_Ia"); },
          {"buy", "patch_up", "shop_reroll", "leave", "advance", "abandon"}},
-        {"break room", [at_slot_i] { return at_slot_i("canal_Ib"); },
+        {"break room",
+         [at_slot_i] { return at_slot_i("canal_Ib"); },
          {"break_tips", "break_life", "advance", "abandon"}},
         {"relic",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              RunFixture::walk_to(f, 0, 4);
              RunFixture::clear(f, "canal_R4");
@@ -558,7 +609,8 @@ std::vector<StepCase> step_cases()
          },
          {"relic", "abandon"}},
         {"results",
-         [] {
+         []
+         {
              RunFlow f = RunFixture::start();
              f.abandon();
              return f;
@@ -606,7 +658,8 @@ TEST(RunFlow, ASecondPressNeverMovesTheRunTwice)
                 LogCapture log;
                 EXPECT_FALSE(d.apply(flow)) << k.name << ": " << d.name;
                 for (const std::string& line : log.lines)
-                    EXPECT_NE(line.find("is not a choice now"), std::string::npos) << k.name << ": " << d.name << ": " << line;
+                    EXPECT_NE(line.find("is not a choice now"), std::string::npos)
+                        << k.name << ": " << d.name << ": " << line;
             }
             EXPECT_EQ(RunFixture::state(flow), once) << k.name << ": " << d.name;
         }
@@ -615,7 +668,8 @@ TEST(RunFlow, ASecondPressNeverMovesTheRunTwice)
 TEST(RunFlow, OffersDoNotShiftWithDrawsInOtherStreams)
 {
     // Two runs alike but for two restocks at the first supply stop: the later rewards match.
-    auto run_with = [](int restocks) {
+    auto run_with = [](int restocks)
+    {
         RunFlow flow = RunFixture::start({{"seed", "SAME-SEED"}});
         RunFixture::walk_to(flow, 0, 2);
         flow.run.tips = 100;

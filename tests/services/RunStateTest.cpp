@@ -3,6 +3,8 @@
 #include "content/TextFile.hpp"
 #include "run/JsonStore.hpp"
 #include "run/Shop.hpp"
+#include "sim/LevelSim.hpp"
+#include "sim/ReplayRecord.hpp"
 #include "support/CrashFiles.hpp"
 #include "support/FakeStoreClient.hpp"
 #include "support/LogCapture.hpp"
@@ -436,4 +438,40 @@ TEST(RunState, InstallsTheStoreLinkAtStartUp)
     EXPECT_TRUE(log.contains("Steam: client started"));
     g.achievements->unlock("FIRST_SHIFT");
     EXPECT_EQ(store.achieved.count("FIRST_SHIFT"), 1u);
+}
+
+TEST(RunState, ARunsEndKeepsTheReplaysOfItsBestAndLastLevelAndTheyPlayBackAlike)
+{
+    // Real levels: the shipped catalogue.
+    static const GameContent content = GameContent::standard();
+    TempDir dir;
+    SaveSystem save(dir.path());
+    Achievements achievements(save, content, [] { return std::int64_t{1}; });
+    RunState runs(save, achievements, content, [] { return "TEST-7890"; });
+    runs.start_run(Json{{"difficulty", "standard"}});
+    // Nobody serves: the first level is lost, and with it the run.
+    ASSERT_TRUE(runs.choose(runs.flow->choices().front().id));
+    std::optional<LevelSetup> setup = runs.level_setup();
+    ASSERT_TRUE(setup.has_value());
+    LevelSim sim(runs.content(), *setup);
+    for (int i = 0; i < 200'000 && sim.is_running(); ++i)
+        sim.step();
+    ASSERT_FALSE(sim.is_running());
+    ASSERT_TRUE(runs.finish_level(sim));
+    ASSERT_TRUE(runs.flow->run.ended);
+
+    Json entry = JsonStore::load_file(dir.path() + "/profile.json").data["archive"][0];
+    const Json& replays = JsonRead::opt_object(entry, "replays");
+    ASSERT_EQ(replays.size(), 2u) << entry.dump();
+    for (const char* key : {"best", "last"})
+    {
+        std::string path = runs.replays().path_of(JsonRead::opt_string(replays, key));
+        std::string text;
+        ASSERT_EQ(TextFile::read_file(path, text, 4 << 20), 0) << path;
+        ReplayRecord record;
+        std::string error;
+        ASSERT_TRUE(ReplayRecord::from_json(JsonRead::parse(text), content, record, error)) << error;
+        EXPECT_EQ(ReplayRecord::hash_text(record.play_back(content)->log_hash()), record.log_hash);
+        EXPECT_EQ(record.log_hash, ReplayRecord::hash_text(sim.log_hash()));
+    }
 }

@@ -57,6 +57,8 @@ GameContent catalogue()
     c.starter_packs["none"] = Json::object();
     c.bars["b1"] = Json{{"rule", "slick"}, {"drink_speed", 0.9}, {"glass_speed", 1.15}};
     c.bars["b2"] = Json{{"rule", "plain"}};
+    // Faster drinks and slower glasses: the texts say which way, the numbers are sizes.
+    c.bars["b3"] = Json{{"rule", "quick"}, {"drink_speed", 1.1}, {"glass_speed", 0.85}};
     Defs::DrinkDef ale;
     ale.id = "ale";
     c.drinks["ale"] = ale;
@@ -173,6 +175,7 @@ TEST(TextArgs, KeyBoundArguments)
         {"node.reward.shift", {{"cards", "3"}, {"tips", "60"}}},
         {"rule.slick", {{"drink_pct", "10"}, {"glass_pct", "15"}}},
         {"rule.plain", {{"drink_pct", "0"}, {"glass_pct", "0"}}},
+        {"rule.quick", {{"drink_pct", "10"}, {"glass_pct", "15"}}},
         {"rule.nothing", {}},
         {"ui.other", {}},
         {"", {}},

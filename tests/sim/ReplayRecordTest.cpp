@@ -126,6 +126,9 @@ TEST(ReplayRecord, BadFilesAreRefusedWithAReason)
     Json many_seen = good;
     for (int i = 0; i <= static_cast<int>(ReplayRecord::MAX_ENTRIES); ++i)
         JsonRead::append_new_key(many_seen["setup"]["seen"], "id_" + std::to_string(i), true);
+    Json many_commands = good;
+    many_commands["commands"] = Json::array();
+    many_commands["commands"].get_ref<Json::array_t&>().resize(ReplayRecord::MAX_COMMANDS + 1, Json(0));
     Json lives_past_the_run_limit = good;
     lives_past_the_run_limit["setup"]["lives"] = ValueRanges::MAX_LIVES + 1;
     struct Case
@@ -140,6 +143,7 @@ TEST(ReplayRecord, BadFilesAreRefusedWithAReason)
         {unknown_level, "canal_99"},
         {unknown_difficulty, "unknown difficulty 'godlike'"},
         {many_seen, "'seen' holds 10001 entries"},
+        {many_commands, "holds 500001 commands, more than 500000"},
         {lives_past_the_run_limit, "lives = 100 is out of range"},
     };
     for (const Case& c : cases)

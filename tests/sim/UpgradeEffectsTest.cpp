@@ -231,15 +231,15 @@ TEST(UpgradeEffects, FullPassThroughGain)
         int gain;
         size_t announced;
     };
+    // With the shipped gain of 1 per hit, a full pass fills what the guest still wants: all six.
     const std::vector<Case> cases = {
         {"plain", false, false, 1, 0},
-        {"double froth", true, false, 2, 1},
-        {"fizz_full_pass stat", false, true, 2, 0},
+        {"double froth", true, false, 6, 1},
+        {"fizz_full_pass stat", false, true, 6, 0},
     };
     for (const Case& c : cases)
     {
         ScriptedLevel L;
-        L.content.tuning["hit"]["correct_gain"] = 2;
         Defs::GuestDef thirsty = L.content.guests.at("regular");
         thirsty.id = "thirsty";
         thirsty.segments = 6;
@@ -256,7 +256,7 @@ TEST(UpgradeEffects, FullPassThroughGain)
         L.run(60);
         auto hits = hits_of(L, id);
         ASSERT_EQ(hits.size(), 2u) << c.name;
-        EXPECT_EQ(hits[0].get_int("gain"), 2) << c.name;
+        EXPECT_EQ(hits[0].get_int("gain"), 1) << c.name;
         EXPECT_TRUE(hits[1].get_bool("pass_through")) << c.name;
         EXPECT_EQ(hits[1].get_int("gain"), c.gain) << c.name;
         EXPECT_EQ(L.triggered("double_froth").size(), c.announced) << c.name;

@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -63,8 +64,10 @@ TEST(BalanceRun, FirstRunPlaysTheOpeningAtTutorialPace)
     EXPECT_TRUE(plain.seen_all);
     EXPECT_TRUE(first.tutorial_speed);
     EXPECT_FALSE(first.seen_all);
+    BalanceRun::Options once;
+    once.seeds = 1;
     EXPECT_GT(BalanceRun::level(c, opening, options).mean_length_s,
-              BalanceRun::level(c, opening, BalanceRun::Options{.seeds = 1}).mean_length_s);
+              BalanceRun::level(c, opening, once).mean_length_s);
 }
 
 // The bot aims every drink at the guest it will reach, so its wrong hits are the ones its profile's
@@ -92,4 +95,41 @@ TEST(BalanceRun, TheBotsWrongHitsAreItsProfilesChance)
         const double error = std::sqrt(chance * (1.0 - chance) / hits);
         EXPECT_NEAR(share, chance, 3.0 * error + 0.005) << profile << ": " << wrong << " of " << hits;
     }
+}
+
+// The card sweep holds each card with a rule alone and counts its rule's announcements: a rule that
+// fires shows up, and a card whose trigger never comes in these levels is counted as never fired.
+TEST(BalanceRun, CardSweepCountsEachRuleAlone)
+{
+    GameContent content = GameContent::standard();
+    BalanceRun::Options options;
+    options.seeds = 2;
+    std::vector<BalanceRun::CardSweep> sweeps = BalanceRun::cards(content, {"neon_1"}, options);
+    auto find = [&](const char* card)
+    {
+        auto it = std::find_if(sweeps.begin(), sweeps.end(),
+                               [&](const BalanceRun::CardSweep& s) { return s.card == card; });
+        return it == sweeps.end() ? BalanceRun::CardSweep{} : *it;
+    };
+    EXPECT_EQ(find("tip_coin").runs, 2);
+    EXPECT_GT(find("tip_coin").fired, 0);
+    EXPECT_TRUE(find("quick_hands").card.empty()) << "a card of modifiers only has no rule to fire";
+    // A card is heard only by its own rule: a strong tray held alone is no tip coin.
+    options.cards = {{"strong_tray", 1}};
+    BalanceRow row = BalanceRun::level(content, content.levels.at("neon_1"), options);
+    EXPECT_EQ(row.triggered.count("tip_coin"), 0u);
+}
+
+// Double orders are counted as the level judges them: every one that ends, and those made.
+TEST(BalanceRun, CountsDoubleOrdersJudgedAndMade)
+{
+    const GameContent content = GameContent::standard();
+    BalanceRun::Options options;
+    options.bot = "sharp";
+    options.seeds = 4;
+    BalanceRow row = BalanceRun::level(content, content.levels.at("dome_2b"), options);
+    EXPECT_GT(row.double_orders, 0);
+    EXPECT_GT(row.double_orders_done, 0) << "a good player makes some of them";
+    EXPECT_LE(row.double_orders_done, row.double_orders);
+    EXPECT_EQ(BalanceRun::level(content, content.levels.at("canal_1"), options).double_orders, 0);
 }

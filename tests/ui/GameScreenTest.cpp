@@ -1,7 +1,10 @@
 #include "ui/GameScreen.hpp"
+#include "content/GameContent.hpp"
 #include "engine/AssetCache.hpp"
+#include "engine/InputMap.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
+#include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SpawnPlan.hpp"
 #include "support/SimFixture.hpp"
@@ -32,7 +35,8 @@ void ticks(GameScreen& screen, int n)
 
 TEST(GameScreen, APauseHoldsTheLevelStillUntilItCloses)
 {
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr,
+                      SimFixture::level());
     ticks(screen, 10);
     ASSERT_TRUE(screen.level_running());
     int tick = screen.view().sim->tick;
@@ -73,7 +77,8 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
 {
     UiRoot ui(Theme::standard());
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, &ui, SimFixture::level());
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, &ui,
+                      SimFixture::level());
     std::vector<std::string> heard;
     screen.restart_requested = [&] { heard.push_back(screen.paused() ? "restart while paused" : "restart"); };
     screen.main_menu_requested = [&] { heard.push_back(screen.paused() ? "menu while paused" : "menu"); };
@@ -106,4 +111,62 @@ TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
     ASSERT_TRUE(screen.focus("MainMenu"));
     screen.press_focused();
     EXPECT_EQ(heard, (std::vector<std::string>{"restart", "menu"}));
+}
+
+TEST(GameScreen, APauseFreezesEveryTimerOfTheLevelsLayers)
+{
+    // The shipped barks and effects over a real level, so bubbles, bursts and callouts all run.
+    static const GameContent shipped = GameContent::standard();
+    const Defs::LevelDef* def = shipped.level("canal_2a");
+    ASSERT_TRUE(def);
+    GameScreen screen(shipped, room(), assets, nullptr, nullptr, nullptr, nullptr,
+                      LevelSetup::make(*def, "standard", "K7Q2-M9XD", shipped.tuning), "reference");
+    screen.fx_settings().shake = FxSettings::Shake::FULL;
+    for (int i = 0; i < 60 * 12 && screen.barks().bubbles().empty(); ++i)
+        ticks(screen, 1);
+    ASSERT_FALSE(screen.barks().bubbles().empty());
+    screen.events().queue_callout("callout.guest.giant");
+    ticks(screen, 2);
+    ASSERT_FALSE(screen.events().callout().empty());
+    screen.bursts().burst("level_clear", {320, 180});
+    screen.bursts().shake();
+    ticks(screen, 1);
+    ASSERT_TRUE(screen.bursts().shaking());
+
+    auto snapshot = [&]
+    {
+        std::string s = std::to_string(screen.view().sim->tick) + " " + screen.events().callout();
+        for (const auto& [id, b] : screen.barks().bubbles())
+            s += " " + id + "@" + std::to_string(b.until);
+        const Vec2 shake = screen.bursts().shake_offset();
+        s += " shake " + std::to_string(shake.x) + "," + std::to_string(shake.y);
+        for (const Vec2& p : (*screen.bursts().pool("level_clear"))[0]->positions())
+            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        return s;
+    };
+    const std::string before = snapshot();
+    ASSERT_TRUE(screen.open_pause());
+    for (int i = 0; i < 180; ++i)
+    {
+        screen.fixed_update(1.0 / 60.0);
+        screen.frame_update(1.0 / 60.0, 1.0);
+    }
+    EXPECT_EQ(snapshot(), before);
+    screen.close_pause();
+    ticks(screen, 1);
+    EXPECT_NE(snapshot(), before);
+}
+
+TEST(GameScreen, TheHudsPauseButtonOpensThePauseMenuByTapOrClick)
+{
+    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr,
+                      SimFixture::level());
+    screen.layout(1920, 1080);
+    ticks(screen, 2);
+    const Rect button = screen.hud().pause_button();
+    // A tap beside the button does nothing; one on it pauses.
+    screen.tap({(button.x - 20.0) * 3.0, (button.y + 2.0) * 3.0});
+    EXPECT_FALSE(screen.paused());
+    screen.tap({(button.x + button.w / 2.0) * 3.0, (button.y + button.h / 2.0) * 3.0});
+    EXPECT_TRUE(screen.paused());
 }

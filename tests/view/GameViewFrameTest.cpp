@@ -99,10 +99,14 @@ TEST(GameViewFrame, ALevelInProgressShowsRoomBartenderAndDrinkWhereTheProjection
     EXPECT_EQ(changed(*shot, *plain, proj->vela((lane + 2) % 4), 4, 30, -4), 0);
 
     // The drink sits on the counter top where the projection puts it (drawn one tick behind), and
-    // the counter further on is untouched.
+    // above the counter further on only her lane's strip shows, a few pixels on the top's line.
     Vec2 drink = proj->top(lane, x);
     EXPECT_GT(changed(*shot, *plain, drink, 5, 12, 1), 10);
-    EXPECT_EQ(changed(*shot, *plain, proj->top(lane, x + 200.0), 3, 8, -2), 0);
+    EXPECT_EQ(changed(*shot, *plain, proj->top(lane, x + 200.0) + Vec2{0.0, -8.0}, 3, 4, -2), 0);
+    // Her lane is marked along its counter; a lane beside it is not.
+    const int other = lane == 0 ? 1 : lane - 1;
+    EXPECT_GT(changed(*shot, *plain, proj->top(lane, x + 200.0), 3, 8, -2), 0);
+    EXPECT_EQ(changed(*shot, *plain, proj->top(other, x + 200.0), 3, 8, -2), 0);
 }
 
 TEST(GameViewFrame, ShelfIconsAndTheHelperBotShowWhereTheyBelong)

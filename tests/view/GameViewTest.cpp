@@ -3,6 +3,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
+#include "view/Hud.hpp"
 #include "view/Proj.hpp"
 #include "view/ViewPart.hpp"
 
@@ -149,23 +150,42 @@ TEST(GameView, PauseStopsTheStepAndHeldKeysAreNotNewPressesAfterIt)
     EXPECT_TRUE(h.view.sim->command_log.empty());
 }
 
-TEST(GameView, ABotPlaysInsteadOfThePlayer)
+TEST(GameView, ABotPlaysInsteadOfThePlayerWhoCanStillPause)
 {
     Harness h;
     h.start(SimFixture::level());
-    int asked = 0;
-    h.view.input_router().is_pressed = [&](const std::string&) { return ++asked > 0; };
-    h.view.input_router().is_just_pressed = [&](const std::string&) { return ++asked > 0; };
+    std::vector<std::string> asked;
+    bool pause = false;
+    h.view.input_router().is_pressed = [&](const std::string& a)
+    {
+        asked.push_back(a);
+        return true;
+    };
+    h.view.input_router().is_just_pressed = [&](const std::string& a)
+    {
+        asked.push_back(a);
+        return a == "pause" ? pause : true;
+    };
     int acted = 0;
     h.view.bot = [&](LevelSim& sim)
     {
         ++acted;
         sim.move_to(3);
     };
+    int paused = 0;
+    h.view.pause_requested = [&] { ++paused; };
     h.view.fixed_update(h.view.sim->dt);
     EXPECT_EQ(acted, 1);
-    EXPECT_EQ(asked, 0);
+    // Only the pause is read: every held key and press of the player is left alone.
+    EXPECT_EQ(asked, std::vector<std::string>{"pause"});
     EXPECT_EQ(h.view.sim->command_log.size(), 1u);
+
+    pause = true;
+    int tick = h.view.sim->tick;
+    h.view.fixed_update(h.view.sim->dt);
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(acted, 1);
+    EXPECT_EQ(h.view.sim->tick, tick);
 }
 
 TEST(GameView, LevelFinishedIsSentOnceAfterTheOutroAndNoTickRunsMeanwhile)
@@ -232,6 +252,24 @@ TEST(GameView, ACardsDrinkSlidesWithoutTheBartendersServePose)
     EXPECT_EQ(h.view.stage.vela.current_pose(), "idle");
 }
 
+TEST(GameView, ATargetMissedOnTheLastTickIsSeenBeforeTheEndsBanner)
+{
+    // No guests: the level ends in its first tick, short of its target, with lives to spare.
+    Harness h;
+    AssetCache assets;
+    Hud hud(assets);
+    h.view.add_part(hud);
+    h.start(SimFixture::with_plan(SimFixture::setup("fix_target"), SpawnPlan{}));
+    h.update();
+    ASSERT_FALSE(h.view.sim->is_running());
+    ASSERT_EQ(SimFixture::of_type(*h.view.sim, SimEvents::TARGET_MISSED).size(), 1u);
+    EXPECT_EQ(hud.banner_text(), "game.target_missed");
+    // Half the outro later the end's banner follows it.
+    h.update(int(GameView::OUTRO_S / 2.0 * 60.0) + 1);
+    EXPECT_TRUE(hud.banner_visible());
+    EXPECT_NE(hud.banner_text(), "game.target_missed");
+}
+
 TEST(GameView, TheSoundHearsEveryEventBeforeAnyPart)
 {
     struct Listener : ViewPart
@@ -253,4 +291,27 @@ TEST(GameView, TheSoundHearsEveryEventBeforeAnyPart)
         EXPECT_EQ(heard[i].substr(0, 6), "sound ");
         EXPECT_EQ(heard[i + 1], "part " + heard[i].substr(6));
     }
+}
+
+// The order board's preview is shown at the lane's door from the moment the card announces it
+// until the guest walks in, and on no other lane.
+TEST(GameView, AnOrderPreviewShowsAtItsLanesDoorUntilTheGuestArrives)
+{
+    Harness h;
+    LevelSetup setup = SimFixture::setup();
+    setup.stats["order_preview_s"] = 2.0;
+    h.start(SimFixture::with_plan(
+        setup, plan_of({guest_at(3.0, 2, "regular", "ale"), guest_at(60.0, 0, "regular", "ale")})));
+    bool shown = false;
+    for (int i = 0; i < 240 && !shown; ++i)
+    {
+        h.update();
+        shown = h.view.stage.lanes[2].preview_timer_s > 0.0;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_NE(h.view.stage.lanes[2].preview_icon, nullptr);
+    EXPECT_EQ(h.view.stage.lanes[1].preview_timer_s, 0.0);
+    EXPECT_GT(h.view.stage.lanes[2].preview_timer_s, 1.5);
+    h.update(150);
+    EXPECT_EQ(h.view.stage.lanes[2].preview_timer_s, 0.0) << "gone once the guest is in";
 }

@@ -86,7 +86,21 @@ TEST(Hud, TargetChipOnlyWhenTheDifficultyScoresAndTheLevelHasATarget)
     sim->scoring->score = 1500;
     hud.sync(*sim);
     EXPECT_EQ(hud.target_color(), Palette::color("turquoise_3"));
+    EXPECT_EQ(hud.target_text(), "\u2713 Target 500") << "reached is marked, not told by colour alone";
     EXPECT_EQ(hud.score_text(), "Score 1,500");
+}
+
+// Guests who stormed out are resolved but were never served, and the count says served.
+TEST(Hud, GuestCountShowsTheGuestsServed)
+{
+    auto sim = level("standard", 0);
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
+    hud.bind(F::content(), *sim);
+    sim->resolved_guests = 5;
+    sim->satisfied_guests = 3;
+    hud.sync(*sim);
+    EXPECT_EQ(hud.guests_text(), "Served 3/" + std::to_string(sim->plan.total_guests));
 }
 
 TEST(Hud, LivesShowStartingSlotsAndBonusLivesOnlyWhileHeld)
@@ -227,6 +241,23 @@ TEST(Hud, ServedDrinkLightsItsTraySlotBriefly)
         EXPECT_EQ(hud.tray.highlighted(), c.slot) << c.drink;
         hud.animate(Hud::SERVE_HIGHLIGHT_S);
         EXPECT_EQ(hud.tray.highlighted(), -1);
+    }
+}
+
+TEST(Hud, ABrokenChainShowsOnItsChipForAMoment)
+{
+    auto sim = level();
+    AssetCache assets;
+    Hud hud(assets, nullptr, &texts());
+    hud.bind(F::content(), *sim);
+    for (const char* reason : {"up", "spill", "wrong_drink", "glass_missed", "life_lost"})
+    {
+        sim->events.clear();
+        sim->events.push_back(SimEvent(SimEvents::CHAIN_CHANGED).set("chain", 0).set("reason", reason));
+        hud.sync(*sim);
+        EXPECT_EQ(hud.chain_broken(), std::string(reason) != "up") << reason;
+        hud.animate(Hud::CHAIN_BREAK_S);
+        EXPECT_FALSE(hud.chain_broken()) << reason;
     }
 }
 

@@ -3,9 +3,12 @@
 #include "AppIcon.hpp"
 #include "Backdrops.hpp"
 #include "BartenderSprites.hpp"
+#include "FxSprites.hpp"
 #include "GuestSprites.hpp"
 #include "IconSprites.hpp"
 #include "ItemSprites.hpp"
+#include "LogoSprites.hpp"
+#include "MapSprites.hpp"
 #include "UiSprites.hpp"
 
 #include "content/GameContent.hpp"
@@ -44,7 +47,11 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} drinks with their glasses\n", ItemSprites::write_all(content, out));
     fmt::print("artgen: {} interface pictures\n", UiSprites::write_all(content, out));
     fmt::print("artgen: {} backdrops\n", Backdrops::write_all(content, out));
+    fmt::print("artgen: {} city maps\n", MapSprites::write_all(content, out));
     fmt::print("artgen: {} run and profile icons\n", IconSprites::write_all(content, out));
     fmt::print("artgen: {} program icons\n", AppIcon::write_all(out));
+    if (!FxSprites::write(out))
+        Log::error("artgen: could not write the lane effects");
+    fmt::print("artgen: {} producer logo\n", LogoSprites::write_all(out));
     return 0;
 }

@@ -344,6 +344,14 @@ Bitmap bunting()
     b.outline(pal("ink"));
     return b;
 }
+// Interface glyphs: cream strokes with a dark rim, readable at 12 pixels over any token.
+Bitmap glyph(const std::vector<std::string>& rows)
+{
+    Bitmap b(12, 12);
+    stamp(b, 1, 1, rows, pal("neutral_4"));
+    b.outline(pal("ink"));
+    return b;
+}
 } // namespace
 
 int UiSprites::write_all(const GameContent& content, const std::string& root)
@@ -365,6 +373,10 @@ int UiSprites::write_all(const GameContent& content, const std::string& root)
     write(UI + "hud_chip.png", hud_chip());
     write(UI + "event_banner.png", banner());
     write(UI + "nebula_cup_bunting.png", bunting());
+    write(UI + "check.png", glyph({"         #", "        ##", "       ## ", "#     ##  ", "##   ##   ", " ## ##    ",
+                                   "  ###     ", "   #      "}));
+    write(UI + "lock.png", glyph({"   ####   ", "  ##  ##  ", "  #    #  ", "  #    #  ", " ######## ", " ###  ### ",
+                                  " ###  ### ", " ######## ", " ######## "}));
     for (const auto& [id, move] : content.house_moves)
         write(ICONS + "house_" + id + "_hud.png", house_icon(id));
 

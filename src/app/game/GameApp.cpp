@@ -1,11 +1,15 @@
 #include "app/game/GameApp.hpp"
 
+#include "BuildVersion.hpp"
+#include "app/game/RunPilot.hpp"
 #include "app/game/ScriptDriver.hpp"
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "content/ModFolder.hpp"
 #include "content/PlayTuning.hpp"
 #include "content/ResourceRoot.hpp"
+#include "content/TextFile.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
@@ -81,6 +85,8 @@ std::string english(const std::string& key, const Json& args)
         {"save.reset_corrupt", "Your save could not be read and was set aside"},
         {"save.browser_failed", "Your progress could not be stored in this browser; the game keeps trying"},
         {"save.browser_stored", "Your progress is stored again"},
+        {"save.folder_in_use",
+         "Another game or vela-sim is using your save folder: progress is not saved this session"},
         {"achievement.unlocked", "Achievement unlocked: {name}"},
     };
     auto it = TEXTS.find(key);
@@ -97,15 +103,17 @@ std::string GameApp::usage()
     return "usage: vela [--windowed] [--software] [--size WxH] [--user-dir DIR] [--lang en|da]\n"
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
-           "       vela ... [--no-vsync] [--quit-after N]\n"
-           "       vela --script FILE [--bot PROFILE] [--level ID] [--user-dir DIR] [--size WxH] [--lang "
-           "en|da]\n"
+           "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
+           "       vela --replay FILE (a level watched again from its replay file)\n"
+           "       vela --script FILE [--bot PROFILE] [--policy first|random|greedy] [--level ID]\n"
+           "            [--user-dir DIR] [--size WxH] [--lang en|da]\n"
            "\n"
            "With no --level the game starts on the main menu. --level ID goes straight into one level\n"
            "(a development shortcut). --script FILE plays a script of presses and checks against the\n"
            "game with no display (the commands are listed in the README); it exits 0 when every line\n"
            "held, 1 at the first that did not, 2 when the script cannot be read. --bot PROFILE lets the\n"
-           "bot play every level. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
+           "bot play every level; --policy NAME lets the run policy of vela-sim run take every\n"
+           "decision on the run screens. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
            "\n"
            "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
            "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
@@ -150,9 +158,32 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
             if (!value(out.bot))
                 return false;
         }
+        else if (arg == "--policy")
+        {
+            if (!value(out.policy) || !RunPolicy::parse(out.policy))
+            {
+                error = "--policy needs first, random or greedy";
+                return false;
+            }
+        }
         else if (arg == "--script")
         {
             if (!value(out.script))
+                return false;
+        }
+        else if (arg == "--game-speed")
+        {
+            if (!value(text) || !to_int(text, out.game_speed) ||
+                (out.game_speed != 100 && out.game_speed != 90 && out.game_speed != 80 &&
+                 out.game_speed != 70))
+            {
+                error = "--game-speed needs 100, 90, 80 or 70";
+                return false;
+            }
+        }
+        else if (arg == "--replay")
+        {
+            if (!value(out.replay))
                 return false;
         }
         else if (arg == "--user-dir")
@@ -227,6 +258,11 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
         error = "--frames needs --level ID";
         return false;
     }
+    if (!out.replay.empty() && (!out.level.empty() || out.frames > 0))
+    {
+        error = "--replay does not go with --level or --frames";
+        return false;
+    }
     if (out.frames > 0 && !out.script.empty())
     {
         error = "--frames and --script do not go together";
@@ -266,7 +302,16 @@ int GameApp::start(std::string& error_out)
     // Data and assets next to the program or in its install prefix, wherever it was started from.
     ResourceRoot::locate(Platform::program_dir());
 
-    _content = GameContent::standard();
+    // The player's mods load after the shipped data, each through the same loader and checks.
+    std::vector<std::string> data_dirs = {ResourceRoot::data_dir()};
+    const std::vector<std::string> mods =
+        ModFolder::folders(SaveSystem::user_dir(Window::pref_dir()) + "/" + ModFolder::DIR);
+    for (const std::string& mod : mods)
+    {
+        data_dirs.push_back(mod);
+        _mods.push_back(ModFolder::name_of(mod));
+    }
+    _content = GameContent::load_dirs(data_dirs);
     for (const std::string& e : _content.errors)
         Log::warn(e);
     if (!_content.tuning["profiles"].contains(_options.difficulty))
@@ -322,6 +367,9 @@ int GameApp::start(std::string& error_out)
 
     std::vector<std::string> text_errors;
     _texts.load_dir(ResourceRoot::data_dir() + "/text", text_errors);
+    for (const std::string& mod : mods)
+        if (TextFile::exists(mod + "/text"))
+            _texts.load_dir(mod + "/text", text_errors);
     for (const std::string& e : text_errors)
         Log::warn("Translations: " + e);
 
@@ -394,6 +442,8 @@ int GameApp::start(std::string& error_out)
     _font = _assets->font();
 
     _save = std::make_unique<SaveSystem>(user_dir);
+    if (_folder_lock->in_use())
+        _save->set_locked_out();
     _achievements = std::make_unique<Achievements>(*_save, _content);
     // A seed from the command line fixes the runs started from the menu (reviews, scripts).
     RunState::Seeds seeds = RunState::random_seed;
@@ -405,6 +455,7 @@ int GameApp::start(std::string& error_out)
         seeds = [seed = SeedCodec::normalize(_options.seed)] { return seed; };
     }
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
+    _run->game_speed_pct = _options.game_speed;
 
     _mixer = std::make_unique<Mixer>();
     if (headless)
@@ -423,6 +474,9 @@ int GameApp::start(std::string& error_out)
     _settings->subscribe([this] { apply_game_settings(); });
 
     _ui = std::make_unique<UiRoot>(Theme::standard());
+    // The interface draws its pictures from the asset cache, so they go when the cache flushes.
+    _pictures = std::make_unique<CachePictures>(*_assets);
+    _ui->set_pictures(_pictures.get());
     _audio->watch(*_ui);
     ScreenHost::Hooks hooks;
     hooks.play_sound = [this](const std::string& id) { _audio->play(id); };
@@ -467,9 +521,16 @@ int GameApp::start(std::string& error_out)
     BrowserPage::on_storage([this](bool stored)
                             { _host->toast_key(stored ? "save.browser_stored" : "save.browser_failed"); });
 #endif
+    if (_folder_lock->in_use())
+        _host->toast_key("save.folder_in_use");
+    if (!_options.policy.empty())
+        _pilot = std::make_unique<RunPilot>(*RunPolicy::parse(_options.policy), *_run, *_host);
 
-    std::string first = _dev_setup ? "game" : "main_menu";
-    if (!_host->show_screen(first))
+    std::string first = _dev_setup ? "game" : _options.replay.empty() ? "boot" : "replay";
+    Json first_args = Json::object();
+    if (!_options.replay.empty())
+        first_args = {{"file", _options.replay}, {"back", "main_menu"}};
+    if (!_host->show_screen(first, first_args))
         return fail(fmt::format("the \"{}\" screen is not built yet; try --level canal_1", first), 1);
 
     _window.on_resize = [this](int, int) { relayout(); };
@@ -482,6 +543,8 @@ int GameApp::start(std::string& error_out)
     _window.on_back = [this] { _host->back_request(); };
     _window.on_toggle_fullscreen = [this]
     { _settings->set_bool("display", "fullscreen", !_window.fullscreen()); };
+    // A splash that any press skips takes that press, so it never reaches the screen after it.
+    _window.on_press = [this] { return _host->current() && _host->current()->take_press(); };
     // Pointer, touch and typing reach the interface while a screen shows it.
     _window.on_event = [this](const SDL_Event& event)
     {
@@ -492,6 +555,8 @@ int GameApp::start(std::string& error_out)
     FrameLoop::Hooks frame;
     frame.begin_frame = [this]
     {
+        // Levels run at the game speed, menus always at full speed.
+        _loop->set_speed(dynamic_cast<GameScreen*>(_host->current()) ? _options.game_speed / 100.0 : 1.0);
         _window.poll_events(_input);
         _host->handle_input();
     };
@@ -503,8 +568,12 @@ int GameApp::start(std::string& error_out)
     frame.frame_update = [this](double frame_s, double fraction)
     {
         _host->frame_update(frame_s, fraction);
-        redraw();
+        // A script's frames are built and laid out like any other, and put into pixels only for
+        // its shots: a whole run under the sanitizers would otherwise take many minutes.
+        redraw(_options.script.empty());
         _host->end_frame();
+        if (_pilot)
+            _pilot->frame();
     };
     _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
     // The first screen is made before the first frame, so that frame already shows it.
@@ -525,8 +594,12 @@ void GameApp::install_screens()
         _audio.get()};
     parts.settings = _settings.get();
     parts.save = _save.get();
+    parts.achievements = _achievements.get();
+    parts.mods = _mods;
     parts.license_dir = ResourceRoot::licenses_dir();
     parts.pictures = std::make_shared<CachePictures>(*_assets);
+    parts.mute = &_mute;
+    parts.version = VELA_VERSION_TEXT;
     ScreenTable::Parts menus = parts;
     ScreenTable::install(*_host, std::move(parts));
     if (!_dev_setup)
@@ -540,6 +613,7 @@ void GameApp::install_screens()
                 return nullptr;
             auto screen = std::make_unique<GameScreen>(_content, *_proj, *_assets, &_input, _font, &_texts,
                                                        _ui.get(), *_dev_setup, _options.bot);
+            screen->view().wear(_save->profile().cosmetics);
             screen->view().sound = [this](const SimEvent& e) { _audio->on_sim_event(e); };
             screen->follow_settings(*_settings);
             screen->make_overlay = [menus](const std::string& name, const Json& args)
@@ -615,18 +689,20 @@ void GameApp::relayout()
     _host->layout(w, h);
 }
 
-void GameApp::redraw()
+void GameApp::redraw(bool to_pixels)
 {
     _list.clear();
     _canvas->set_side(_host->current() ? _host->current()->playfield_side() : 0.0);
     _host->draw(_list);
-    _canvas->draw(_list, BACKGROUND);
+    if (to_pixels)
+        _canvas->draw(_list, BACKGROUND);
     // The interface and the toasts over it, at the window's own resolution.
     _ui->layout();
     _ui_list.clear();
     _ui->draw(_ui_list);
     _host->draw_toasts(_ui_list);
-    _canvas->draw_window(_ui_list, _ui->scale());
+    if (to_pixels)
+        _canvas->draw_window(_ui_list, _ui->scale());
 }
 
 void GameApp::step_frame()

@@ -5,6 +5,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Window.hpp"
+#include "services/MasterMute.hpp"
 #include "services/Settings.hpp"
 
 #include <map>
@@ -16,9 +17,11 @@ class Achievements;
 class AssetCache;
 class AudioDirector;
 class Mixer;
+class CachePictures;
 class UserFolderLock;
 class Canvas;
 class Font;
+class RunPilot;
 class FrameLoop;
 class Proj;
 class RunState;
@@ -39,9 +42,15 @@ public:
         std::string seed;
         std::string difficulty = "standard";
         std::string bot;
+        // The run policy that takes the run screens' decisions (first, random, greedy).
+        std::string policy;
         int frames = -1;
         std::string screenshot;
         std::string script;
+        // A replay file watched on its own; leaving it shows the main menu.
+        std::string replay;
+        // The accessibility game speed of levels, in percent (100, 90, 80 or 70).
+        int game_speed = 100;
         std::string user_dir;
         std::string lang;
         bool windowed = false;
@@ -68,8 +77,9 @@ public:
 
     // For drivers that step the program themselves: one frame at a made-up clock, one tick long.
     void step_frame();
-    // Draws the current screen again into the window (a screenshot between frames).
-    void redraw();
+    // Draws the current screen again into the window (a screenshot between frames); with
+    // to_pixels false the frame is built and laid out but not put into pixels.
+    void redraw(bool to_pixels = true);
     bool quit_requested() const { return _quit; }
 
     ScreenHost& host() { return *_host; }
@@ -79,6 +89,8 @@ public:
     UiRoot& ui() { return *_ui; }
     Settings& settings() { return *_settings; }
     const Options& options() const { return _options; }
+    const RunPilot* pilot() const { return _pilot.get(); }
+    const RunState& run_state() const { return *_run; }
 
 private:
     int start(std::string& error_out);
@@ -90,6 +102,8 @@ private:
 
     Options _options;
     GameContent _content;
+    // Names of the mods loaded, for the credits.
+    std::vector<std::string> _mods;
     Translations _texts;
     std::unique_ptr<Proj> _proj;
     std::unique_ptr<Settings> _settings;
@@ -106,9 +120,13 @@ private:
     InputMap _input;
     std::unique_ptr<AssetCache> _assets;
     Font* _font = nullptr;
+    std::unique_ptr<CachePictures> _pictures;
     std::unique_ptr<UiRoot> _ui;
+    // The master bus's mute state (the attract demo mutes it).
+    MasterMute _mute;
     std::unique_ptr<ScreenHost> _host;
     std::unique_ptr<FrameLoop> _loop;
+    std::unique_ptr<RunPilot> _pilot;
     std::unique_ptr<LevelSetup> _dev_setup;
     DrawList _list;
     DrawList _ui_list;

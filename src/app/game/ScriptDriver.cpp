@@ -1,11 +1,16 @@
 #include "app/game/ScriptDriver.hpp"
 
 #include "app/game/GameApp.hpp"
+#include "app/game/RunPilot.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/EventFeed.hpp"
 #include "engine/PngWriter.hpp"
+#include "engine/UiRoot.hpp"
+#include "run/JsonStore.hpp"
+#include "services/RunState.hpp"
 #include "ui/ScreenHost.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -113,7 +118,9 @@ std::string ScriptDriver::play(const ScreenScript::Line& line)
     case Op::UNTIL:
     {
         int limit = frames_for(line.seconds);
-        for (int i = 0; i < limit && host.current_name() != line.arg && !_app.quit_requested(); ++i)
+        auto pilot_stopped = [this] { return _app.pilot() && !_app.pilot()->failure().empty(); };
+        for (int i = 0; i < limit && host.current_name() != line.arg && !_app.quit_requested() && !pilot_stopped();
+             ++i)
             _app.step_frame();
         if (host.current_name() != line.arg)
             return fmt::format("\"{}\" not reached in {} s", line.arg, line.seconds);
@@ -130,6 +137,17 @@ std::string ScriptDriver::play(const ScreenScript::Line& line)
                 return "";
         return fmt::format("no visible control shows \"{}\"", line.arg);
     }
+    case Op::RUN_FILE:
+    {
+        const RunState& run = _app.run_state();
+        if (!run.flow)
+            return "no run is loaded";
+        if (JsonStore::save(line.arg, run.flow->run.to_dict()) != 0)
+            return fmt::format("cannot write {}", line.arg);
+        return "";
+    }
+    case Op::WALK_FOCUS:
+        return walk_focus(line.arg == "pad");
     case Op::SHOT:
     {
         _app.redraw();
@@ -142,6 +160,73 @@ std::string ScriptDriver::play(const ScreenScript::Line& line)
     return "";
 }
 
+std::string ScriptDriver::walk_focus(bool pad)
+{
+    ScreenHost& host = _app.host();
+    UiRoot& ui = _app.ui();
+    if (!host.current() || !host.current()->uses_ui())
+        return "the screen shown has no menu focus";
+    EventFeed feed(_app.window());
+    const std::vector<std::string> moves = {"ui_up", "ui_down", "ui_left", "ui_right", "ui_next", "ui_prev"};
+    auto press = [&](const std::string& action)
+    {
+        std::string name = pad ? _app.input().first_button(action) : _app.input().first_key(action);
+        if (name.empty())
+            return false;
+        auto down_up = [&](bool down)
+        {
+            if (pad)
+                feed.pad_button(name, down);
+            else
+                feed.key(name, down);
+        };
+        down_up(true);
+        frames(HOLD_FRAMES);
+        down_up(false);
+        frames(1);
+        return true;
+    };
+    std::vector<Control*> all = ui.focusables();
+    Control* start = ui.focused();
+    if (!start)
+        return all.empty() ? "" : "nothing has the focus on a screen with controls";
+    auto label = [](const Control* c) { return c->name.empty() ? std::string("(unnamed)") : c->name; };
+    // Every control reached is tried in every direction; each move must land on a control a
+    // player can see and use, and together the moves must reach every such control.
+    std::vector<Control*> seen = {start};
+    for (size_t i = 0; i < seen.size(); ++i)
+    {
+        Control* from = seen[i];
+        bool leaves = false;
+        for (const std::string& move : moves)
+        {
+            if (!ui.set_focus(from, UiRoot::FocusCause::KEYS))
+                return fmt::format("\"{}\" cannot take the focus", label(from));
+            frames(1);
+            // A move the device has no single button for (shift-tab) is left to the others.
+            if (!press(move))
+                continue;
+            if (host.current_name() != _walk_screen && !_walk_screen.empty())
+                return fmt::format("{} from \"{}\" left the screen", move, label(from));
+            Control* to = ui.focused();
+            if (!to)
+                return fmt::format("{} from \"{}\" left nothing focused", move, label(from));
+            if (!to->visible_in_tree() || !to->focusable())
+                return fmt::format("{} from \"{}\" landed on \"{}\", hidden or disabled", move, label(from), label(to));
+            leaves = leaves || to != from;
+            if (std::find(seen.begin(), seen.end(), to) == seen.end())
+                seen.push_back(to);
+        }
+        if (!leaves && all.size() > 1)
+            return fmt::format("the focus is stuck on \"{}\"", label(from));
+    }
+    for (Control* c : all)
+        if (std::find(seen.begin(), seen.end(), c) == seen.end())
+            return fmt::format("\"{}\" is never reached by the {}", label(c), pad ? "pad" : "keyboard");
+    ui.set_focus(start, UiRoot::FocusCause::KEYS);
+    return "";
+}
+
 int ScriptDriver::run(const ScreenScript& script, const std::string& path)
 {
     for (const ScreenScript::Line& line : script.lines)
@@ -150,9 +235,18 @@ int ScriptDriver::run(const ScreenScript& script, const std::string& path)
             fmt::print(stderr, "vela: script {}: line {}: {}: {}\n", path, line.number, why, line.source);
             return EXIT_UNREADABLE;
         }
+    // A script starts where a player does, on the main menu, unless it is about the boot splash.
+    bool about_boot = !script.lines.empty() && script.lines.front().arg == BOOT;
+    for (int i = 0; !about_boot && i < frames_for(BOOT_LIMIT_S) && _app.host().current_name() == BOOT; ++i)
+        _app.step_frame();
+    // The screen after the splash builds and places its focus over its first frames.
+    for (int i = 0; !about_boot && i < frames_for(0.25); ++i)
+        _app.step_frame();
     for (const ScreenScript::Line& line : script.lines)
     {
         std::string why = _app.quit_requested() ? "the game has quit" : play(line);
+        if (why.empty() && _app.pilot() && !_app.pilot()->failure().empty())
+            why = "the run policy stopped: " + _app.pilot()->failure();
         if (!why.empty())
         {
             fmt::print(stderr, "vela: script {}: line {} failed: {}: {} (screen \"{}\")\n", path, line.number,

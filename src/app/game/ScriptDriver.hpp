@@ -17,6 +17,9 @@ public:
     static constexpr int EXIT_UNREADABLE = 2;
     // Frames a key, button or finger is held for: long enough for a tick to see it.
     static constexpr int HOLD_FRAMES = 1;
+    // The boot splash runs out before the first line of a script whose first line does not name it.
+    static constexpr const char* BOOT = "boot";
+    static constexpr double BOOT_LIMIT_S = 10.0;
 
     explicit ScriptDriver(GameApp& app) : _app(app) {}
 
@@ -30,6 +33,10 @@ private:
     std::string play(const ScreenScript::Line& line);
     void frames(int n);
     int frames_for(double seconds) const;
+    // "" when every control of the screen is reached by the menu moves and none lands on a
+    // hidden or disabled control, else where it went wrong.
+    std::string walk_focus(bool pad);
 
     GameApp& _app;
+    std::string _walk_screen;
 };

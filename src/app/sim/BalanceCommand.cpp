@@ -1,7 +1,7 @@
 #include "app/sim/BalanceCommand.hpp"
 
-#include "content/IdList.hpp"
 #include "content/GameContent.hpp"
+#include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "tools/BalanceRun.hpp"
 #include "tools/ClearRatePlot.hpp"
@@ -72,6 +72,36 @@ void print_losses(const std::vector<BalanceRow>& rows)
     }
 }
 
+// Exits 1 when some card's rule never fired: a card that changes nothing is a fault in the data.
+int print_cards(const std::vector<BalanceRun::CardSweep>& sweeps, bool as_json)
+{
+    int silent = 0;
+    Json out = Json::array();
+    for (const BalanceRun::CardSweep& s : sweeps)
+    {
+        silent += s.fired == 0 ? 1 : 0;
+        if (as_json)
+            out.push_back({{"card", s.card}, {"handler", s.handler}, {"runs", s.runs}, {"fired", s.fired}});
+        else
+            std::printf("%-20s %-20s %6d runs %8d fired%s\n", s.card.c_str(), s.handler.c_str(), s.runs,
+                        s.fired, s.fired == 0 ? "  NEVER FIRED" : "");
+    }
+    if (as_json)
+        std::printf("%s\n", out.dump(1).c_str());
+    else
+        std::printf("%zu cards with a rule, %d never fired\n", sweeps.size(), silent);
+    return silent == 0 ? 0 : 1;
+}
+
+// A double order a good player can rarely make is a broken promise of the event.
+void print_double_orders(const std::vector<BalanceRow>& rows)
+{
+    for (const BalanceRow& r : rows)
+        if (r.double_orders > 0)
+            std::printf("double orders in %s: %d of %d made\n", r.level.c_str(), r.double_orders_done,
+                        r.double_orders);
+}
+
 Json rows_json(const std::vector<BalanceRow>& rows)
 {
     Json out = Json::array();
@@ -83,7 +113,9 @@ Json rows_json(const std::vector<BalanceRow>& rows)
                            {"mean_watchdog_hits", r.mean_watchdog_hits},
                            {"mean_length_s", r.mean_length_s},
                            {"wrong_hit_share", share(r.own_wrong_hits, r.own_hits)},
-                           {"lives_lost_by_reason", r.lives_lost}});
+                           {"lives_lost_by_reason", r.lives_lost},
+                           {"double_orders", r.double_orders},
+                           {"double_orders_done", r.double_orders_done}});
     return out;
 }
 } // namespace
@@ -94,6 +126,7 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     std::vector<std::string> level_ids;
     std::string plot_path;
     bool as_json = false;
+    bool card_sweep = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
@@ -102,6 +135,8 @@ int BalanceCommand::run(const std::vector<std::string>& args)
             as_json = true;
         else if (a == "--first-run")
             options.first_run = true;
+        else if (a == "--cards")
+            card_sweep = true;
         else if (a == "--levels")
         {
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
@@ -134,8 +169,8 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     if (options.bot == "policy" || !JsonRead::get(bots, options.bot).is_object())
         return refuse("unknown bot profile '" + options.bot + "' (bots: " + IdList::bots(content) + ")");
     if (!JsonRead::get(JsonRead::get(content.tuning, "profiles"), options.difficulty).is_object())
-        return refuse("unknown difficulty '" + options.difficulty + "' (difficulties: " +
-                      IdList::difficulties(content) + ")");
+        return refuse("unknown difficulty '" + options.difficulty +
+                      "' (difficulties: " + IdList::difficulties(content) + ")");
     if (level_ids.empty())
         level_ids = BalanceRun::route_order(content);
     for (const std::string& id : level_ids)
@@ -143,6 +178,8 @@ int BalanceCommand::run(const std::vector<std::string>& args)
             return refuse("unknown level '" + id + "' (levels: " + IdList::levels(content) +
                           "; vela-sim list shows every id)");
 
+    if (card_sweep)
+        return print_cards(BalanceRun::cards(content, level_ids, options), as_json);
     std::vector<BalanceRow> rows = BalanceRun::levels(content, level_ids, options);
     if (as_json)
         std::printf("%s\n", rows_json(rows).dump(1).c_str());
@@ -150,6 +187,7 @@ int BalanceCommand::run(const std::vector<std::string>& args)
     {
         print_table(rows);
         print_losses(rows);
+        print_double_orders(rows);
         int watchdog = 0;
         for (const BalanceRow& r : rows)
             watchdog += r.watchdog_hits;

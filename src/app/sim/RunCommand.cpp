@@ -5,11 +5,13 @@
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "run/DailySeed.hpp"
 #include "run/JsonStore.hpp"
 #include "run/RunFlow.hpp"
 #include "run/SeedCodec.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fmt/format.h>
 #include <map>
@@ -28,6 +30,9 @@ struct Options
     bool json = false;
     bool seed_given = false;
     std::string stop_after;
+    // Today's run (UTC), or the day given with --date.
+    bool daily = false;
+    std::string date;
 };
 
 std::optional<Options> parse(const std::vector<std::string>& args)
@@ -39,12 +44,15 @@ std::optional<Options> parse(const std::vector<std::string>& args)
                                                   {"--starter", &o.starter},
                                                   {"--policy", &o.policy},
                                                   {"--save", &o.save},
-                                                  {"--stop-after", &o.stop_after}};
+                                                  {"--stop-after", &o.stop_after},
+                                                  {"--date", &o.date}};
     for (size_t i = 0; i < args.size(); ++i)
     {
         auto it = values.find(args[i]);
         if (args[i] == "--json")
             o.json = true;
+        else if (args[i] == "--daily")
+            o.daily = true;
         else if (it != values.end() && i + 1 < args.size())
         {
             o.seed_given = o.seed_given || args[i] == "--seed";
@@ -73,6 +81,27 @@ int RunCommand::run(const std::vector<std::string>& args)
     std::optional<Options> o = parse(args);
     if (!o)
         return 2;
+    if (!o->date.empty() && !o->daily)
+    {
+        std::fprintf(stderr, "vela-sim run: --date goes with --daily\n");
+        return 2;
+    }
+    if (o->daily)
+    {
+        using namespace std::chrono;
+        std::string date =
+            o->date.empty()
+                ? DailySeed::utc_date(duration_cast<seconds>(system_clock::now().time_since_epoch()).count())
+                : o->date;
+        o->seed = DailySeed::for_date(date);
+        if (o->seed.empty())
+        {
+            std::fprintf(stderr, "vela-sim run: '%s' is not a date (YYYY-MM-DD)\n", date.c_str());
+            return 2;
+        }
+        if (!o->json)
+            std::printf("daily run of %s: seed %s\n", date.c_str(), o->seed.c_str());
+    }
     std::string seed = SeedCodec::normalize(o->seed);
     if (seed.empty())
     {

@@ -12,8 +12,8 @@ class RunCommand
 {
 public:
     static constexpr const char* HELP =
-        R"(  run [--seed CODE] [--difficulty ID] [--bot PROFILE] [--starter ID]
-      [--policy first|random|greedy] [--save FILE] [--stop-after N] [--json]
+        R"(  run [--seed CODE | --daily [--date YYYY-MM-DD]] [--difficulty ID] [--bot PROFILE]
+      [--starter ID] [--policy first|random|greedy] [--save FILE] [--stop-after N] [--json]
       Plays a whole run headless: the policy takes the nodes, rewards, purchases, break-room
       options and relics, the bot plays every level. Prints the route taken, each level's
       result, the cards held and the reputation (--json: one JSON object). --save writes the
@@ -22,6 +22,8 @@ public:
       `vela-sim continue FILE` plays on from there. A run from a code named with --seed is a
       seeded run, as a code typed into the game is: it sets no records. Defaults: seed
       0000-0001, difficulty standard, bot reference, no starter pack, policy greedy.
+      --daily plays today's run (the seed of the UTC date, the same for every player;
+      docs/run.md), or that of --date.
 )";
 
     static int run(const std::vector<std::string>& args);

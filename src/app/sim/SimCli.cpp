@@ -23,12 +23,13 @@ const char* HELP = R"(vela-sim: the headless tool of Vela's Last Call
 usage: vela-sim COMMAND [OPTIONS]
 
 commands:
-  check-data [--data DIR]... [--seeds N]
+  check-data [--data DIR]... [--mods DIR]... [--seeds N]
       Loads the content catalogue (the shipped data folder when no --data is given; several
       --data folders load in turn, later ones adding to or replacing earlier ones), checks every
       record, tuning key and cross reference, builds every level's spawn plan under N seeds
       (default 100; 0 skips it) for each difficulty and for a first run, prints each problem on
-      its own line and a last line "N errors". Exits 1 when there are any.
+      its own line and a last line "N errors". Exits 1 when there are any. --mods DIR checks a
+      mod folder as the game loads one from the user folder's mods/: after the data folders.
 )";
 
 const char* HELP_TAIL = R"(  help, --help
@@ -86,11 +87,14 @@ int SimCli::run(int argc, char** argv)
 int SimCli::check_data(const std::vector<std::string>& args)
 {
     std::vector<std::string> dirs;
+    std::vector<std::string> mods;
     int seeds = PlanSweep::CHECK_SEEDS;
     for (size_t i = 0; i < args.size(); ++i)
     {
         if (args[i] == "--data" && i + 1 < args.size())
             dirs.push_back(args[++i]);
+        else if (args[i] == "--mods" && i + 1 < args.size())
+            mods.push_back(args[++i]);
         else if (args[i] == "--seeds" && i + 1 < args.size())
         {
             const std::string& text = args[++i];
@@ -111,6 +115,8 @@ int SimCli::check_data(const std::vector<std::string>& args)
     }
     if (dirs.empty())
         dirs.push_back(ResourceRoot::data_dir());
+    // A mod is checked as the game loads it: after the data, with its own texts.
+    dirs.insert(dirs.end(), mods.begin(), mods.end());
     GameContent content = GameContent::load_dirs(dirs);
     std::vector<std::string> errors = DataCheck::run(content, dirs, seeds);
     for (const std::string& e : errors)

@@ -1,4 +1,4 @@
-#include "run/LevelTally.hpp"
+#include "tools/LevelTally.hpp"
 
 #include "sim/SimEvents.hpp"
 
@@ -21,6 +21,13 @@ void LevelTally::add(const std::vector<SimEvent>& events)
         }
         else if (e.is(SimEvents::LIFE_LOST))
             ++lives_lost[std::string(e.get_text("reason"))];
+        else if (e.is(SimEvents::DOUBLE_ORDER))
+        {
+            ++double_orders;
+            double_orders_done += e.get_bool("done") ? 1 : 0;
+        }
+        else if (e.is(SimEvents::UPGRADE_TRIGGERED))
+            ++triggered[std::string(e.get_text("upgrade"))];
     }
 }
 

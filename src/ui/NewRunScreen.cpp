@@ -1,0 +1,235 @@
+#include "ui/NewRunScreen.hpp"
+
+#include "content/GameContent.hpp"
+#include "content/JsonRead.hpp"
+#include "content/Palette.hpp"
+#include "content/Translations.hpp"
+#include "engine/Button.hpp"
+#include "engine/HBox.hpp"
+#include "engine/Label.hpp"
+#include "engine/LineEdit.hpp"
+#include "engine/Panel.hpp"
+#include "engine/PictureRect.hpp"
+#include "engine/PictureSource.hpp"
+#include "engine/Switch.hpp"
+#include "engine/UiRoot.hpp"
+#include "engine/VBox.hpp"
+#include "run/AssetTable.hpp"
+#include "run/Repertoire.hpp"
+#include "run/SeedCodec.hpp"
+#include "services/RunState.hpp"
+#include "services/SaveSystem.hpp"
+#include "services/TextArgs.hpp"
+#include "ui/UiKit.hpp"
+
+#include <algorithm>
+
+NewRunScreen::NewRunScreen(UiServices services, Parts parts)
+    : MenuScreen(std::move(services)), _p(std::move(parts))
+{
+}
+
+std::vector<std::string> NewRunScreen::difficulties(const GameContent& content)
+{
+    std::vector<std::pair<int, std::string>> order;
+    for (const auto& [id, rec] : JsonRead::opt_object(content.tuning, "profiles").items())
+        order.emplace_back(-JsonRead::opt_int(rec, "lives"), id);
+    std::stable_sort(order.begin(), order.end());
+    std::vector<std::string> out;
+    for (const auto& [lives, id] : order)
+        out.push_back(id);
+    return out;
+}
+
+std::string NewRunScreen::card_bar(const std::string& difficulty)
+{
+    if (difficulty == "relaxed")
+        return "ferry_bar";
+    if (difficulty == "standard")
+        return "crossing_bar";
+    return "backstage_bar";
+}
+
+std::string NewRunScreen::seed_error(const std::string& typed)
+{
+    bool blank = std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isspace(c); });
+    return blank || SeedCodec::decode(typed) >= 0 ? "" : "newrun.seed_invalid";
+}
+
+void NewRunScreen::build()
+{
+    const GameContent& content = _p.content;
+    std::vector<std::string> packs = Repertoire::starter_packs(_p.saves.profile(), content);
+    std::vector<std::string> diffs = difficulties(content);
+    if (_first)
+    {
+        _first = false;
+        const Json& last = _p.run.last_opts;
+        difficulty = _p.run.default_difficulty;
+        fresh_shift = JsonRead::opt_bool(last, "fresh_shift");
+        starter_pack = JsonRead::opt_string(last, "starter_pack");
+        seed = JsonRead::opt_string(args, "seed");
+        more_open = !seed.empty();
+    }
+    if (std::find(diffs.begin(), diffs.end(), difficulty) == diffs.end() && !diffs.empty())
+        difficulty =
+            std::find(diffs.begin(), diffs.end(), "standard") != diffs.end() ? "standard" : diffs.front();
+    if (std::find(packs.begin(), packs.end(), starter_pack) == packs.end())
+        starter_pack = packs.empty() ? "" : packs.front();
+
+    header("newrun.title");
+    auto& hint = UiKit::label(*col, _s.tr("newrun.hint"), "neutral_3", true);
+    hint.align = Label::TextAlign::CENTER;
+
+    auto& cards = UiKit::row(*col, 10);
+    cards.name = "cards";
+    cards.h_align = Align::CENTER;
+    const Json& profiles = JsonRead::opt_object(content.tuning, "profiles");
+    for (const std::string& id : diffs)
+    {
+        bool chosen = id == difficulty;
+        auto& b = cards.add<Button>("",
+                                    [this, id]
+                                    {
+                                        difficulty = id;
+                                        rebuild();
+                                    });
+        b.name = "Diff_" + id;
+        b.toggle_mode = true;
+        b.pressed = chosen;
+        // The card's content sits inside the button, which is sized to hold it.
+        StyleBox inset;
+        inset.margin = {7, 7, 7, 7};
+        auto& pad = b.add<Panel>(inset);
+        pad.mouse_filter = MouseFilter::IGNORE;
+        auto& inner = pad.add<VBox>(4);
+        inner.mouse_filter = MouseFilter::IGNORE;
+        inner.min_size = {CARD_W, 0};
+        auto& room = inner.add_child(
+            PictureRect::from_path(AssetTable::room(card_bar(id)) + "room.png", PictureRect::Mode::COVER));
+        room.min_size = {CARD_W, 80};
+        room.v_align = Align::BEGIN;
+        room.mouse_filter = MouseFilter::IGNORE;
+        auto& name_row = inner.add<HBox>(6);
+        name_row.mouse_filter = MouseFilter::IGNORE;
+        auto& name = UiKit::ink(name_row, (chosen ? "\xE2\x80\xA2 " : "") + _s.tr("difficulty." + id),
+                                UiKit::CREAM, 14, false);
+        name.expand_h = true;
+        UiKit::chip(name_row, _s,
+                    std::to_string(JsonRead::opt_int(JsonRead::opt_object(profiles, id), "lives")),
+                    "life_full", "coral_3");
+        auto& text = UiKit::ink(inner, _s.tr("newrun.card." + id), Palette::color("neutral_4"), 12, true);
+        text.min_size = {CARD_W, 0};
+        if (id == "standard")
+            UiKit::ink(inner, _s.tr("newrun.recommended"), Color{0.85, 0.45, 0.3, 1}, 12, false);
+        b.min_size = {CARD_W + 14, std::max(CARD_MIN_H, inner.combined_minimum_size().y + 14)};
+    }
+
+    auto& go = UiKit::primary(*col, _s.tr("newrun.start"), [this] { start(); }, {140, 34});
+    go.name = "Start";
+    initial_focus = &go;
+
+    auto& more = UiKit::button(*col, _s.tr(more_open ? "newrun.more_open" : "newrun.more"),
+                               [this]
+                               {
+                                   more_open = !more_open;
+                                   rebuild();
+                               });
+    more.name = "More";
+    more.h_align = Align::CENTER;
+
+    _seed_error = nullptr;
+    _seed_field = nullptr;
+    _seed_shown = nullptr;
+    if (!more_open)
+        return;
+    auto& pack_row = UiKit::row(*col, 4);
+    pack_row.name = "packs";
+    for (const std::string& id : packs)
+    {
+        auto& b = UiKit::button(pack_row, _s.tr("pack." + id + ".name"),
+                                [this, id]
+                                {
+                                    starter_pack = id;
+                                    rebuild();
+                                });
+        b.name = "Pack_" + id;
+        if (_s.pictures)
+            b.icon = _s.pictures->picture(AssetTable::icon("pack_" + id));
+        UiKit::select(b, id == starter_pack);
+    }
+    if (!starter_pack.empty() && _s.texts)
+    {
+        auto& desc = UiKit::label(*col, TextArgs::fill(*_s.texts, content, "pack." + starter_pack + ".desc"),
+                                  "neutral_4", true);
+        desc.align = Label::TextAlign::CENTER;
+    }
+    auto& options = UiKit::row(*col, 10);
+    options.name = "options";
+    auto& fresh = options.add<Switch>(_s.tr("newrun.fresh_shift"), fresh_shift);
+    fresh.name = "Fresh";
+    fresh.on_toggled = [this](bool on) { fresh_shift = on; };
+    auto& seed_label = UiKit::label(options, _s.tr("newrun.seed"));
+    seed_label.v_align = Align::CENTER;
+    auto& field = options.add<LineEdit>(seed, _s.tr("newrun.seed_random"));
+    field.name = "Seed";
+    field.max_chars = SEED_CHARS;
+    field.min_size = {100, 0};
+    field.on_changed = [this](const std::string& t) { typed(t); };
+    field.on_submit = [this](const std::string&) { start(); };
+    _seed_field = &field;
+    auto& shown = UiKit::label(options, "", "amber_3");
+    shown.name = "seed_code";
+    shown.v_align = Align::CENTER;
+    _seed_shown = &shown;
+    auto& error = UiKit::label(*col, "", "coral_2");
+    error.name = "seed_error";
+    error.h_align = Align::CENTER;
+    _seed_error = &error;
+    typed(seed);
+}
+
+void NewRunScreen::typed(const std::string& text)
+{
+    seed = text;
+    std::string error = seed_error(text);
+    if (_seed_error)
+        _seed_error->set_text(error.empty() ? "" : _s.tr(error));
+    // The code as the run will carry it: upper case, the dash in its place.
+    if (_seed_shown)
+        _seed_shown->set_text(error.empty() && SeedCodec::decode(text) >= 0 ? SeedCodec::normalize(text)
+                                                                            : "");
+}
+
+void NewRunScreen::start()
+{
+    if (!seed_error(seed).empty())
+    {
+        more_open = true;
+        rebuild();
+        UiRoot* r = root();
+        if (!r)
+            return;
+        uint64_t self = id();
+        // After the rebuild's own frame, so its focus step does not take the focus back.
+        r->after_frame(
+            [r, self]
+            {
+                r->after_frame(
+                    [r, self]
+                    {
+                        auto* screen = dynamic_cast<NewRunScreen*>(r->resolve(self));
+                        if (!screen || !screen->_seed_field)
+                            return;
+                        if (screen->_seed_error)
+                            screen->_seed_error->set_text(screen->_s.tr("newrun.seed_invalid"));
+                        r->set_focus(screen->_seed_field, UiRoot::FocusCause::KEYS);
+                    });
+            });
+        return;
+    }
+    navigate("start_run", Json{{"difficulty", difficulty},
+                               {"fresh_shift", fresh_shift},
+                               {"starter_pack", starter_pack},
+                               {"seed", seed}});
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The producer's emblem that the boot splash shows: a harbour lantern's ring with a crescent moon
+// over the canal, in the palette, stored at display size like the rest of the pixel art.
+class LogoSprites
+{
+public:
+    static constexpr int SIZE = 110;
+
+    // Number of pictures written; failures are logged.
+    static int write_all(const std::string& root);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Bitmap.hpp"
+
+#include "content/GameContent.hpp"
+
+#include <string>
+
+// The city maps behind the route map: a bird's-eye view of each city, dark enough for tokens and
+// paths to read over it. The canal city is water and bridges, the neon district a lit street
+// grid, the dome city glass domes joined by tubes on grey ground. One 320 x 180 pixel picture per
+// city, "maps/map_<city>.png", the same on every run of the generator.
+class MapSprites
+{
+public:
+    static constexpr int W = 320;
+    static constexpr int H = 180;
+
+    static int write_all(const GameContent& content, const std::string& root);
+    static Bitmap paint(const std::string& city);
+};
