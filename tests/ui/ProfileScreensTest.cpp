@@ -223,11 +223,11 @@ TEST(ArchiveScreen, DamagedEntriesShowDefaultsAndEveryStripIsDrawn)
     std::string bar = env.tr("bar." + content().level("canal_1")->bar);
     EXPECT_EQ(screen.strip_text(p.archive[0]), "2026-12-30  K7Q2-M9XD  Relaxed fresh  1250  " + bar);
     EXPECT_EQ(screen.strip_text(p.archive[1]), "    Standard  0  \u2014");
-    EXPECT_EQ(screen.strip_text(p.archive[3]), "    Standard  0  Victory");
+    EXPECT_EQ(screen.strip_text(p.archive[3]), "    Standard  0  " + env.tr("ui.victory"));
     EXPECT_EQ(screen.cards_text(p.archive[0]), CardTexts::name(env.texts, "quick_hands"));
     Json daily = {
         {"date", "2026-12-30"}, {"seed", DailySeed::for_date("2026-12-30")}, {"score", 10}, {"won", true}};
-    EXPECT_EQ(screen.strip_text(daily), "2026-12-30  GRJD-7KD5  Standard daily  10  Victory");
+    EXPECT_EQ(screen.strip_text(daily), "2026-12-30  GRJD-7KD5  Standard daily  10  " + env.tr("ui.victory"));
     for (const char* strip : {"Run0", "Run1", "Run2", "Run3"})
         EXPECT_NE(env.root.base().find(strip), nullptr) << strip;
     EXPECT_TRUE(env.button("Replay1")->disabled) << "no seed, nothing to replay";
