@@ -59,8 +59,9 @@ void play_level(benchmark::State& state, const char* level_id, bool cards)
         sim_s += sim.time;
         benchmark::DoNotOptimize(sim.log_hash());
     }
-    state.SetLabel(cards ? std::string(level_id) + ", " + std::to_string(setup.handlers.size()) + " card rules"
-                         : std::string(level_id));
+    state.SetLabel(cards
+                       ? std::string(level_id) + ", " + std::to_string(setup.handlers.size()) + " card rules"
+                       : std::string(level_id));
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(sim_s, benchmark::Counter::kIsRate);
 }
 
@@ -76,6 +77,8 @@ void bench_level_every_card(benchmark::State& state)
 } // namespace
 
 BENCHMARK(bench_level_headless)->DenseRange(0, int(std::size(LEVELS)) - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(bench_level_every_card)->DenseRange(0, int(std::size(BOSS_LEVELS)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_level_every_card)
+    ->DenseRange(0, int(std::size(BOSS_LEVELS)) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

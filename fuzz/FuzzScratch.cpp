@@ -19,10 +19,12 @@ std::string fuzz_scratch_dir(const std::string& name)
     namespace fs = std::filesystem;
     // The whole scratch tree goes when the process ends, so corpus replays in CI leave nothing behind.
     const fs::path& root = scratch_root(); // made before the handler is registered, so it outlives it
-    static const bool cleanup = std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(scratch_root(), ec);
-    }) == 0;
+    static const bool cleanup = std::atexit(
+                                    []
+                                    {
+                                        std::error_code ec;
+                                        fs::remove_all(scratch_root(), ec);
+                                    }) == 0;
     (void)cleanup;
     fs::path dir = root / name;
     std::error_code ec;

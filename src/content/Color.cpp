@@ -49,7 +49,19 @@ Color Color::from_bytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     return {r / 255.0, g / 255.0, b / 255.0, a / 255.0};
 }
 
-uint8_t Color::r8() const { return to_byte(r); }
-uint8_t Color::g8() const { return to_byte(g); }
-uint8_t Color::b8() const { return to_byte(b); }
-uint8_t Color::a8() const { return to_byte(a); }
+uint8_t Color::r8() const
+{
+    return to_byte(r);
+}
+uint8_t Color::g8() const
+{
+    return to_byte(g);
+}
+uint8_t Color::b8() const
+{
+    return to_byte(b);
+}
+uint8_t Color::a8() const
+{
+    return to_byte(a);
+}

@@ -24,8 +24,8 @@ private:
     void load_upgrades();
     void load_levels();
     void load_packs();
-    void store_list(const Json& doc, const std::string& file, const std::string& list, GameContent::Records& into,
-                    std::vector<std::string>* ids);
+    void store_list(const Json& doc, const std::string& file, const std::string& list,
+                    GameContent::Records& into, std::vector<std::string>* ids);
 
     GameContent& _content;
     std::string _dir;

@@ -9,7 +9,8 @@ namespace
 {
 const std::map<std::string, Color>& color_map()
 {
-    static const std::map<std::string, Color> map = [] {
+    static const std::map<std::string, Color> map = []
+    {
         std::map<std::string, Color> m;
         for (const Palette::Entry& e : Palette::HEX)
             m[e.name] = Color::from_hex(e.hex);
@@ -35,7 +36,8 @@ bool Palette::has(const std::string& name)
 
 const std::vector<std::string>& Palette::names()
 {
-    static const std::vector<std::string> list = [] {
+    static const std::vector<std::string> list = []
+    {
         std::vector<std::string> out;
         for (const Entry& e : HEX)
             out.emplace_back(e.name);
@@ -46,7 +48,8 @@ const std::vector<std::string>& Palette::names()
 
 const std::vector<Color>& Palette::all_colors()
 {
-    static const std::vector<Color> list = [] {
+    static const std::vector<Color> list = []
+    {
         std::vector<Color> out;
         for (const Entry& e : HEX)
             out.push_back(Color::from_hex(e.hex));

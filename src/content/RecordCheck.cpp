@@ -69,7 +69,8 @@ const char* RecordCheck::describe(Kind kind)
     return "valid";
 }
 
-std::string RecordCheck::where(const std::string& file, const std::string& list, size_t index, const Json& record)
+std::string RecordCheck::where(const std::string& file, const std::string& list, size_t index,
+                               const Json& record)
 {
     std::string label = fmt::format("{}: {}[{}]", file, list, index);
     if (record.is_object())

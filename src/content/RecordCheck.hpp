@@ -36,7 +36,8 @@ public:
                       std::vector<std::string>& errors);
 
     // The label used in messages: `file: list[index] "id"`.
-    static std::string where(const std::string& file, const std::string& list, size_t index, const Json& record);
+    static std::string where(const std::string& file, const std::string& list, size_t index,
+                             const Json& record);
 
     static bool matches(const Json& value, Kind kind);
     static const char* describe(Kind kind);

@@ -127,10 +127,10 @@ const std::vector<RecordCheck::Field> BOT_FIELDS = {{"reaction_s", Kind::NUMBER,
                                                     {"input_s", Kind::NUMBER, true},
                                                     {"wrong_drink_chance", Kind::NUMBER, true}};
 const std::vector<RecordCheck::Field> POLICY_FIELDS = {
-    {"idle_recheck_ticks", Kind::NUMBER, true},     {"urgent_s", Kind::NUMBER, true},
+    {"idle_recheck_ticks", Kind::NUMBER, true},      {"urgent_s", Kind::NUMBER, true},
     {"glass_over_guest_factor", Kind::NUMBER, true}, {"glass_horizon_s", Kind::NUMBER, true},
-    {"anchor_min_glasses", Kind::NUMBER, true},     {"bell_min_waiting", Kind::NUMBER, true},
-    {"double_tap_min_guests", Kind::NUMBER, true},  {"second_drink_s", Kind::NUMBER, false}};
+    {"anchor_min_glasses", Kind::NUMBER, true},      {"bell_min_waiting", Kind::NUMBER, true},
+    {"double_tap_min_guests", Kind::NUMBER, true},   {"second_drink_s", Kind::NUMBER, false}};
 } // namespace
 
 std::vector<std::string> TuningSchema::check(const Json& tuning, const std::string& file)
@@ -154,8 +154,8 @@ std::vector<std::string> TuningSchema::check(const Json& tuning, const std::stri
     for (const auto& [id, profile] : JsonRead::opt_object(tuning, "profiles").items())
         RecordCheck::check(profile, fmt::format("{}: profiles.{}", file, id), DIFFICULTY_FIELDS, errors);
     for (const auto& [id, profile] : JsonRead::opt_object(tuning, "bots").items())
-        RecordCheck::check(profile, fmt::format("{}: bots.{}", file, id), id == "policy" ? POLICY_FIELDS : BOT_FIELDS,
-                           errors);
+        RecordCheck::check(profile, fmt::format("{}: bots.{}", file, id),
+                           id == "policy" ? POLICY_FIELDS : BOT_FIELDS, errors);
 
     // The room pictures and their projection are drawn for so many counters and no more.
     const Json& geo = JsonRead::get(tuning, "geometry");

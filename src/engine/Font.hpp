@@ -17,8 +17,8 @@ public:
     struct Glyph
     {
         std::shared_ptr<Picture> picture; // null for blank glyphs such as the space
-        int x_off = 0;                   // from the pen position to the picture's left edge
-        int y_off = 0;                   // from the baseline to the picture's top edge
+        int x_off = 0;                    // from the pen position to the picture's left edge
+        int y_off = 0;                    // from the baseline to the picture's top edge
         double advance = 0.0;
     };
 

@@ -11,7 +11,8 @@ FrameRect::FrameRect(std::shared_ptr<const FrameSet> set, std::initializer_list<
     if (!_set)
         return;
     for (const char* name : animations)
-        if (const FrameSet::Animation* a = _set->find(name); a && !a->frames.empty() && a->frames.front().picture)
+        if (const FrameSet::Animation* a = _set->find(name);
+            a && !a->frames.empty() && a->frames.front().picture)
         {
             _frame = &a->frames.front();
             break;

@@ -60,15 +60,16 @@ std::shared_ptr<FrameSet> FrameSet::load(const std::string& path)
             const Json& rect = JsonRead::opt_array(frames[i], "rect");
             Frame frame{atlas, {}, JsonRead::opt_number(frames[i], "duration", 1.0)};
             if (rect.size() == 4)
-                frame.src = {JsonRead::as_number(rect[0]), JsonRead::as_number(rect[1]), JsonRead::as_number(rect[2]),
-                             JsonRead::as_number(rect[3])};
+                frame.src = {JsonRead::as_number(rect[0]), JsonRead::as_number(rect[1]),
+                             JsonRead::as_number(rect[2]), JsonRead::as_number(rect[3])};
             Rect whole = atlas->bounds();
             bool inside = !frame.src.empty() && frame.src.x >= 0 && frame.src.y >= 0 &&
                           frame.src.x + frame.src.w <= whole.w && frame.src.y + frame.src.h <= whole.h;
             if (!inside || !(frame.duration > 0.0) || !std::isfinite(frame.duration))
             {
-                Log::warn(fmt::format("FrameSet: {}.json: {} frame {} skipped (rect outside the atlas or bad duration)",
-                                      path, it.key(), i));
+                Log::warn(fmt::format(
+                    "FrameSet: {}.json: {} frame {} skipped (rect outside the atlas or bad duration)", path,
+                    it.key(), i));
                 continue;
             }
             anim.frames.push_back(frame);

@@ -27,8 +27,8 @@ std::set<const Picture*>& uploaded()
 } // namespace
 
 Picture::Picture(int width, int height, std::vector<uint8_t> rgba)
-    : _width(width > 0 ? width : 0), _height(height > 0 ? height : 0), _display_w(_width), _display_h(_height),
-      _rgba(std::move(rgba))
+    : _width(width > 0 ? width : 0), _height(height > 0 ? height : 0), _display_w(_width),
+      _display_h(_height), _rgba(std::move(rgba))
 {
     // A short buffer would make the upload read past its end.
     _rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
@@ -135,7 +135,8 @@ SDL_Texture* Picture::texture(SDL_Renderer* renderer) const
     release();
     if (!renderer || _width == 0 || _height == 0)
         return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, _width, _height);
     if (!tex)
     {
         Log::warn(fmt::format("Picture: no texture for {} ({})", _source, SDL_GetError()));

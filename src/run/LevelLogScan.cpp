@@ -44,7 +44,8 @@ void LevelLogScan::add(const Json& event)
         int guest = id_of(event, "id");
         int pair = JsonRead::opt_int(event, "pair", -1);
         // Guests of a team wave carry badges too, but they are never fans.
-        if (!JsonRead::opt_string(event, "badge").empty() && JsonRead::opt_int(event, "wave", -1) < 0 && pair >= 0)
+        if (!JsonRead::opt_string(event, "badge").empty() && JsonRead::opt_int(event, "wave", -1) < 0 &&
+            pair >= 0)
             _fan_pair_of[guest] = pair;
         if (_rush && _rush->spawning)
             _rush->guests.insert(guest);
@@ -160,10 +161,12 @@ void LevelLogScan::glass_resolved(int glass, bool caught)
 
 Json LevelLogScan::result() const
 {
-    bool gust_clean = std::any_of(_gusts.begin(), _gusts.end(), [&](const Gust& g) {
-        int held = static_cast<int>(g.glasses.size());
-        return held >= _gust_min_glasses && g.missed == 0 && g.caught == held;
-    });
+    bool gust_clean = std::any_of(_gusts.begin(), _gusts.end(),
+                                  [&](const Gust& g)
+                                  {
+                                      int held = static_cast<int>(g.glasses.size());
+                                      return held >= _gust_min_glasses && g.missed == 0 && g.caught == held;
+                                  });
     Json uses = Json::object();
     for (const auto& [move, count] : _house_uses)
         uses[move] = count;

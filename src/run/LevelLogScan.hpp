@@ -46,9 +46,9 @@ private:
     std::vector<Gust> _gusts;
     bool _soundcheck_wrong = false;
     std::set<int> _double_tap_drinks;
-    std::map<int, int> _fan_pair_of;            // guest id -> pair id
-    std::map<int, std::set<int>> _pair_tapped;  // pair id -> its guests hit by a double-tap drink
-    std::map<int, int> _pair_satisfied;         // pair id -> its guests satisfied
+    std::map<int, int> _fan_pair_of;           // guest id -> pair id
+    std::map<int, std::set<int>> _pair_tapped; // pair id -> its guests hit by a double-tap drink
+    std::map<int, int> _pair_satisfied;        // pair id -> its guests satisfied
 
     int _max_chain = 0;
     bool _moonshot = false;

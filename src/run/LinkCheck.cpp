@@ -13,9 +13,9 @@
 namespace
 {
 // Route slot -> the kind of route node it makes; the run's map is built from exactly these.
-const std::vector<std::pair<std::string, std::string>> SLOTS = {
-    {"R1", "shift"},      {"R2a", "shift"}, {"R2b", "event_shift"},
-    {"R3a", "hard_shift"}, {"R3b", "bonus"}, {"R4", "finale"}};
+const std::vector<std::pair<std::string, std::string>> SLOTS = {{"R1", "shift"},        {"R2a", "shift"},
+                                                                {"R2b", "event_shift"}, {"R3a", "hard_shift"},
+                                                                {"R3b", "bonus"},       {"R4", "finale"}};
 
 struct Named
 {
@@ -55,7 +55,8 @@ std::vector<std::string> LinkCheck::routes(const GameContent& c)
         const Json& route = JsonRead::opt_object(city, "route");
         for (const auto& [slot, value] : route.items())
         {
-            auto known = std::find_if(SLOTS.begin(), SLOTS.end(), [&key = slot](const auto& s) { return s.first == key; });
+            auto known = std::find_if(SLOTS.begin(), SLOTS.end(),
+                                      [&key = slot](const auto& s) { return s.first == key; });
             if (known == SLOTS.end())
             {
                 errors.push_back(fmt::format("{}: route {}: not a route slot", where, slot));
@@ -68,8 +69,9 @@ std::vector<std::string> LinkCheck::routes(const GameContent& c)
                 errors.push_back(fmt::format("{}: route {}: level \"{}\" belongs to city \"{}\"", where, slot,
                                              level->id, level->city));
             if (level->node_type != known->second)
-                errors.push_back(fmt::format("{}: route {}: level \"{}\" is made for \"{}\", the slot is a \"{}\"",
-                                             where, slot, level->id, level->node_type, known->second));
+                errors.push_back(
+                    fmt::format("{}: route {}: level \"{}\" is made for \"{}\", the slot is a \"{}\"", where,
+                                slot, level->id, level->node_type, known->second));
         }
         // A city with a route must fill every slot; an empty route is the sandbox fallback's cue.
         if (!route.empty())
@@ -92,14 +94,16 @@ std::vector<std::string> LinkCheck::named_ids(const GameContent& c)
         {"bonus rule", {ContentIds::BarRules::TWIN_DEPARTURE}},
     };
     const std::vector<std::pair<const char*, const GameContent::Records*>> files = {
-        {"cities.json", &c.cities},   {"house_moves.json", &c.house_moves}, {"events.json", &c.events},
-        {"events.json", &c.event_rules}, {"bars.json", &c.bars},          {"bars.json", &c.bonus_rules}};
+        {"cities.json", &c.cities}, {"house_moves.json", &c.house_moves},
+        {"events.json", &c.events}, {"events.json", &c.event_rules},
+        {"bars.json", &c.bars},     {"bars.json", &c.bonus_rules}};
 
     std::vector<std::string> errors;
     for (size_t i = 0; i < RECORDS.size(); ++i)
         for (const char* id : RECORDS[i].ids)
             if (!has_key(*files[i].second, id))
-                errors.push_back(fmt::format("{}: the {} \"{}\" is missing", files[i].first, RECORDS[i].what, id));
+                errors.push_back(
+                    fmt::format("{}: the {} \"{}\" is missing", files[i].first, RECORDS[i].what, id));
 
     for (const char* id : ContentIds::Guests::ALL)
         if (!c.guest(id))
@@ -152,20 +156,22 @@ std::vector<std::string> LinkCheck::bosses(const GameContent& c)
         std::string rule = JsonRead::opt_string(guest.boss, "rule");
         const bool timed = rule == BossRules::THROW_GLASSES || rule == BossRules::SWITCH_COUNTERS;
         if (!timed && rule != BossRules::CHANGE_ORDER)
-            errors.push_back(fmt::format("guests.json: guest type \"{}\": unknown boss rule \"{}\"", id, rule));
+            errors.push_back(
+                fmt::format("guests.json: guest type \"{}\": unknown boss rule \"{}\"", id, rule));
         // Without a pause the level leaves such a boss walking only, so the rule would never show.
         const Json& every = JsonRead::get(guest.boss, "every_s");
         if (timed && !(every.is_number() && every.get<double>() > 0.0))
-            errors.push_back(fmt::format("guests.json: guest type \"{}\": boss rule \"{}\" needs every_s above 0",
-                                         id, rule));
+            errors.push_back(fmt::format(
+                "guests.json: guest type \"{}\": boss rule \"{}\" needs every_s above 0", id, rule));
     }
     for (const auto& [id, level] : c.levels)
         for (const auto& [type, weight] : level.mix)
         {
             const Defs::GuestDef* g = c.guest(type);
             if (g && g->is_boss() && weight > 0.0)
-                errors.push_back(fmt::format("{}: level \"{}\": mix: boss type \"{}\" must come as the level's boss",
-                                             level.source, id, type));
+                errors.push_back(
+                    fmt::format("{}: level \"{}\": mix: boss type \"{}\" must come as the level's boss",
+                                level.source, id, type));
         }
     return errors;
 }
@@ -188,7 +194,8 @@ std::vector<std::string> LinkCheck::fallbacks(const GameContent& c, const std::s
     GameContent both = c;
     both.load_dir(fixture_dir);
     if (!fallback.empty() && !both.level(fallback))
-        errors.push_back(fmt::format("tuning.json: menu.attract_fallback_level: unknown level \"{}\"", fallback));
+        errors.push_back(
+            fmt::format("tuning.json: menu.attract_fallback_level: unknown level \"{}\"", fallback));
     for (size_t i = c.errors.size(); i < both.errors.size(); ++i)
         errors.push_back(both.errors[i]);
 

@@ -64,7 +64,8 @@ std::vector<std::string> PlanSweep::run(const GameContent& content, int seed_cou
     return errors;
 }
 
-std::vector<std::string> PlanSweep::level(const GameContent& content, const Defs::LevelDef& level, int seed_count)
+std::vector<std::string> PlanSweep::level(const GameContent& content, const Defs::LevelDef& level,
+                                          int seed_count)
 {
     std::vector<std::string> difficulties;
     for (const auto& [name, profile] : JsonRead::opt_object(content.tuning, "profiles").items())
@@ -85,7 +86,8 @@ std::vector<std::string> PlanSweep::level(const GameContent& content, const Defs
                 SpawnPlan plan = SpawnDirector::build(content, setup);
                 if (plan.errors.empty())
                     continue;
-                std::string key = fmt::format("{}{}: {}", difficulty, first_run ? ", first run" : "", plan.errors[0]);
+                std::string key =
+                    fmt::format("{}{}: {}", difficulty, first_run ? ", first run" : "", plan.errors[0]);
                 auto [it, added] = found.try_emplace(key);
                 if (added)
                 {
@@ -100,8 +102,9 @@ std::vector<std::string> PlanSweep::level(const GameContent& content, const Defs
     for (const std::string& key : order)
     {
         const Finding& f = found[key];
-        out.push_back(fmt::format("{}: level \"{}\": {} ({} of {} seeds, first {}{}{})", level.source, level.id, key,
-                                  f.seeds, codes.size(), f.first_seed, f.detail.empty() ? "" : ": ", f.detail));
+        out.push_back(fmt::format("{}: level \"{}\": {} ({} of {} seeds, first {}{}{})", level.source,
+                                  level.id, key, f.seeds, codes.size(), f.first_seed,
+                                  f.detail.empty() ? "" : ": ", f.detail));
     }
     return out;
 }

@@ -18,7 +18,8 @@ public:
     static std::vector<std::string> seeds(int count);
 
     static std::vector<std::string> run(const GameContent& content, int seed_count = CHECK_SEEDS);
-    static std::vector<std::string> level(const GameContent& content, const Defs::LevelDef& level, int seed_count);
+    static std::vector<std::string> level(const GameContent& content, const Defs::LevelDef& level,
+                                          int seed_count);
 
     // A first run plays the opening slots of the first city at tutorial pace, seeing every guest
     // type for the first time.

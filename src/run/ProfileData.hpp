@@ -14,17 +14,17 @@ public:
     static constexpr int ARCHIVE_SIZE = 50;
 
     int reputation = 0;
-    Json unlocked = Json::object();    // id -> true: bought cards, packs, talents, cosmetics
-    Json talents_on = Json::object();  // talent id -> true
-    Json cosmetics = Json::object();   // cosmetic kind -> cosmetic id worn
-    Json seen = Json::object();        // guest types, level events, bar and bonus rules met
+    Json unlocked = Json::object();   // id -> true: bought cards, packs, talents, cosmetics
+    Json talents_on = Json::object(); // talent id -> true
+    Json cosmetics = Json::object();  // cosmetic kind -> cosmetic id worn
+    Json seen = Json::object();       // guest types, level events, bar and bonus rules met
     bool tutorial_done = false;
     Json achievements = Json::object(); // achievement id -> Unix seconds of earning
     Json counters = Json::object();     // counter key -> (id -> true)
     Json records = Json::object();      // record_key -> best score
     int longest_run_levels = 0;
-    Json archive = Json::array();       // past runs, newest first
-    Json lifetime = Json::object();     // total name -> integer
+    Json archive = Json::array();   // past runs, newest first
+    Json lifetime = Json::object(); // total name -> integer
 
     // What a run takes at its start: "unlocked", "talents" (none for a fresh shift), "seen",
     // "first_run", "seen_all".

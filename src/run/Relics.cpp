@@ -7,7 +7,8 @@
 
 const std::vector<std::string>& Relics::run_keys()
 {
-    static const std::vector<std::string> list = {"max_lives", "heal", "reward_cards", "tips_pct", "house_start_pct"};
+    static const std::vector<std::string> list = {"max_lives", "heal", "reward_cards", "tips_pct",
+                                                  "house_start_pct"};
     return list;
 }
 

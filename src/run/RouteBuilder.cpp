@@ -87,7 +87,8 @@ void RouteBuilder::pick_curses(const GameContent& content, Map& map, const std::
                     continue;
                 // A fresh stream per node: a node's curse depends on the seed and its id alone.
                 Pcg32 rng = RngStreams::make(seed_text, "route", node.id);
-                node.curse = curses[static_cast<size_t>(rng.range_int(0, static_cast<std::int64_t>(curses.size()) - 1))];
+                node.curse = curses[static_cast<size_t>(
+                    rng.range_int(0, static_cast<std::int64_t>(curses.size()) - 1))];
             }
 }
 
@@ -131,7 +132,8 @@ std::vector<std::string> RouteBuilder::validate(const GameContent& content, cons
             for (const SlotNode& sn : slot_table()[s])
                 expected.push_back(sn.kind);
             if (found != expected)
-                errors.push_back(fmt::format("{} slot {}: {}, expected {}", city, s, bracket(found), bracket(expected)));
+                errors.push_back(
+                    fmt::format("{} slot {}: {}, expected {}", city, s, bracket(found), bracket(expected)));
         }
     }
     return errors;

@@ -143,7 +143,9 @@ void RunData::add_lives_and_rerolls(RunData& run, const Json& values)
 std::string RunData::city() const
 {
     const auto& list = RouteBuilder::cities();
-    return city_index >= 0 && city_index < static_cast<int>(list.size()) ? list[static_cast<size_t>(city_index)] : "";
+    return city_index >= 0 && city_index < static_cast<int>(list.size())
+               ? list[static_cast<size_t>(city_index)]
+               : "";
 }
 
 const std::vector<RouteNode>& RunData::current_slot() const
@@ -242,7 +244,8 @@ Json RunData::to_dict() const
     return d;
 }
 
-std::optional<RunData> RunData::from_dict(const Json& d, const GameContent& content, std::vector<std::string>* errors_out)
+std::optional<RunData> RunData::from_dict(const Json& d, const GameContent& content,
+                                          std::vector<std::string>* errors_out)
 {
     std::vector<std::string> errors;
     RunData r;
@@ -360,7 +363,8 @@ std::optional<RunData> RunData::from_dict(const Json& d, const GameContent& cont
 std::vector<std::string> RunData::check(const GameContent& content) const
 {
     std::vector<std::string> e;
-    auto need = [&e](bool ok, const std::string& message) {
+    auto need = [&e](bool ok, const std::string& message)
+    {
         if (!ok)
             e.push_back(message);
     };
@@ -422,8 +426,10 @@ std::vector<std::string> RunData::check(const GameContent& content) const
     need(tips >= 0, "negative tips");
     need(score >= 0, "negative score");
     need(guests_satisfied >= 0 && lives_lost >= 0, "negative counter");
-    for (auto [name, value] : {std::pair<const char*, int>{"tips", tips}, {"score", score},
-                               {"guests_satisfied", guests_satisfied}, {"lives_lost", lives_lost}})
+    for (auto [name, value] : {std::pair<const char*, int>{"tips", tips},
+                               {"score", score},
+                               {"guests_satisfied", guests_satisfied},
+                               {"lives_lost", lives_lost}})
         need(value <= MAX_COUNTER, fmt::format("{} {} out of range", name, value));
     need(levels_cleared >= 0 && levels_cleared <= MAX_LEVELS, "levels_cleared out of range");
     need(finales_cleared >= 0 && finales_cleared <= 3 && finales_cleared <= levels_cleared &&
@@ -432,7 +438,8 @@ std::vector<std::string> RunData::check(const GameContent& content) const
     need(std::isfinite(house_charge) && house_charge >= 0.0, "house_charge out of range");
     need(rerolls_left >= 0 && rerolls_left <= MAX_REROLLS, "rerolls_left out of range");
     need(!won || ended, "won but not ended");
-    need(last_level_id.empty() || content.level(last_level_id), fmt::format("unknown level \"{}\"", last_level_id));
+    need(last_level_id.empty() || content.level(last_level_id),
+         fmt::format("unknown level \"{}\"", last_level_id));
 
     std::set<std::string> held;
     for (const auto& [card, level] : upgrades)
@@ -441,10 +448,12 @@ std::vector<std::string> RunData::check(const GameContent& content) const
         need(!rec.is_null(), fmt::format("unknown card \"{}\"", card));
         need(held.insert(card).second, fmt::format("card \"{}\" twice", card));
         int cap = JsonRead::opt_int(rec, "cap", 1);
-        need(rec.is_null() || (level >= 1 && level <= cap), fmt::format("card \"{}\" at level {} out of range", card, level));
+        need(rec.is_null() || (level >= 1 && level <= cap),
+             fmt::format("card \"{}\" at level {} out of range", card, level));
     }
     for (const auto& [card, flag] : consumed)
-        need(flag && held.count(card) && JsonRead::opt_bool(GameContent::record(content.upgrades, card), "consumable"),
+        need(flag && held.count(card) &&
+                 JsonRead::opt_bool(GameContent::record(content.upgrades, card), "consumable"),
              fmt::format("consumed card \"{}\" is not a held single-use card", card));
     std::set<std::string> relic_set;
     for (const std::string& relic : relics)
@@ -483,16 +492,19 @@ std::vector<std::string> RunData::check(const GameContent& content) const
     else if (step == "relic")
     {
         const Json& offer = JsonRead::get(pending, "relic_offer");
-        need(known_strings(offer, content.relics) && distinct(offer) && !offer.empty(), "pending relic offer is broken");
+        need(known_strings(offer, content.relics) && distinct(offer) && !offer.empty(),
+             "pending relic offer is broken");
         for (const Json& v : offer.is_array() ? offer : JsonRead::empty_array())
-            need(!v.is_string() || !holds_relic(v.get<std::string>()), "pending relic offer holds a relic already held");
+            need(!v.is_string() || !holds_relic(v.get<std::string>()),
+                 "pending relic offer holds a relic already held");
         need(chosen && chosen->kind == ContentIds::NodeKinds::FINALE,
              "pending relic offer without its finale");
     }
     else if (step == "shop")
     {
         const Json& stock = JsonRead::get(pending, "shop_stock");
-        need(known_strings(stock, content.upgrades) && distinct(stock), "pending shop stock holds unknown cards");
+        need(known_strings(stock, content.upgrades) && distinct(stock),
+             "pending shop stock holds unknown cards");
         int rerolls = JsonRead::opt_int(pending, "shop_rerolls", -1);
         need(rerolls >= 0 && rerolls <= JsonRead::opt_int(run_tuning, "shop_rerolls_per_visit", 0),
              "pending shop rerolls out of range");

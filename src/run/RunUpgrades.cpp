@@ -9,12 +9,12 @@
 const std::map<std::string, double>& RunUpgrades::stat_defaults()
 {
     static const std::map<std::string, double> table = {
-        {"serve_cooldown_scale", 1.0}, {"freeze_bonus_s", 0.0},       {"mult_cap", 0.0},
-        {"mult_cap_bonus", 0.0},       {"chain_halve_breaks", 0.0},   {"knockback_px", 0.0},
-        {"pass_through_extra", 0.0},   {"tonic_duration_s", 0.0},     {"glass_bonus_points", 0.0},
-        {"catch_window_scale", 1.0},   {"gust_boost_scale", 1.0},     {"house_gain_scale", 1.0},
-        {"telegraph_bonus_s", 0.0},    {"order_preview_s", 0.0},      {"event_warning_bonus_s", 0.0},
-        {"free_smashes", 0.0},         {"fizz_full_pass", 0.0},       {"fizz_pass_giant", 0.0},
+        {"serve_cooldown_scale", 1.0}, {"freeze_bonus_s", 0.0},     {"mult_cap", 0.0},
+        {"mult_cap_bonus", 0.0},       {"chain_halve_breaks", 0.0}, {"knockback_px", 0.0},
+        {"pass_through_extra", 0.0},   {"tonic_duration_s", 0.0},   {"glass_bonus_points", 0.0},
+        {"catch_window_scale", 1.0},   {"gust_boost_scale", 1.0},   {"house_gain_scale", 1.0},
+        {"telegraph_bonus_s", 0.0},    {"order_preview_s", 0.0},    {"event_warning_bonus_s", 0.0},
+        {"free_smashes", 0.0},         {"fizz_full_pass", 0.0},     {"fizz_pass_giant", 0.0},
     };
     return table;
 }
@@ -37,8 +37,8 @@ const std::vector<std::string>& RunUpgrades::handler_ids()
 
 const std::vector<std::string>& RunUpgrades::card_run_keys()
 {
-    static const std::vector<std::string> list = {"rerolls_per_city", "tips_per_level", "reputation_pct", "max_lives",
-                                                  "heal"};
+    static const std::vector<std::string> list = {"rerolls_per_city", "tips_per_level", "reputation_pct",
+                                                  "max_lives", "heal"};
     return list;
 }
 
@@ -75,8 +75,8 @@ void RunUpgrades::apply(std::map<std::string, double>& stats, const Json& modifi
     }
 }
 
-std::map<std::string, double> RunUpgrades::stats_for(const GameContent& content, const RunData::Cards& upgrades,
-                                                     const Json& extra)
+std::map<std::string, double> RunUpgrades::stats_for(const GameContent& content,
+                                                     const RunData::Cards& upgrades, const Json& extra)
 {
     std::map<std::string, double> stats = content.stat_base;
     for (const auto& [id, level] : upgrades)
@@ -107,7 +107,8 @@ std::vector<std::pair<std::string, int>> RunUpgrades::set_counts(const GameConte
         std::string set = JsonRead::opt_string(GameContent::record(content.upgrades, id), "set");
         if (set.empty())
             continue;
-        auto it = std::find_if(counts.begin(), counts.end(), [&set](const auto& p) { return p.first == set; });
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [&set](const auto& p) { return p.first == set; });
         if (it == counts.end())
             counts.emplace_back(set, 1);
         else
@@ -116,7 +117,8 @@ std::vector<std::pair<std::string, int>> RunUpgrades::set_counts(const GameConte
     return counts;
 }
 
-std::map<std::string, Json> RunUpgrades::handlers_for(const GameContent& content, const RunData::Cards& upgrades,
+std::map<std::string, Json> RunUpgrades::handlers_for(const GameContent& content,
+                                                      const RunData::Cards& upgrades,
                                                       const std::map<std::string, bool>& consumed)
 {
     std::map<std::string, Json> handlers;
@@ -136,7 +138,9 @@ int RunUpgrades::run_value(const GameContent& content, const RunData::Cards& upg
 {
     int total = 0;
     for (const auto& [id, level] : upgrades)
-        total += JsonRead::opt_int(JsonRead::opt_object(GameContent::record(content.upgrades, id), "run"), key) * level;
+        total +=
+            JsonRead::opt_int(JsonRead::opt_object(GameContent::record(content.upgrades, id), "run"), key) *
+            level;
     return total;
 }
 

@@ -31,7 +31,8 @@ public:
     // Set id -> held cards of that set, in the order of each set's first card in the card map.
     static std::vector<std::pair<std::string, int>> set_counts(const GameContent& content,
                                                                const RunData::Cards& upgrades);
-    static std::map<std::string, Json> handlers_for(const GameContent& content, const RunData::Cards& upgrades,
+    static std::map<std::string, Json> handlers_for(const GameContent& content,
+                                                    const RunData::Cards& upgrades,
                                                     const std::map<std::string, bool>& consumed);
     static int run_value(const GameContent& content, const RunData::Cards& upgrades, const std::string& key);
     static bool is_stackable(const GameContent& content, const std::string& id);

@@ -16,7 +16,8 @@ std::string SeedCodec::encode(std::uint64_t value)
 
 std::int64_t SeedCodec::decode(const std::string& text)
 {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto blank = [](char c)
+    { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
     size_t first = 0, last = text.size();
     while (first < last && blank(text[first]))
         ++first;

@@ -12,8 +12,9 @@ void Shop::roll_stock(RunFlow& flow)
 {
     std::string suffix = flow.shop_rerolls > 0 ? fmt::format(":{}", flow.shop_rerolls) : std::string();
     Pcg32 stream = flow.rng("shop", suffix);
-    flow.shop_stock = RewardRoller::roll(flow.content(), flow.run, JsonRead::get(flow.profile, "unlocked"),
-                                         flow.content().t_int("run", "shop_cards"), false, flow.weights(), stream);
+    flow.shop_stock =
+        RewardRoller::roll(flow.content(), flow.run, JsonRead::get(flow.profile, "unlocked"),
+                           flow.content().t_int("run", "shop_cards"), false, flow.weights(), stream);
 }
 
 void Shop::open(RunFlow& flow)
@@ -58,8 +59,8 @@ bool Shop::buy_patch_up(RunFlow& flow)
 bool Shop::reroll(RunFlow& flow)
 {
     int cost = flow.content().t_int("run", "shop_reroll_price");
-    if (flow.step != RunFlow::Step::SHOP || flow.shop_rerolls >= flow.content().t_int("run", "shop_rerolls_per_visit") ||
-        flow.run.tips < cost)
+    if (flow.step != RunFlow::Step::SHOP ||
+        flow.shop_rerolls >= flow.content().t_int("run", "shop_rerolls_per_visit") || flow.run.tips < cost)
         return false;
     flow.run.tips -= cost;
     flow.shop_rerolls += 1;

@@ -6,7 +6,8 @@
 #include <chrono>
 
 Achievements::Achievements(SaveSystem& save, const GameContent& content, Clock clock, bool dev_build)
-    : _save(save), _content(content), _clock(std::move(clock)), _dev_build(dev_build), _backend(std::make_unique<AchievementBackend>())
+    : _save(save), _content(content), _clock(std::move(clock)), _dev_build(dev_build),
+      _backend(std::make_unique<AchievementBackend>())
 {
 }
 

@@ -32,7 +32,10 @@ public:
 
     // Installs a backend and lets it catch up on everything the profile holds.
     void set_backend(std::unique_ptr<AchievementBackend> backend);
-    AchievementBackend& backend() { return *_backend; }
+    AchievementBackend& backend()
+    {
+        return *_backend;
+    }
 
     bool is_unlocked(const std::string& id);
     void begin_run();

@@ -62,7 +62,8 @@ JsonStore::Accept SaveSystem::run_check(const GameContent& content)
 {
     // Ended runs and runs of a newer game are taken as they are: the first never continues, and the
     // second may hold what this build cannot check, yet must never be set aside.
-    return [&content](const Json& d) {
+    return [&content](const Json& d)
+    {
         return JsonRead::opt_bool(d, "ended", false) || JsonRead::opt_bool(d, "read_only", false) ||
                RunData::from_dict(d, content).has_value();
     };

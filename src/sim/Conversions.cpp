@@ -28,7 +28,8 @@ Conversions::Conversions(const GameContent& content, const Defs::LevelDef& level
             _fan_gap_px = 0.0;
         }
         if (_badges.empty() && !_fan_types.empty() && _fan_ratio > 0.0)
-            errors.push_back(fmt::format("{}: bar {} makes fan pairs but has no badges", level.id, level.bar));
+            errors.push_back(
+                fmt::format("{}: bar {} makes fan pairs but has no badges", level.id, level.bar));
     }
     if (level.bonus_rule != ContentIds::BarRules::TWIN_DEPARTURE)
         return;
@@ -48,8 +49,8 @@ Conversions::Conversions(const GameContent& content, const Defs::LevelDef& level
             any_single = any_single || weight > 0.0;
         }
     if (_twin_ratio > 0.0 && !any_single)
-        errors.push_back(fmt::format("{}: twin_departure mix has no single guest type with a positive weight",
-                                     level.id));
+        errors.push_back(
+            fmt::format("{}: twin_departure mix has no single guest type with a positive weight", level.id));
 }
 
 void Conversions::apply(SpawnEntry& entry, Pcg32& stream) const
@@ -72,7 +73,8 @@ void Conversions::apply(SpawnEntry& entry, Pcg32& stream) const
     {
         entry.pair_gap_px = _fan_gap_px;
         if (!_badges.empty())
-            entry.badge = _badges[static_cast<size_t>(stream.range_int(0, static_cast<int>(_badges.size()) - 1))];
+            entry.badge =
+                _badges[static_cast<size_t>(stream.range_int(0, static_cast<int>(_badges.size()) - 1))];
         entry.marked = true;
     }
 }

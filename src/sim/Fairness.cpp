@@ -28,8 +28,8 @@ std::vector<std::string> Fairness::check(const SpawnPlan& plan, const Json& rule
                 break;
             // A small tolerance so arrivals planned exactly one minimum gap apart never fail on rounding.
             if (b.lane == a.lane && dt < min_gap_s - 0.0001)
-                out.push_back(fmt::format("lane {}: {:.2f}s and {:.2f}s are closer than {:.1f}s", a.lane, a.time,
-                                          b.time, min_gap_s));
+                out.push_back(fmt::format("lane {}: {:.2f}s and {:.2f}s are closer than {:.1f}s", a.lane,
+                                          a.time, b.time, min_gap_s));
             if (a.injected || b.injected)
                 continue;
             if (b.lane == a.lane)
@@ -40,8 +40,8 @@ std::vector<std::string> Fairness::check(const SpawnPlan& plan, const Json& rule
         if (a.injected)
             continue;
         if (same_lane > window_max)
-            out.push_back(
-                fmt::format("lane {}: {} spawns within {:.0f}s from {:.2f}s", a.lane, same_lane, window_s, a.time));
+            out.push_back(fmt::format("lane {}: {} spawns within {:.0f}s from {:.2f}s", a.lane, same_lane,
+                                      window_s, a.time));
         if (static_cast<int>(lanes.size()) > cross_max)
             out.push_back(fmt::format("{} lanes within {:.1f}s from {:.2f}s", lanes.size(), cross_s, a.time));
     }

@@ -2,8 +2,8 @@
 
 #include "content/JsonRead.hpp"
 
-LevelSetup LevelSetup::make(const Defs::LevelDef& level_def, const std::string& profile, const std::string& seed_text,
-                            const Json& tuning)
+LevelSetup LevelSetup::make(const Defs::LevelDef& level_def, const std::string& profile,
+                            const std::string& seed_text, const Json& tuning)
 {
     LevelSetup setup;
     setup.level = level_def;

@@ -34,8 +34,8 @@ struct LevelSetup
     // handler id -> {"level": int, "params": object}
     std::map<std::string, Json> handlers;
 
-    static LevelSetup make(const Defs::LevelDef& level_def, const std::string& profile, const std::string& seed_text,
-                           const Json& tuning);
+    static LevelSetup make(const Defs::LevelDef& level_def, const std::string& profile,
+                           const std::string& seed_text, const Json& tuning);
 
     double stat(const std::string& name, double fallback = 0.0) const;
     // A stat used as a count, clamped to the int range.

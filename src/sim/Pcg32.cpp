@@ -22,8 +22,8 @@ std::uint32_t Pcg32::next_u32()
 
 double Pcg32::next_real()
 {
-    std::uint64_t hi = next_u32() >> 5;  // 27 bits
-    std::uint64_t lo = next_u32() >> 6;  // 26 bits
+    std::uint64_t hi = next_u32() >> 5; // 27 bits
+    std::uint64_t lo = next_u32() >> 6; // 26 bits
     return static_cast<double>((hi << 26) | lo) * (1.0 / 9007199254740992.0);
 }
 

@@ -36,7 +36,8 @@ std::vector<std::string> PlanCheck::level_faults(const GameContent& content, con
     // The empty plan is only the runtime's way out; in shipped data it would be a level won by waiting.
     if (SpawnDirector::eligible_packs(content, level).empty())
     {
-        out.emplace_back("no eligible packs (city tag, a tier tag and a mix weight for every type of the pack)");
+        out.emplace_back(
+            "no eligible packs (city tag, a tier tag and a mix weight for every type of the pack)");
         return out;
     }
 

@@ -203,7 +203,8 @@ bool ReplayRecord::check_setup(const LevelSetup& s, std::string& error)
     {
         if (std::isfinite(value) && std::abs(value) <= MAX_MAGNITUDE)
             return true;
-        error = fmt::format("{} = {} is out of range (at most {} either side of 0)", what, value, MAX_MAGNITUDE);
+        error =
+            fmt::format("{} = {} is out of range (at most {} either side of 0)", what, value, MAX_MAGNITUDE);
         return false;
     };
     if (s.lives < 1 || s.lives > MAX_LIVES)
@@ -224,15 +225,16 @@ bool ReplayRecord::check_setup(const LevelSetup& s, std::string& error)
     for (const auto& [id, handler] : s.handlers)
     {
         const Json& level = JsonRead::get(handler, "level");
-        if (!level.is_null() &&
-            (!level.is_number_integer() || JsonRead::as_int(level) < 1 || JsonRead::as_int(level) > MAX_CARD_LEVEL))
+        if (!level.is_null() && (!level.is_number_integer() || JsonRead::as_int(level) < 1 ||
+                                 JsonRead::as_int(level) > MAX_CARD_LEVEL))
         {
-            error = fmt::format("handler '{}' level {} is out of range (a whole number from 1 to {})", id, level.dump(),
-                                MAX_CARD_LEVEL);
+            error = fmt::format("handler '{}' level {} is out of range (a whole number from 1 to {})", id,
+                                level.dump(), MAX_CARD_LEVEL);
             return false;
         }
         for (const auto& [key, value] : JsonRead::opt_object(handler, "params").items())
-            if (value.is_number() && !in_range("handler '" + id + "' parameter '" + key + "'", value.get<double>()))
+            if (value.is_number() &&
+                !in_range("handler '" + id + "' parameter '" + key + "'", value.get<double>()))
                 return false;
     }
     return true;

@@ -17,7 +17,8 @@ bool whole_number(const std::string& s, long long& out)
 }
 } // namespace
 
-std::string RngStreams::key(const std::string& run_seed, const std::string& stream, const std::string& node_id)
+std::string RngStreams::key(const std::string& run_seed, const std::string& stream,
+                            const std::string& node_id)
 {
     return run_seed + ":" + stream + ":" + node_id;
 }
@@ -31,15 +32,17 @@ std::string RngStreams::pick_weighted(Pcg32& rng, const std::map<std::string, do
 {
     std::vector<std::pair<std::string, double>> entries(weights.begin(), weights.end());
     // Whole-number keys sort numerically and before text keys; text keys by character code.
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        long long na = 0, nb = 0;
-        bool ia = whole_number(a.first, na), ib = whole_number(b.first, nb);
-        if (ia && ib)
-            return na < nb;
-        if (ia != ib)
-            return ia;
-        return a.first < b.first;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b)
+                     {
+                         long long na = 0, nb = 0;
+                         bool ia = whole_number(a.first, na), ib = whole_number(b.first, nb);
+                         if (ia && ib)
+                             return na < nb;
+                         if (ia != ib)
+                             return ia;
+                         return a.first < b.first;
+                     });
     double total = 0.0;
     for (const auto& [k, w] : entries)
         total += std::max(0.0, w);

@@ -11,7 +11,8 @@ class RngStreams
 {
 public:
     static Pcg32 make(const std::string& run_seed, const std::string& stream, const std::string& node_id);
-    static std::string key(const std::string& run_seed, const std::string& stream, const std::string& node_id);
+    static std::string key(const std::string& run_seed, const std::string& stream,
+                           const std::string& node_id);
 
     // A key chosen with probability proportional to its weight; "" (and no draw) when no weight is
     // positive. Keys are walked sorted (whole numbers numerically) so map order never matters.

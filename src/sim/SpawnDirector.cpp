@@ -134,7 +134,8 @@ std::vector<std::string> SpawnDirector::pack_faults(const GameContent& content, 
         size_t ref = 0;
         for (const char* prefix : {SAME_AS, NOT})
             if (starts_with(s.order, prefix) && !earlier_spawn(s.order, prefix, i, ref))
-                out.push_back(fmt::format("{}: order \"{}\" names no earlier spawn of the pack", where, s.order));
+                out.push_back(
+                    fmt::format("{}: order \"{}\" names no earlier spawn of the pack", where, s.order));
         if (!content.guest(s.type))
             out.push_back(fmt::format("{}: unknown guest type \"{}\"", where, s.type));
         // A guest timed before its pack starts would walk in during the pack before it.
@@ -260,8 +261,9 @@ SpawnPlan SpawnDirector::_try_build(const GameContent& content, const LevelSetup
     return plan;
 }
 
-void SpawnDirector::_take_pack(Try& t, const Defs::PackDef& pack, double cursor, double k, const Conversions& conv,
-                               int needed, int& count, std::vector<SpawnPlan::Entry>& out)
+void SpawnDirector::_take_pack(Try& t, const Defs::PackDef& pack, double cursor, double k,
+                               const Conversions& conv, int needed, int& count,
+                               std::vector<SpawnPlan::Entry>& out)
 {
     int base = static_cast<int>(t.stream.range_int(0, t.lanes - 1));
     std::vector<std::string> resolved;
@@ -281,8 +283,8 @@ void SpawnDirector::_take_pack(Try& t, const Defs::PackDef& pack, double cursor,
         if (!t.content.guest(e.type))
         {
             // The runner could not place a guest of no known type, so it never enters the plan.
-            _note(t.plan, fmt::format("{}: pack {}: spawns[{}]: unknown guest type {}", t.setup.level.id, pack.id, i,
-                                      e.type));
+            _note(t.plan, fmt::format("{}: pack {}: spawns[{}]: unknown guest type {}", t.setup.level.id,
+                                      pack.id, i, e.type));
             continue;
         }
         int guests = e.guests(t.content);
@@ -353,8 +355,8 @@ int SpawnDirector::_wrap_lane(Try& t, const Defs::PackDef& pack, size_t index, i
     bool ok = true;
     int offset = _lane_offset(pack.spawns[index].lane, ok);
     if (offset < 0 || offset >= t.lanes)
-        _note(t.plan, fmt::format("{}: pack {}: spawns[{}]: lane \"{}\" leaves the {} lanes", t.setup.level.id,
-                                  pack.id, index, pack.spawns[index].lane, t.lanes));
+        _note(t.plan, fmt::format("{}: pack {}: spawns[{}]: lane \"{}\" leaves the {} lanes",
+                                  t.setup.level.id, pack.id, index, pack.spawns[index].lane, t.lanes));
     return ((lane % t.lanes) + t.lanes) % t.lanes;
 }
 
@@ -383,7 +385,8 @@ void SpawnDirector::_mark_double_orders(const GameContent& content, std::vector<
         {
             // Pairs of any kind already share their order between two guests, so they sit this out.
             const Defs::GuestDef* def = content.guest(e.type);
-            if (e.time < inst.start_at || e.pair_gap_px >= 0.0 || e.double_order >= 0 || (def && def->is_pair()))
+            if (e.time < inst.start_at || e.pair_gap_px >= 0.0 || e.double_order >= 0 ||
+                (def && def->is_pair()))
                 continue;
             if (!first)
             {

@@ -23,8 +23,10 @@ public:
     static SpawnPlan build(const GameContent& content, const LevelSetup& setup);
 
     // Packs are pointers into the catalogue, which stays unchanged after loading.
-    static std::vector<const Defs::PackDef*> eligible_packs(const GameContent& content, const Defs::LevelDef& level);
-    static std::vector<const Defs::PackDef*> tutorial_packs(const GameContent& content, const Defs::LevelDef& level);
+    static std::vector<const Defs::PackDef*> eligible_packs(const GameContent& content,
+                                                            const Defs::LevelDef& level);
+    static std::vector<const Defs::PackDef*> tutorial_packs(const GameContent& content,
+                                                            const Defs::LevelDef& level);
     static const Defs::PackDef* intro_pack(const GameContent& content, const std::string& type);
 
     // The pack's own data problems that the builder would have to mend while planning: lane texts and
@@ -45,8 +47,9 @@ private:
     static SpawnPlan _try_build(const GameContent& content, const LevelSetup& setup,
                                 const std::vector<const Defs::PackDef*>& packs, EventSchedule schedule,
                                 Pcg32& stream);
-    static void _take_pack(Try& t, const Defs::PackDef& pack, double cursor, double k, const Conversions& conv,
-                           int needed, int& count, std::vector<SpawnPlan::Entry>& out);
+    static void _take_pack(Try& t, const Defs::PackDef& pack, double cursor, double k,
+                           const Conversions& conv, int needed, int& count,
+                           std::vector<SpawnPlan::Entry>& out);
     static std::string _resolve_order(Try& t, const Defs::PackDef& pack, size_t index,
                                       const std::vector<std::string>& resolved);
     // Offset of a spawn's lane text from the pack's base lane; `ok` false when the text is malformed.

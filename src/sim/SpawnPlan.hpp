@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 // Every guest arrival of one level, decided before it starts: time-ordered entries, the event
 // schedule and the number of guests that must be resolved to clear.
 struct SpawnPlan

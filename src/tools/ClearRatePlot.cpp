@@ -9,8 +9,8 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 #include <stb_easy_font.h>
+#include <stb_image_write.h>
 
 namespace
 {
@@ -151,14 +151,17 @@ ClearRatePlot::Image ClearRatePlot::render(const std::vector<BalanceRow>& rows, 
         tops.push_back({(left + right) / 2.0, static_cast<double>(top)});
 
         std::string value = fmt::format("{}", static_cast<int>(std::lround(row.clear_rate * 100)));
-        cv.text((left + right) / 2 - Canvas::text_width(value) / 2, top - 12, value, Palette::color("neutral_4"));
+        cv.text((left + right) / 2 - Canvas::text_width(value) / 2, top - 12, value,
+                Palette::color("neutral_4"));
         // Alternate label rows so neighbouring ids never overlap.
         int label_y = PLOT_BOTTOM + 10 + static_cast<int>(i % 2) * 14;
         std::string label = row.level;
-        cv.text((left + right) / 2 - Canvas::text_width(label) / 2, label_y, label, Palette::color("neutral_3"));
+        cv.text((left + right) / 2 - Canvas::text_width(label) / 2, label_y, label,
+                Palette::color("neutral_3"));
     }
     for (size_t i = 1; i < tops.size(); ++i)
-        cv.line(tops[i - 1].first, tops[i - 1].second, tops[i].first, tops[i].second, 2, Palette::color("neutral_4"));
+        cv.line(tops[i - 1].first, tops[i - 1].second, tops[i].first, tops[i].second, 2,
+                Palette::color("neutral_4"));
 
     // Legend: one swatch per city in the order the rows bring them.
     int lx = PLOT_LEFT;
@@ -176,8 +179,8 @@ ClearRatePlot::Image ClearRatePlot::render(const std::vector<BalanceRow>& rows, 
     return img;
 }
 
-bool ClearRatePlot::write(const std::string& path, const std::vector<BalanceRow>& rows, const std::string& title,
-                          std::string& error)
+bool ClearRatePlot::write(const std::string& path, const std::vector<BalanceRow>& rows,
+                          const std::string& title, std::string& error)
 {
     Image img = render(rows, title);
     if (!stbi_write_png(path.c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4))

@@ -57,7 +57,8 @@ size_t RunPolicy::any(const RunFlow& flow, size_t n) const
     if (flow.step == RunFlow::Step::CHOOSE && record["choices"].is_object())
         record["choices"].erase(flow.run.choice_key());
     const std::uint64_t state = Fnv1a::hash(record.dump());
-    Pcg32 rng = RngStreams::make(flow.run.seed_text, "policy", fmt::format("{}:{:016x}", RunFlow::step_name(flow.step), state));
+    Pcg32 rng = RngStreams::make(flow.run.seed_text, "policy",
+                                 fmt::format("{}:{:016x}", RunFlow::step_name(flow.step), state));
     return static_cast<size_t>(rng.range_int(0, static_cast<std::int64_t>(n) - 1));
 }
 
@@ -171,7 +172,8 @@ std::string RunPolicy::reward(RunFlow& flow)
 {
     std::vector<Option> options;
     for (const std::string& card : flow.offer)
-        options.push_back({"pick " + card, [&flow, card] { return flow.pick(card); }, card_value(flow, card)});
+        options.push_back(
+            {"pick " + card, [&flow, card] { return flow.pick(card); }, card_value(flow, card)});
     if (flow.offer_bonus_life && flow.run.lives < flow.run.max_lives)
         options.push_back({"take bonus life", [&flow] { return flow.take_bonus_life(); },
                            flow.run.lives < SAFE_LIVES ? 4.0 : 1.5});
@@ -232,8 +234,9 @@ std::string RunPolicy::relic(RunFlow& flow)
     {
         const Json& rec = GameContent::record(flow.content().relics, id);
         const Json& values = JsonRead::opt_object(rec, "run");
-        double value = 1.5 * JsonRead::opt_int(values, "reward_cards") + JsonRead::opt_int(values, "max_lives") +
-                       JsonRead::opt_int(values, "heal") + JsonRead::opt_int(values, "tips_pct") / 20.0 +
+        double value = 1.5 * JsonRead::opt_int(values, "reward_cards") +
+                       JsonRead::opt_int(values, "max_lives") + JsonRead::opt_int(values, "heal") +
+                       JsonRead::opt_int(values, "tips_pct") / 20.0 +
                        JsonRead::opt_int(values, "house_start_pct") / 40.0 +
                        0.5 * static_cast<double>(JsonRead::opt_array(rec, "modifiers").size());
         options.push_back({"relic " + id, [&flow, id] { return Relics::pick(flow, id); }, value});

@@ -10,8 +10,8 @@
 #include "engine/Label.hpp"
 #include "engine/Panel.hpp"
 #include "engine/Picture.hpp"
-#include "engine/PictureSource.hpp"
 #include "engine/PictureRect.hpp"
+#include "engine/PictureSource.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 #include "run/ProfileData.hpp"
@@ -58,8 +58,8 @@ std::string MainMenu::continue_line(const RunData& run) const
     if (!t)
         return "";
     return t->tr("menu.continue_line", targs({{"city", t->tr("city." + run.city())},
-                                             {"n", std::to_string(run.levels_cleared + 1)},
-                                             {"lives", std::to_string(run.lives)}}));
+                                              {"n", std::to_string(run.levels_cleared + 1)},
+                                              {"lives", std::to_string(run.lives)}}));
 }
 
 void MainMenu::build()
@@ -85,7 +85,8 @@ void MainMenu::build()
         pic.h_align = Align::CENTER;
         pic.tooltip = _s.tr("app.title");
         pic.mouse_filter = MouseFilter::IGNORE;
-        pic.min_size = {mark->width() / mark->texel_scale() * LOGO_SCALE, mark->height() / mark->texel_scale() * LOGO_SCALE};
+        pic.min_size = {mark->width() / mark->texel_scale() * LOGO_SCALE,
+                        mark->height() / mark->texel_scale() * LOGO_SCALE};
         _logo = &pic;
     }
     else
@@ -135,11 +136,13 @@ void MainMenu::build()
         const char* target;
     };
     std::vector<Button*> tile_buttons;
-    for (const Tile& t : {Tile{"lock", "menu.repertoire", "repertoire"}, Tile{"star", "menu.collection", "collection"},
-                          Tile{"gear", "menu.settings", "settings"}})
+    for (const Tile& t :
+         {Tile{"lock", "menu.repertoire", "repertoire"}, Tile{"star", "menu.collection", "collection"},
+          Tile{"gear", "menu.settings", "settings"}})
     {
         std::string target = t.target;
-        auto& b = UiKit::icon_tile(tiles, _s, t.glyph, _s.tr(t.key), [this, target] { navigate(target, Json::object()); });
+        auto& b = UiKit::icon_tile(tiles, _s, t.glyph, _s.tr(t.key),
+                                   [this, target] { navigate(target, Json::object()); });
         b.name = target;
         // Until that screen exists the tile says so instead of leading to a blank place.
         b.disabled = !_p.has_screen || !_p.has_screen(target);
@@ -182,8 +185,9 @@ void MainMenu::build()
         auto& corner = add<Control>();
         corner.name = "best_corner";
         corner.mouse_filter = MouseFilter::IGNORE;
-        auto& chip = UiKit::chip(corner, _s, _s.texts ? _s.texts->tr("menu.best", targs({{"score", Hud::num(best)}})) : "",
-                                 "tip", "amber_3");
+        auto& chip = UiKit::chip(
+            corner, _s, _s.texts ? _s.texts->tr("menu.best", targs({{"score", Hud::num(best)}})) : "", "tip",
+            "amber_3");
         chip.parent()->name = "best";
         chip.parent()->h_align = Align::END;
         chip.parent()->v_align = Align::BEGIN;

@@ -94,5 +94,3 @@ bool PlainScreen::press_focused()
         return false;
     return UiScreen::press_focused();
 }
-
-

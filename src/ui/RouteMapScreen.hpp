@@ -76,7 +76,8 @@ public:
 
 private:
     std::string tr(const std::string& key) const;
-    std::string tr(const std::string& key, const std::vector<std::pair<std::string, std::string>>& args) const;
+    std::string tr(const std::string& key,
+                   const std::vector<std::pair<std::string, std::string>>& args) const;
     void build();
     void build_top_row(VBox& col);
     void build_panel(Control& body);

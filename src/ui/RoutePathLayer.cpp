@@ -26,8 +26,8 @@ void RoutePathLayer::layout()
         c->layout();
 }
 
-void RoutePathLayer::stroke(std::vector<Vec2>& points, std::vector<Color>& colors, Vec2 a, Vec2 b, double width,
-                            Color color, double feather)
+void RoutePathLayer::stroke(std::vector<Vec2>& points, std::vector<Color>& colors, Vec2 a, Vec2 b,
+                            double width, Color color, double feather)
 {
     const Vec2 d = b - a;
     const double len = std::hypot(d.x, d.y);

@@ -50,8 +50,9 @@ CosmeticLook::Look CosmeticLook::for_bar(const GameContent& content, const Json&
     if (const Json* trim = worn(content, equipped, "bar_trim"))
     {
         LookMaterial m;
-        m.colors["tint"] = Palette::color(JsonRead::opt_string(JsonRead::opt_object(*trim, "palette"), "trim"))
-                               .with_alpha(TRIM_STRENGTH);
+        m.colors["tint"] =
+            Palette::color(JsonRead::opt_string(JsonRead::opt_object(*trim, "palette"), "trim"))
+                .with_alpha(TRIM_STRENGTH);
         look["wall"] = m;
     }
     if (const Json* top = worn(content, equipped, "counter_top"))
@@ -59,7 +60,8 @@ CosmeticLook::Look CosmeticLook::for_bar(const GameContent& content, const Json&
         LookMaterial m;
         m.numbers["band"] = TOP_BAND;
         m.colors["band_color"] =
-            Palette::color(JsonRead::opt_string(JsonRead::opt_object(*top, "recolor"), "top")).with_alpha(TOP_STRENGTH);
+            Palette::color(JsonRead::opt_string(JsonRead::opt_object(*top, "recolor"), "top"))
+                .with_alpha(TOP_STRENGTH);
         look["counter"] = m;
     }
     if (const Json* outfit = worn(content, equipped, "vela_outfit"))

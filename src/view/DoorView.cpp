@@ -19,9 +19,11 @@ bool DoorView::load(AssetCache& assets, const std::string& room_dir)
     int h = JsonRead::opt_int(doc, "h");
     int frames = JsonRead::opt_int(doc, "frames");
     auto picture = assets.picture(room_dir + "/door.png");
-    if (w <= 0 || h <= 0 || frames <= 0 || !picture || picture->display_w() < w * frames || picture->display_h() < h)
+    if (w <= 0 || h <= 0 || frames <= 0 || !picture || picture->display_w() < w * frames ||
+        picture->display_h() < h)
     {
-        Log::warn(fmt::format("DoorView: {} does not describe its door picture; the room has no door", json_path));
+        Log::warn(
+            fmt::format("DoorView: {} does not describe its door picture; the room has no door", json_path));
         return false;
     }
     _picture = picture;
@@ -61,6 +63,7 @@ void DoorView::draw(DrawList& list, int layer) const
 {
     if (!_picture)
         return;
-    list.picture(layer, *_picture, {static_cast<double>(_frame * _w), 0.0, static_cast<double>(_w), static_cast<double>(_h)},
+    list.picture(layer, *_picture,
+                 {static_cast<double>(_frame * _w), 0.0, static_cast<double>(_w), static_cast<double>(_h)},
                  {_x, _y, static_cast<double>(_w), static_cast<double>(_h)});
 }

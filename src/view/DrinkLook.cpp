@@ -7,7 +7,8 @@
 
 Color DrinkLook::color(const GameContent& content, const std::string& drink_id)
 {
-    static const char* colours[] = {"amber_2", "turquoise_2", "coral_2", "violet", "green", "cyan", "magenta"};
+    static const char* colours[] = {"amber_2", "turquoise_2", "coral_2", "violet",
+                                    "green",   "cyan",        "magenta"};
     const auto& ids = content.drink_ids;
     auto it = std::find(ids.begin(), ids.end(), drink_id);
     if (it == ids.end())

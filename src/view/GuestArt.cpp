@@ -17,7 +17,8 @@ struct Region
         int ax = x + rx, ay = y + ry;
         if (rx < 0 || ry < 0 || rx >= w || ry >= h || ax >= atlas->width() || ay >= atlas->height())
             return false;
-        return atlas->rgba()[(size_t(ay) * atlas->width() + ax) * 4 + 3] > uint8_t(GuestArt::OPAQUE_ALPHA * 255);
+        return atlas->rgba()[(size_t(ay) * atlas->width() + ax) * 4 + 3] >
+               uint8_t(GuestArt::OPAQUE_ALPHA * 255);
     }
 };
 

@@ -164,8 +164,8 @@ void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer, int text_laye
             list.rect(layer + 1, {cx, at.y + 3, gw, CHIP_H - 6}, Palette::color("neutral_4"), true);
             list.rect(layer + 1, {cx, at.y + CHIP_H - 5, gw, 2}, Palette::color("neutral_3"), true);
             if (font)
-                list.text(text_layer + 1, *font, c.glyph, {cx + gw / 2, at.y + 3}, TEXT_PX, Palette::color("indigo_1"),
-                          DrawList::Align::CENTER);
+                list.text(text_layer + 1, *font, c.glyph, {cx + gw / 2, at.y + 3}, TEXT_PX,
+                          Palette::color("indigo_1"), DrawList::Align::CENTER);
         }
         x += w + GAP;
     }

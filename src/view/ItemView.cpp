@@ -52,7 +52,8 @@ void ItemView::draw(DrawList& list, int layer, Vec2 point, double scale) const
         return;
     }
     auto bright = [this](Color c) {
-        return Color{std::min(1.0, c.r * tint.r), std::min(1.0, c.g * tint.g), std::min(1.0, c.b * tint.b), c.a};
+        return Color{std::min(1.0, c.r * tint.r), std::min(1.0, c.g * tint.g), std::min(1.0, c.b * tint.b),
+                     c.a};
     };
     Color rim = bright(Palette::color("neutral_4"));
     Color edge = Palette::color("ink");
@@ -61,7 +62,8 @@ void ItemView::draw(DrawList& list, int layer, Vec2 point, double scale) const
         double r = 3.5 * s;
         list.ellipse(layer, {point.x, point.y - r}, r, r, edge, true);
         list.sort_last_at(point.y);
-        list.ellipse(layer, {point.x, point.y - r}, r - 1.0, r - 1.0, bright(Palette::color("amber_2")), true);
+        list.ellipse(layer, {point.x, point.y - r}, r - 1.0, r - 1.0, bright(Palette::color("amber_2")),
+                     true);
         list.sort_last_at(point.y);
         return;
     }
@@ -75,15 +77,22 @@ void ItemView::draw(DrawList& list, int layer, Vec2 point, double scale) const
                                  {point.x - tw - 1, point.y - h - 0.5}};
     list.polygon(layer, outline, edge);
     list.sort_last_at(point.y);
-    list.polygon(layer, {{point.x - bw, point.y}, {point.x + bw, point.y}, {point.x + tw, point.y - h}, {point.x - tw, point.y - h}},
+    list.polygon(layer,
+                 {{point.x - bw, point.y},
+                  {point.x + bw, point.y},
+                  {point.x + tw, point.y - h},
+                  {point.x - tw, point.y - h}},
                  kind == Kind::DRINK ? rim.with_alpha(0.9) : bright(Palette::color("neutral_3")));
     list.sort_last_at(point.y);
     if (kind == Kind::DRINK)
     {
         double lh = h * 0.72;
         double lw = bw + (tw - bw) * 0.72;
-        list.polygon(layer, {{point.x - bw + 0.5, point.y - 1}, {point.x + bw - 0.5, point.y - 1}, {point.x + lw - 0.5, point.y - lh},
-                             {point.x - lw + 0.5, point.y - lh}},
+        list.polygon(layer,
+                     {{point.x - bw + 0.5, point.y - 1},
+                      {point.x + bw - 0.5, point.y - 1},
+                      {point.x + lw - 0.5, point.y - lh},
+                      {point.x - lw + 0.5, point.y - lh}},
                      bright(liquid));
         list.sort_last_at(point.y);
     }

@@ -76,8 +76,8 @@ std::optional<Proj> Proj::parse(const Json& doc, const std::string& name, double
     proj._danger_x = danger_x;
     proj._entry_x = entry_x;
     if (!(entry_x > danger_x))
-        errors.push_back(fmt::format("{}: the door position ({}) must lie beyond the danger line ({})", name, entry_x,
-                                     danger_x));
+        errors.push_back(fmt::format("{}: the door position ({}) must lie beyond the danger line ({})", name,
+                                     entry_x, danger_x));
 
     const Json& lanes = JsonRead::get(doc, "lanes");
     if (!lanes.is_array() || lanes.size() < LANES)
@@ -107,8 +107,8 @@ std::optional<Proj> Proj::parse(const Json& doc, const std::string& name, double
             if (!x0.is_number() || !x1.is_number())
                 errors.push_back(fmt::format("{}.top: the first and last points need an \"x\"", where));
             else if (x0.get<double>() == x1.get<double>())
-                errors.push_back(fmt::format("{}.top: the first and last points share x = {}", where,
-                                             x0.get<double>()));
+                errors.push_back(
+                    fmt::format("{}.top: the first and last points share x = {}", where, x0.get<double>()));
             else
             {
                 lane.x0 = x0.get<double>();
@@ -123,12 +123,13 @@ std::optional<Proj> Proj::parse(const Json& doc, const std::string& name, double
             const Json& list = JsonRead::get(stools, side_names[side]);
             if (!list.is_array() || list.size() < STOOLS)
             {
-                errors.push_back(fmt::format("{}.stools.{} needs {} stools", where, side_names[side], STOOLS));
+                errors.push_back(
+                    fmt::format("{}.stools.{} needs {} stools", where, side_names[side], STOOLS));
                 continue;
             }
             for (int s = 0; s < STOOLS; ++s)
-                read_spot(list[s], lane.stools[side][s], fmt::format("{}.stools.{}[{}]", where, side_names[side], s),
-                          errors);
+                read_spot(list[s], lane.stools[side][s],
+                          fmt::format("{}.stools.{}[{}]", where, side_names[side], s), errors);
         }
 
         std::string outer = JsonRead::opt_string(lane_obj, "outer");

@@ -41,8 +41,8 @@ public:
     // one line per fault in `errors`, each naming the file and the place.
     static std::optional<Proj> load(const std::string& path, double danger_x, double entry_x,
                                     std::vector<std::string>& errors);
-    static std::optional<Proj> parse(const Json& doc, const std::string& name, double danger_x, double entry_x,
-                                     std::vector<std::string>& errors);
+    static std::optional<Proj> parse(const Json& doc, const std::string& name, double danger_x,
+                                     double entry_x, std::vector<std::string>& errors);
     // assets/art/generated/room/default/geometry.json
     static std::string default_path();
 

@@ -46,8 +46,14 @@ std::vector<Vec2> outline(TouchButton::Shape shape, Rect r)
     else if (shape == TouchButton::Shape::OCTAGON)
     {
         double k = r.w * 0.3;
-        p = {{r.x + k, r.y},       {r.x + r.w - k, r.y},       {r.x + r.w, r.y + k}, {r.x + r.w, r.y + r.h - k},
-             {r.x + r.w - k, r.y + r.h}, {r.x + k, r.y + r.h}, {r.x, r.y + r.h - k}, {r.x, r.y + k}};
+        p = {{r.x + k, r.y},
+             {r.x + r.w - k, r.y},
+             {r.x + r.w, r.y + k},
+             {r.x + r.w, r.y + r.h - k},
+             {r.x + r.w - k, r.y + r.h},
+             {r.x + k, r.y + r.h},
+             {r.x, r.y + r.h - k},
+             {r.x, r.y + k}};
     }
     else
     {

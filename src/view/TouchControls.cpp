@@ -76,7 +76,8 @@ void TouchControls::bind(const GameContent& content, const LevelSim& sim)
     }
     _catch_hidden = GlassRules::auto_catch_always(content);
     _house_id = sim.house ? sim.house->id : "";
-    _buttons[HOUSE].icon = _house_id.empty() ? nullptr : _assets.picture(AssetTable::icon("house_" + _house_id + "_hud"));
+    _buttons[HOUSE].icon =
+        _house_id.empty() ? nullptr : _assets.picture(AssetTable::icon("house_" + _house_id + "_hud"));
     _buttons[HOUSE].charge = _house_id.empty() ? -1.0 : 0.0;
     release_all();
     captions();
@@ -131,9 +132,12 @@ void TouchControls::arrange(Vec2 origin, Vec2 view_size, Rect safe)
     const double drink_x = drinks_left ? centred(left_x, left_w, size) : centred(right_x, right_w, size);
     const double tool_x = drinks_left ? centred(right_x, right_w, size) : centred(left_x, left_w, size);
     const double mid = _lanes.y + _lanes.h / 2;
-    auto place = [](TouchButton& b, double x, double y, double s) { b.rect = {std::floor(x), std::floor(y), s, s}; };
+    auto place = [](TouchButton& b, double x, double y, double s) {
+        b.rect = {std::floor(x), std::floor(y), s, s};
+    };
     for (int i = 0; i < 3; ++i)
-        place(_buttons[DRINK_1 + i], drink_x, mid - (1.5 * size + _tuning.gap) + i * (size + _tuning.gap), size);
+        place(_buttons[DRINK_1 + i], drink_x, mid - (1.5 * size + _tuning.gap) + i * (size + _tuning.gap),
+              size);
     place(_buttons[CATCH], tool_x, mid - _tuning.gap / 2 - size, size);
     place(_buttons[HOUSE], tool_x, _buttons[CATCH].visible ? mid + _tuning.gap / 2 : mid - size / 2, size);
     const double pause_x = drinks_left ? centred(right_x, right_w, _tuning.pause_size)
@@ -197,8 +201,9 @@ void TouchControls::sync(const LevelSim& sim)
     if (!sim.house || _house_id.empty())
         return;
     const HouseMove& h = *sim.house;
-    _buttons[HOUSE].charge =
-        h.is_ready() ? 1.0 : h.is_active() ? 0.0 : std::clamp(h.charge / std::max(h.required, 1e-9), 0.0, 1.0);
+    _buttons[HOUSE].charge = h.is_ready()    ? 1.0
+                             : h.is_active() ? 0.0
+                                             : std::clamp(h.charge / std::max(h.required, 1e-9), 0.0, 1.0);
 }
 
 void TouchControls::draw(DrawList& list) const

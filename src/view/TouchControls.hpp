@@ -41,7 +41,7 @@ public:
     };
     struct Touch
     {
-        Vec2 at;          // playfield pixels
+        Vec2 at; // playfield pixels
         long long finger = 0;
         bool down = true;
     };

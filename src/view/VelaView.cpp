@@ -89,11 +89,17 @@ void VelaView::draw(DrawList& list, int layer) const
     list.line(layer, {p.x - 0.09 * u, p.y}, {p.x - 0.07 * u, p.y - 0.85 * u}, dark, 0.13 * u);
     list.line(layer, {p.x + 0.09 * u, p.y}, {p.x + 0.07 * u, p.y - 0.85 * u}, dark, 0.13 * u);
     // Body and apron.
-    list.polygon(layer, {{p.x - 0.2 * u, p.y - 0.8 * u}, {p.x + 0.2 * u, p.y - 0.8 * u}, {p.x + 0.19 * u, p.y - 1.42 * u},
-                         {p.x - 0.19 * u, p.y - 1.42 * u}},
+    list.polygon(layer,
+                 {{p.x - 0.2 * u, p.y - 0.8 * u},
+                  {p.x + 0.2 * u, p.y - 0.8 * u},
+                  {p.x + 0.19 * u, p.y - 1.42 * u},
+                  {p.x - 0.19 * u, p.y - 1.42 * u}},
                  top);
-    list.polygon(layer, {{p.x - 0.17 * u, p.y - 0.55 * u}, {p.x + 0.17 * u, p.y - 0.55 * u}, {p.x + 0.14 * u, p.y - 1.2 * u},
-                         {p.x - 0.14 * u, p.y - 1.2 * u}},
+    list.polygon(layer,
+                 {{p.x - 0.17 * u, p.y - 0.55 * u},
+                  {p.x + 0.17 * u, p.y - 0.55 * u},
+                  {p.x + 0.14 * u, p.y - 1.2 * u},
+                  {p.x - 0.14 * u, p.y - 1.2 * u}},
                  apron);
     // Arms by pose: reaching up the counter to serve, up high to catch, down otherwise.
     Vec2 shoulder_l = {p.x - 0.18 * u, p.y - 1.36 * u};

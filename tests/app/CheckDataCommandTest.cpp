@@ -32,7 +32,8 @@ TEST(CheckDataCommand, BrokenOverlayNamesFileAndKey)
     dir.write("tuning.json", R"({"tick_rate": 60})");
     Result r = run("check-data --data " + dir.path());
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find(dir.path() + "/guests.json: guests[0] \"brute\": \"speed\" must be a number"), std::string::npos)
+    EXPECT_NE(r.out.find(dir.path() + "/guests.json: guests[0] \"brute\": \"speed\" must be a number"),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\"timing.sip_s\" is missing"), std::string::npos) << r.out;
 }
@@ -63,7 +64,8 @@ TEST(CheckDataCommand, HelpAndUnknownCommand)
 TEST(CheckDataCommand, LevelWithoutEligiblePacksIsRejected)
 {
     TempDir dir;
-    std::optional<std::string> text = TextFile::read(std::string(VELA_SOURCE_ROOT) + "/data/levels/canal/canal_1.json");
+    std::optional<std::string> text =
+        TextFile::read(std::string(VELA_SOURCE_ROOT) + "/data/levels/canal/canal_1.json");
     ASSERT_TRUE(text);
     Json level = JsonRead::parse(*text);
     level["pack_tags"] = Json::array({"canal", "no_such_tier"});

@@ -42,7 +42,8 @@ TEST(ReplayHostileFile, OutOfRangeSetupIsRefused)
         {"huge card parameter",
          {{"handlers", {{"foam_wave", {{"level", 1}, {"params", {{"chain", 2147483647}}}}}}}},
          "parameter 'chain'"},
-        {"huge card level", {{"handlers", {{"foam_wave", {{"level", 2147483647}, {"params", Json::object()}}}}}},
+        {"huge card level",
+         {{"handlers", {{"foam_wave", {{"level", 2147483647}, {"params", Json::object()}}}}}},
          "level 2147483647"},
         {"fractional card level", {{"handlers", {{"foam_wave", {{"level", 1.5}}}}}}, "level 1.5"},
         {"handler not an object", {{"handlers", {{"foam_wave", 3}}}}, "not an object"},
@@ -70,7 +71,8 @@ TEST(ReplayHostileFile, OutOfRangeSetupIsRefused)
 // What replay would refuse, play refuses before it records it.
 TEST(ReplayHostileFile, PlayRefusesWhatAReplayCouldNotCarry)
 {
-    for (const char* args : {"play canal_1 --stat pass_through_extra=1e300", "play canal_1 --handler foam_wave:100"})
+    for (const char* args :
+         {"play canal_1 --stat pass_through_extra=1e300", "play canal_1 --handler foam_wave:100"})
     {
         ExeRun::Result r = sim(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
@@ -86,7 +88,8 @@ TEST(ReplayHostileFile, SpecialAndOversizedFilesAreRefusedUnread)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string zero = dir.path() + "/zero.json";
     std::filesystem::create_symlink("/dev/zero", zero);
-    const std::string big = dir.write("big.json", "{\"version\": 1, \"pad\": \"" + std::string(5u << 20, 'x') + "\"}");
+    const std::string big =
+        dir.write("big.json", "{\"version\": 1, \"pad\": \"" + std::string(5u << 20, 'x') + "\"}");
     const std::pair<std::string, const char*> cases[] = {
         {fifo, "not a regular file"}, {zero, "not a regular file"}, {big, "larger than 4 MB"}};
     for (const auto& [file, says] : cases)

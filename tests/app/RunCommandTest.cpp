@@ -62,10 +62,11 @@ TEST(RunCommand, JsonReportAndRefusedArguments)
         const char* args;
         const char* message;
     };
-    for (const Case& k : {Case{"--seed NOPE", "is not a seed code"}, Case{"--policy lucky", "unknown policy"},
-                          Case{"--difficulty godlike", "unknown difficulty"}, Case{"--starter gold", "unknown starter"},
-                          Case{"--bot policy", "unknown bot profile"}, Case{"--fast", "unexpected argument"},
-                          Case{"--seed", "unexpected argument"}})
+    for (const Case& k :
+         {Case{"--seed NOPE", "is not a seed code"}, Case{"--policy lucky", "unknown policy"},
+          Case{"--difficulty godlike", "unknown difficulty"}, Case{"--starter gold", "unknown starter"},
+          Case{"--bot policy", "unknown bot profile"}, Case{"--fast", "unexpected argument"},
+          Case{"--seed", "unexpected argument"}})
     {
         Result bad = sim(k.args);
         EXPECT_EQ(bad.code, 2) << k.args;

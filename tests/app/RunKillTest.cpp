@@ -11,12 +11,12 @@
 #include "support/TempDir.hpp"
 
 #include <chrono>
-#include <filesystem>
-#include <fmt/format.h>
-#include <set>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -91,9 +91,9 @@ public:
     // Checks the files of a chain whose child is gone; what the next child should do.
     RunState check(Chain& c)
     {
-        JsonStore::LoadResult run = JsonStore::load_file(c.file, nullptr, StoreFiles::system(), [&](const Json& d) {
-            return RunData::from_dict(d, _content).has_value();
-        });
+        JsonStore::LoadResult run =
+            JsonStore::load_file(c.file, nullptr, StoreFiles::system(),
+                                 [&](const Json& d) { return RunData::from_dict(d, _content).has_value(); });
         // A save can only be cut off before the first one completed: then there was nothing to lose.
         bool fine = run.status == JsonStore::Status::OK || run.status == JsonStore::Status::MISSING ||
                     (run.status == JsonStore::Status::CORRUPT_RESET && !c.had_run_file);
@@ -135,8 +135,13 @@ public:
         else
         {
             int n = c.next_seed++;
-            args = {"run", "--policy", "random", "--seed", fmt::format("{:04d}-{:04d}", 9000 + n / 1000, n % 1000),
-                    "--save", c.file};
+            args = {"run",
+                    "--policy",
+                    "random",
+                    "--seed",
+                    fmt::format("{:04d}-{:04d}", 9000 + n / 1000, n % 1000),
+                    "--save",
+                    c.file};
         }
         c.pid = spawn_sim(args, c.user);
         ASSERT_GT(c.pid, 0);
@@ -188,7 +193,8 @@ TEST(RunKill, SavedRunAndProfileSurviveKillsAtAnyMoment)
             }
             else if (done == c.pid)
             {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a child that was not killed failed";
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "a child that was not killed failed";
                 ++finished;
             }
             else
@@ -210,8 +216,8 @@ TEST(RunKill, SavedRunAndProfileSurviveKillsAtAnyMoment)
         Json profile = JsonStore::load_file(c.user + "/profile.json").data;
         credited += JsonRead::opt_int(JsonRead::opt_object(profile, "lifetime"), "runs", 0);
     }
-    std::printf("%d kills, %d children finished by themselves, %d runs ended, %d credited\n", kills, finished, ended,
-                credited);
+    std::printf("%d kills, %d children finished by themselves, %d runs ended, %d credited\n", kills, finished,
+                ended, credited);
     EXPECT_GT(kills, 0);
     // A kill between a run's end and its credit loses that one credit; it cannot lose them all.
     if (ended >= 3)

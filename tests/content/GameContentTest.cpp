@@ -1,5 +1,5 @@
-#include "content/FileCaps.hpp"
 #include "content/GameContent.hpp"
+#include "content/FileCaps.hpp"
 #include "content/ResourceRoot.hpp"
 #include "run/DataCheck.hpp"
 #include "support/LogCapture.hpp"
@@ -116,7 +116,9 @@ TEST(GameContent, RedefinedIdsKeepTheirPlace)
     a.write("upgrades.json", R"({"sets": ["s1"], "stat_base": {"x": 1},
         "upgrades": [{"id": "c1", "rarity": "common", "cap": 1}, {"id": "c2", "rarity": "rare", "cap": 2}],
         "relics": [{"id": "r1"}]})");
-    b.write("upgrades.json", R"({"upgrades": [{"id": "c1", "rarity": "rare", "cap": 3}, {"id": "c3", "rarity": "common", "cap": 1}]})");
+    b.write(
+        "upgrades.json",
+        R"({"upgrades": [{"id": "c1", "rarity": "rare", "cap": 3}, {"id": "c3", "rarity": "common", "cap": 1}]})");
     GameContent c = GameContent::load_dirs({a.path(), b.path()});
     EXPECT_EQ(c.drink_ids, (std::vector<std::string>{"ale", "fizz"}));
     EXPECT_EQ(c.drinks.at("ale").speed, 999);
@@ -139,7 +141,8 @@ TEST(GameContent, LevelWalkOrderHiddenAndIgnoredFolders)
     dir.write("levels/skip/x.json", level("ignored"));
     dir.write("levels/skip/.velaignore", "");
     dir.write("levels/a/dup.json", level("same"));
-    dir.write("levels/c.json", R"({"id": "same", "city": "dome", "bar": "b", "node_type": "level", "guest_count": 5,
+    dir.write("levels/c.json",
+              R"({"id": "same", "city": "dome", "bar": "b", "node_type": "level", "guest_count": 5,
       "speed_mult": 1, "pack_gap_s": 2, "pack_tags": [], "mix": {}, "order_weights": {}, "music": "m", "reward_profile": "r"})");
     GameContent c = GameContent::load_dirs({dir.path()});
     EXPECT_TRUE(c.errors.empty());
@@ -176,9 +179,11 @@ TEST(GameContent, BrokenRecordsAreRefusedWithTheirPlace)
          R"(drinks.json: drinks[0] "a": "speed" must be a number)"},
         {"drinks.json", R"({"drinks": [{"id": "a", "speed": 1, "icon": "i"}]})",
          R"(drinks.json: drinks[0] "a": "knockback_px" is missing)"},
-        {"drinks.json", R"({"drinks": [{"id": "a", "speed": 1, "knockback_px": 1, "icon": "i", "slow": {"factor": 1}}]})",
+        {"drinks.json",
+         R"({"drinks": [{"id": "a", "speed": 1, "knockback_px": 1, "icon": "i", "slow": {"factor": 1}}]})",
          R"(drinks.json: drinks[0] "a": slow: "duration_s" is missing)"},
-        {"guests.json", R"({"guests": [{"id": "x"}, {"id": "brute", "speed": "1", "segments": 1, "wrong_gain": 0,
+        {"guests.json",
+         R"({"guests": [{"id": "x"}, {"id": "brute", "speed": "1", "segments": 1, "wrong_gain": 0,
             "satisfy_score": 1, "telegraph_s": 0, "blocks_pass_through": false, "pair_gap_px": 0, "sprite": "s",
             "size": [1, 2]}]})",
          R"(guests.json: guests[1] "brute": "speed" must be a number)"},
@@ -186,9 +191,11 @@ TEST(GameContent, BrokenRecordsAreRefusedWithTheirPlace)
             "satisfy_score": 1, "telegraph_s": 0, "blocks_pass_through": false, "pair_gap_px": 0, "sprite": "s",
             "size": [1]}]})",
          R"(guests.json: guests[0] "b": "size" must be a list of two numbers)"},
-        {"cities.json", R"({"cities": [{"id": 7, "house_move": "m"}]})", R"(cities.json: cities[0]: "id" must be a string)"},
+        {"cities.json", R"({"cities": [{"id": 7, "house_move": "m"}]})",
+         R"(cities.json: cities[0]: "id" must be a string)"},
         {"cities.json", R"({"cities": ["canal"]})", R"(cities.json: cities[0]: must be an object)"},
-        {"upgrades.json", R"({"upgrades": [{"id": "c", "rarity": "common", "cap": 1, "modifiers": [{"stat": "x", "op": "add"}]}]})",
+        {"upgrades.json",
+         R"({"upgrades": [{"id": "c", "rarity": "common", "cap": 1, "modifiers": [{"stat": "x", "op": "add"}]}]})",
          R"(upgrades.json: upgrades[0] "c": modifiers[0]: "per_level" is missing)"},
         {"packs/p.json", R"({"packs": [{"id": "p", "tags": [], "types": [], "duration": 1,
             "spawns": [{"t": 0, "lane": 0, "type": "g", "order": "any"}]}]})",
@@ -213,9 +220,16 @@ TEST(GameContent, BrokenRecordsAreRefusedWithTheirPlace)
 
 TEST(GameContent, HostileInputNeverCrashes)
 {
-    const char* texts[] = {"", "null", "[]", "{\"drinks\": 5}", "{\"drinks\": [null, 1, \"x\", []]}",
-                           "{\"guests\": {\"a\": 1}}", "\xff\xfe", "{\"packs\": [{\"spawns\": [[]]}]}",
-                           "{\"drinks\": [{\"id\": \"a\", \"speed\": 1e400, \"knockback_px\": 1, \"icon\": \"i\"}]}"};
+    const char* texts[] = {
+        "",
+        "null",
+        "[]",
+        "{\"drinks\": 5}",
+        "{\"drinks\": [null, 1, \"x\", []]}",
+        "{\"guests\": {\"a\": 1}}",
+        "\xff\xfe",
+        "{\"packs\": [{\"spawns\": [[]]}]}",
+        "{\"drinks\": [{\"id\": \"a\", \"speed\": 1e400, \"knockback_px\": 1, \"icon\": \"i\"}]}"};
     for (const char* text : texts)
     {
         TempDir dir;

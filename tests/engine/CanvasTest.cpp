@@ -130,7 +130,8 @@ TEST(Canvas, TextIsDrawnFromCachedGlyphs)
 
     auto win = hw.canvas->read_window();
     ASSERT_TRUE(win);
-    auto lit = [&](int x0, int y0, int x1, int y1) {
+    auto lit = [&](int x0, int y0, int x1, int y1)
+    {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)

@@ -71,7 +71,8 @@ TEST(FrameLoop, AFixedUpdateThatPausesEndsTheFramesTicks)
     int ticks = 0;
     FrameLoop* self = nullptr;
     FrameLoop::Hooks hooks;
-    hooks.fixed_update = [&](double) {
+    hooks.fixed_update = [&](double)
+    {
         if (++ticks == 2)
             self->set_paused(true);
     };

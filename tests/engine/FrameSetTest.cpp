@@ -1,5 +1,5 @@
-#include "engine/FrameAnim.hpp"
 #include "engine/FrameSet.hpp"
+#include "engine/FrameAnim.hpp"
 #include "engine/PngWriter.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDir.hpp"

@@ -25,10 +25,12 @@ TEST(Timers, ACallbackMaySetAnotherTimer)
 {
     Timers timers;
     int count = 0;
-    timers.after(0.1, [&] {
-        ++count;
-        timers.after(0.0, [&] { ++count; });
-    });
+    timers.after(0.1,
+                 [&]
+                 {
+                     ++count;
+                     timers.after(0.0, [&] { ++count; });
+                 });
     timers.advance(0.2);
     EXPECT_EQ(count, 2);
 }

@@ -27,7 +27,10 @@ TEST(SteamBackend, RefusedUnlockIsRetriedAtEveryFlushAndWarnedOnce)
     EXPECT_EQ(steam.pending(), std::vector<std::string>{"MOONSHOT"});
     EXPECT_EQ(count(client.calls, "storeStats"), 0) << "nothing was set, nothing to store";
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                            [](const std::string& l) { return l.find("Steam: setAchievement(MOONSHOT) failed, will retry") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("Steam: setAchievement(MOONSHOT) failed, will retry") !=
+                                       std::string::npos;
+                            }),
               1);
 
     client.refuse_set.clear();

@@ -1,6 +1,6 @@
+#include "run/JsonStore.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
-#include "run/JsonStore.hpp"
 #include "support/CrashFiles.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDir.hpp"
@@ -115,18 +115,18 @@ TEST(JsonStore, ReadTable)
     };
     const char* A = nullptr;
     const Case cases[] = {
-        {"valid P wins over everything", R"({"version":1,"n":1})", R"({"version":1,"n":2})", R"({"version":1,"n":3})",
-         Status::OK, 1, false},
-        {"valid P.tmp is ignored while P is unreadable", "{oops", R"({"version":1,"n":2})", A, Status::CORRUPT_RESET,
-         0, true},
-        {"cut between the renames: P.tmp wins", A, R"({"version":1,"n":2})", R"({"version":1,"n":3})", Status::OK, 2,
-         false},
+        {"valid P wins over everything", R"({"version":1,"n":1})", R"({"version":1,"n":2})",
+         R"({"version":1,"n":3})", Status::OK, 1, false},
+        {"valid P.tmp is ignored while P is unreadable", "{oops", R"({"version":1,"n":2})", A,
+         Status::CORRUPT_RESET, 0, true},
+        {"cut between the renames: P.tmp wins", A, R"({"version":1,"n":2})", R"({"version":1,"n":3})",
+         Status::OK, 2, false},
         {"P.bak alone", A, "{half", R"({"version":1,"n":3})", Status::OK, 3, false},
         {"only broken side files", A, "{half", "[1]", Status::CORRUPT_RESET, 0, false},
         {"unreadable P, valid backup", "{oops", A, R"({"version":1,"n":3})", Status::FROM_BACKUP, 3, true},
         {"an array is unreadable", "[1,2]", A, A, Status::CORRUPT_RESET, 0, true},
-        {"an object without version is unreadable", R"({"n":1})", A, R"({"version":1,"n":3})", Status::FROM_BACKUP, 3,
-         true},
+        {"an object without version is unreadable", R"({"n":1})", A, R"({"version":1,"n":3})",
+         Status::FROM_BACKUP, 3, true},
         {"empty file", "", A, A, Status::CORRUPT_RESET, 0, true},
         {"nothing at all", A, A, A, Status::MISSING, 0, false},
     };
@@ -178,7 +178,8 @@ TEST(JsonStore, MigrationRunsOnlyOnDataRead)
     TempDir dir;
     std::string p = dir.path() + "/run.json";
     int calls = 0;
-    auto migrate = [&](const Json& d) {
+    auto migrate = [&](const Json& d)
+    {
         ++calls;
         Json out = d;
         out["migrated"] = true;

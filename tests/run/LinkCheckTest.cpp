@@ -15,7 +15,7 @@ namespace
 struct Case
 {
     const char* file;
-    const char* find;    // text replaced in the shipped file; "" writes `replace` as a new file
+    const char* find; // text replaced in the shipped file; "" writes `replace` as a new file
     const char* replace;
     const char* message; // expected part of one error line
 };
@@ -75,11 +75,14 @@ TEST(LinkCheck, EachBrokenLinkIsNamedWithFileAndRecord)
         {"cities.json", "\"R2b\": \"canal_2b\"", "\"R2b\": \"canal_2a\"",
          "route R2b: level \"canal_2a\" is made for \"shift\", the slot is a \"event_shift\""},
         {"cities.json", "\"R3b\": \"canal_3b\", ", "", "city \"canal\": route has no slot R3b"},
-        {"cities.json", "\"R4\": \"dome_4\"", "\"R9\": \"dome_4\"", "city \"dome\": route R9: not a route slot"},
-        {"guests.json", "\"id\": \"twins\"", "\"id\": \"twinz\"", "guests.json: the guest type \"twins\" is missing"},
+        {"cities.json", "\"R4\": \"dome_4\"", "\"R9\": \"dome_4\"",
+         "city \"dome\": route R9: not a route slot"},
+        {"guests.json", "\"id\": \"twins\"", "\"id\": \"twinz\"",
+         "guests.json: the guest type \"twins\" is missing"},
         {"house_moves.json", "\"id\": \"crossing_bell\"", "\"id\": \"bell\"",
          "the house move \"crossing_bell\" is missing"},
-        {"events.json", "\"blackout\":", "\"lights_out\":", "events.json: the event rule \"blackout\" is missing"},
+        {"events.json",
+         "\"blackout\":", "\"lights_out\":", "events.json: the event rule \"blackout\" is missing"},
         {"bars.json", "\"badges\": [\"fan_star\", \"fan_bolt\"]", "\"badges\": []",
          "bar \"arena_bar\": a fan_pairs bar needs badges"},
         {"guests.json", "\"rule\": \"change_order\"", "\"rule\": \"sing\"",
@@ -88,9 +91,11 @@ TEST(LinkCheck, EachBrokenLinkIsNamedWithFileAndRecord)
          "guest type \"harbor_master\": boss rule \"throw_glasses\" needs every_s"},
         {"guests.json", "\"every_s\": 5.0", "\"every_s\": 0", "every_s\" = 0 is out of range"},
         {"packs/zz.json", "", STRAY_TYPE, "pack \"stray\": spawns[1]: type \"giant\" is not in its types"},
-        {"levels/zz.json", "", BOSS_IN_MIX, "level \"zz\": mix: boss type \"harbor_master\" must come as the"},
+        {"levels/zz.json", "", BOSS_IN_MIX,
+         "level \"zz\": mix: boss type \"harbor_master\" must come as the"},
         {"levels/zz.json", "", RULE_EVENTS, "level \"zz\": events[2]: unknown event \"sound_check\""},
-        {"tuning.json", "\"attract_fallback_level\": \"sandbox_1\"", "\"attract_fallback_level\": \"sandbox_9\"",
+        {"tuning.json", "\"attract_fallback_level\": \"sandbox_1\"",
+         "\"attract_fallback_level\": \"sandbox_9\"",
          "tuning.json: menu.attract_fallback_level: unknown level \"sandbox_9\""},
         {"tuning.json", "\"attract_level\": \"canal_1\"", "\"attract_level\": \"canal_0\"",
          "tuning.json: menu.attract_level: unknown level \"canal_0\""},
@@ -100,8 +105,9 @@ TEST(LinkCheck, EachBrokenLinkIsNamedWithFileAndRecord)
     for (const Case& c : cases)
     {
         std::vector<std::string> errors = check_with(c);
-        bool found = std::any_of(errors.begin(), errors.end(),
-                                 [&](const std::string& e) { return e.find(c.message) != std::string::npos; });
+        bool found =
+            std::any_of(errors.begin(), errors.end(),
+                        [&](const std::string& e) { return e.find(c.message) != std::string::npos; });
         EXPECT_TRUE(found) << "expected \"" << c.message << "\" among " << errors.size() << " errors"
                            << (errors.empty() ? "" : ", first: " + errors[0]);
     }

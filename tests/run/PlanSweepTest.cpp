@@ -74,11 +74,14 @@ TEST(PlanSweep, FaultyLevelIsNamedWithFileRecordAndSeedCount)
 
     LogCapture log;
     std::vector<std::string> errors = PlanSweep::run(c, 5);
-    auto has = [&](const std::string& text) {
-        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != e.npos; });
+    auto has = [&](const std::string& text)
+    {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& e) { return e.find(text) != e.npos; });
     };
     const std::string file = c.levels.at("canal_a").source;
-    EXPECT_TRUE(has(file + ": level \"canal_a\": standard: canal_a: no fair plan in 6 attempts (5 of 5 seeds, first "))
+    EXPECT_TRUE(has(
+        file + ": level \"canal_a\": standard: canal_a: no fair plan in 6 attempts (5 of 5 seeds, first "))
         << errors.size();
     EXPECT_TRUE(has("level \"canal_a\": relaxed, first run: canal_a: no fair plan"));
     EXPECT_TRUE(has("lane 0: "));

@@ -1,5 +1,5 @@
-#include "content/JsonRead.hpp"
 #include "run/ProfileData.hpp"
+#include "content/JsonRead.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -71,8 +71,8 @@ TEST(ProfileData, RoundTripAndFileOrder)
     std::vector<std::string> keys;
     for (auto it = d.begin(); it != d.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"version", "reputation", "unlocked", "talents_on", "cosmetics", "seen",
-                                              "tutorial_done", "achievements", "counters", "records",
+    EXPECT_EQ(keys, (std::vector<std::string>{"version", "reputation", "unlocked", "talents_on", "cosmetics",
+                                              "seen", "tutorial_done", "achievements", "counters", "records",
                                               "longest_run_levels", "archive", "lifetime"}));
     EXPECT_EQ(ProfileData::from_dict(d), p);
 }
@@ -96,7 +96,8 @@ TEST(ProfileData, HostileFieldsFallBackOneByOne)
         {"string reputation", R"({"reputation": "lots", "unlocked": {"x": true}})", 0, 1, 0, 0},
         {"huge reputation", R"({"reputation": 1e40})", std::numeric_limits<int>::max(), 0, 0, 0},
         {"negative balance kept", R"({"reputation": -5})", -5, 0, 0, 0},
-        {"maps of the wrong kind", R"({"unlocked": [1], "seen": 3, "counters": "x", "archive": {}})", 0, 0, 0, 0},
+        {"maps of the wrong kind", R"({"unlocked": [1], "seen": 3, "counters": "x", "archive": {}})", 0, 0, 0,
+         0},
         {"counter sets that are not sets", R"({"counters": {"bars": {"a": true}, "bonus": 7}})", 0, 0, 1, 0},
         {"archive with junk entries", R"({"archive": [{"seed": "A"}, 4, null, {"seed": "B"}]})", 0, 0, 0, 2},
         {"missing keys", R"({})", 0, 0, 0, 0},

@@ -1,5 +1,5 @@
-#include "content/JsonRead.hpp"
 #include "run/ProfileProgress.hpp"
+#include "content/JsonRead.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ TEST(ProfileProgress, LevelMarksWhatItShowedEvenWhenFailed)
                             Json{{"type", "event_start"}, {"event", "harbor_gust"}},
                             Json{{"type", "guest_spawned"}, {"guest_type", 5}}, Json("junk")});
     ProfileProgress::after_level(p, c, log, level("ferry_bar", "quick_sips"));
-    EXPECT_EQ(p.seen, (Json{{"sailor", true}, {"harbor_gust", true}, {"soundcheck", true}, {"quick_sips", true}}));
+    EXPECT_EQ(p.seen,
+              (Json{{"sailor", true}, {"harbor_gust", true}, {"soundcheck", true}, {"quick_sips", true}}));
     ProfileProgress::after_level(p, c, Json::array(), level("plain_bar"));
     EXPECT_EQ(p.seen.size(), 4u) << "a bar without a rule and no bonus rule adds nothing";
     EXPECT_EQ(p.lifetime["levels_played"], 2);
@@ -101,14 +102,23 @@ TEST(ProfileProgress, RunCreditsTotalsArchiveAndAffordableItems)
     EXPECT_EQ(r["affordable"], Json::array({"mid"})) << "90 was affordable before, 121 is still too dear";
     EXPECT_EQ(p.reputation, 120);
     EXPECT_TRUE(p.tutorial_done);
-    EXPECT_EQ(p.lifetime, (Json{{"runs", 1}, {"wins", 0}, {"levels_cleared", 4}, {"guests_satisfied", 37},
+    EXPECT_EQ(p.lifetime, (Json{{"runs", 1},
+                                {"wins", 0},
+                                {"levels_cleared", 4},
+                                {"guests_satisfied", 37},
                                 {"reputation_earned", 30}}));
     EXPECT_EQ(p.counters["cards_found"], (Json{{"tip_jar", true}, {"steady_hands", true}}));
     EXPECT_EQ(p.longest_run_levels, 9);
     ASSERT_EQ(p.archive.size(), 1u);
-    EXPECT_EQ(p.archive[0], (Json{{"date", "2026-01-02 03:04:05"}, {"seed", "ABCD2345"}, {"score", 420},
-                                  {"difficulty", "standard"}, {"fresh", false}, {"won", false}, {"levels", 4},
-                                  {"reached", "canal_4"}, {"starter_pack", "scout"},
+    EXPECT_EQ(p.archive[0], (Json{{"date", "2026-01-02 03:04:05"},
+                                  {"seed", "ABCD2345"},
+                                  {"score", 420},
+                                  {"difficulty", "standard"},
+                                  {"fresh", false},
+                                  {"won", false},
+                                  {"levels", 4},
+                                  {"reached", "canal_4"},
+                                  {"starter_pack", "scout"},
                                   {"upgrades", {{"tip_jar", 2}, {"steady_hands", 1}}}}));
 
     // An abandoned run with nothing in it still ends the tutorial and is archived.

@@ -26,8 +26,8 @@ TEST(RouteBuilder, BuildsTheLadderOfEveryCity)
     GameContent c = fixture();
     RouteBuilder::Map map = RouteBuilder::build(c);
     ASSERT_EQ(map.size(), 3u);
-    EXPECT_EQ(ids(map, 1), (std::vector<std::string>{"neon_R1", "neon_R2a", "neon_R2b", "neon_Ia", "neon_Ib", "neon_R3a",
-                                                     "neon_R3b", "neon_R4"}));
+    EXPECT_EQ(ids(map, 1), (std::vector<std::string>{"neon_R1", "neon_R2a", "neon_R2b", "neon_Ia", "neon_Ib",
+                                                     "neon_R3a", "neon_R3b", "neon_R4"}));
     const RouteNode& r1 = map[0][0][0];
     EXPECT_EQ(r1.kind, "shift");
     EXPECT_EQ(r1.level, "canal_r1");
@@ -46,8 +46,12 @@ TEST(RouteBuilder, OverrideRouteAndMissingLevels)
 {
     GameContent c = fixture();
     // The override of canal lacks R3b and names an unknown R2a level.
-    Json levels = {{"canal", {{"R1", "canal_r1"}, {"R2a", "nowhere"}, {"R2b", "canal_r2b"}, {"R3a", "canal_r3a"},
-                              {"R4", "canal_r4"}}}};
+    Json levels = {{"canal",
+                    {{"R1", "canal_r1"},
+                     {"R2a", "nowhere"},
+                     {"R2b", "canal_r2b"},
+                     {"R3a", "canal_r3a"},
+                     {"R4", "canal_r4"}}}};
     RouteBuilder::Map map = RouteBuilder::build(c, levels);
     const RouteNode& bonus = map[0][3][1];
     EXPECT_EQ(bonus.kind, "bonus");
@@ -58,7 +62,8 @@ TEST(RouteBuilder, OverrideRouteAndMissingLevels)
     EXPECT_EQ(map[0][1][0].risk, 1);
     EXPECT_EQ(map[1][3][1].level, "neon_r3b");
     EXPECT_EQ(RouteBuilder::validate(c, map),
-              (std::vector<std::string>{"canal_R2a: level 'nowhere' does not exist", "canal_R3b: level '' does not exist"}));
+              (std::vector<std::string>{"canal_R2a: level 'nowhere' does not exist",
+                                        "canal_R3b: level '' does not exist"}));
 }
 
 TEST(RouteBuilder, ValidateReportsShapeFaults)

@@ -1,18 +1,18 @@
 #include "run/RunData.hpp"
 
-#include "tools/RunAutopilot.hpp"
-#include "run/RunFlow.hpp"
-#include "run/Shop.hpp"
 #include "content/JsonRead.hpp"
 #include "content/ValueRanges.hpp"
+#include "run/RunFlow.hpp"
+#include "run/Shop.hpp"
 #include "support/LogCapture.hpp"
 #include "support/RunFixture.hpp"
 #include "support/ScriptedPlayer.hpp"
+#include "tools/RunAutopilot.hpp"
 
 #include <fmt/format.h>
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 using Step = RunFlow::Step;
 
@@ -87,9 +87,14 @@ TEST(RunData, DamagedRecordsAreNoRunAndTheReasonIsLogged)
         std::function<void(Json&)> damage;
         const char* reason;
     };
-    for (const Case& k : std::vector<Case>{
+    for (const Case& k :
+         std::vector<Case>{
              {"not an object", [](Json& d) { d = Json::array(); }, "not an object"},
-             {"only a seed", [](Json& d) { d = Json{{"seed", "ABCD-EFGH"}}; }, "expected 3 cities"},
+             {"only a seed",
+              [](Json& d) {
+                  d = Json{{"seed", "ABCD-EFGH"}};
+              },
+              "expected 3 cities"},
              {"empty map", [](Json& d) { d["map"] = Json::array(); }, "expected 3 cities"},
              {"no seed", [](Json& d) { d["seed"] = ""; }, "no seed"},
              {"lives as text", [](Json& d) { d["lives"] = "three"; }, "\"lives\" must be a number"},
@@ -107,18 +112,32 @@ TEST(RunData, DamagedRecordsAreNoRunAndTheReasonIsLogged)
              {"charge not finite", [](Json& d) { d["house_charge"] = -1.0; }, "house_charge"},
              {"unknown difficulty", [](Json& d) { d["difficulty"] = "godlike"; }, "unknown difficulty"},
              {"unknown pack", [](Json& d) { d["starter_pack"] = "gold"; }, "unknown starter pack"},
-             {"unknown talent", [](Json& d) { d["snapshot"]["talents"] = {{"flying", 1}}; }, "unknown talent"},
+             {"unknown talent",
+              [](Json& d) {
+                  d["snapshot"]["talents"] = {{"flying", 1}};
+              },
+              "unknown talent"},
              {"choice outside its slot", [](Json& d) { d["choices"]["canal:0"] = "canal_R4"; }, "choice"},
              {"node level unknown", [](Json& d) { d["map"][0][1][0]["level"] = "gone"; }, "does not exist"},
              {"node moved", [](Json& d) { d["map"][0][1][0]["id"] = "canal_R9"; }, "out of place"},
              {"node without key", [](Json& d) { d["map"][1][0][0].erase("kind"); }, "not a route node"},
              {"unknown curse", [](Json& d) { d["map"][0][3][0]["curse"] = "plague"; }, "unknown curse"},
              {"offer of unknown cards", [](Json& d) { d["pending"]["offer"] = {"ghost"}; }, "pending offer"},
-             {"shop without its stop", [](Json& d) { d["pending"] = {{"step", "shop"}, {"shop_stock", Json::array()}, {"shop_rerolls", 0}}; }, "pending shop"},
-             {"relic offer outside a finale", [](Json& d) { d["pending"] = {{"step", "relic"}, {"relic_offer", {"rel_cards"}}}; }, "finale"},
-             {"unknown pending step", [](Json& d) { d["pending"]["step"] = "casino"; }, "unknown pending step"},
-             {"level in progress on no level",
+             {"shop without its stop",
               [](Json& d) {
+                  d["pending"] = {{"step", "shop"}, {"shop_stock", Json::array()}, {"shop_rerolls", 0}};
+              },
+              "pending shop"},
+             {"relic offer outside a finale",
+              [](Json& d) {
+                  d["pending"] = {{"step", "relic"}, {"relic_offer", {"rel_cards"}}};
+              },
+              "finale"},
+             {"unknown pending step", [](Json& d) { d["pending"]["step"] = "casino"; },
+              "unknown pending step"},
+             {"level in progress on no level",
+              [](Json& d)
+              {
                   d["level_in_progress"] = true;
                   d["slot_index"] = 2;
               },
@@ -126,36 +145,44 @@ TEST(RunData, DamagedRecordsAreNoRunAndTheReasonIsLogged)
              {"won but going on", [](Json& d) { d["won"] = true; }, "won but not ended"},
              // Hostile files: shapes and sizes no run of ours has, numbers at the int limit, a path as seed.
              {"five cities and a stray choice",
-              [](Json& d) {
+              [](Json& d)
+              {
                   d["map"].push_back(d["map"][0]);
                   d["map"].push_back(d["map"][1]);
                   d["choices"]["nowhere:9"] = "no_node";
               },
               "\"map\" holds 5 entries, more than 3"},
              {"a slot of many nodes",
-              [](Json& d) {
+              [](Json& d)
+              {
                   for (int i = 0; i < 20; ++i)
                       d["map"][0][1].push_back(d["map"][0][1][0]);
               },
               "nodes, more than"},
-             {"a city of many slots", [](Json& d) { d["map"][2].push_back(Json::array()); }, "slots, more than"},
+             {"a city of many slots", [](Json& d) { d["map"][2].push_back(Json::array()); },
+              "slots, more than"},
              {"stats past their cap",
-              [](Json& d) {
+              [](Json& d)
+              {
                   for (int i = 0; i <= static_cast<int>(RunData::MAX_ENTRIES); ++i)
                       JsonRead::append_new_key(d["stats"], "k" + std::to_string(i), i);
               },
               "\"stats\" holds 10003 entries"},
              {"seen ids past their cap",
-              [](Json& d) {
+              [](Json& d)
+              {
                   for (int i = 0; i <= static_cast<int>(RunData::MAX_ENTRIES); ++i)
                       JsonRead::append_new_key(d["snapshot"]["seen"], "s" + std::to_string(i), true);
               },
               "\"snapshot.seen\" holds"},
-             {"score at the int limit", [](Json& d) { d["score"] = 2147483647; }, "score 2147483647 out of range"},
-             {"tips at the int limit", [](Json& d) { d["tips"] = 2147483647; }, "tips 2147483647 out of range"},
+             {"score at the int limit", [](Json& d) { d["score"] = 2147483647; },
+              "score 2147483647 out of range"},
+             {"tips at the int limit", [](Json& d) { d["tips"] = 2147483647; },
+              "tips 2147483647 out of range"},
              {"guests at the int limit", [](Json& d) { d["guests_satisfied"] = 1e300; }, "guests_satisfied"},
              {"losses at the int limit", [](Json& d) { d["lives_lost"] = 2147483648LL; }, "lives_lost"},
-             {"seed that is a path", [](Json& d) { d["seed"] = "../../../../etc/passwd"; }, "is not a seed code"},
+             {"seed that is a path", [](Json& d) { d["seed"] = "../../../../etc/passwd"; },
+              "is not a seed code"},
              {"seed not in its written form", [](Json& d) { d["seed"] = "tesd0000"; }, "is not a seed code"},
          })
     {
@@ -213,7 +240,8 @@ TEST(RunData, DataAtTheEdgeOfItsRangesStartsRunsThatSaveAndRead)
     // One range table serves the data check and the run check: a difficulty, a starter pack and
     // cards at the top of their ranges must give a run that reads back after every card.
     GameContent content = c();
-    auto top = [](const char* file, std::vector<std::string> path) { return ValueRanges::find(file, path).max; };
+    auto top = [](const char* file, std::vector<std::string> path)
+    { return ValueRanges::find(file, path).max; };
     content.tuning["profiles"]["standard"]["lives"] = top("tuning.json", {"profiles", "standard", "lives"});
     content.tuning["lives"]["max_bonus"] = top("tuning.json", {"lives", "max_bonus"});
     for (auto& [id, pack] : content.starter_packs)
@@ -223,14 +251,17 @@ TEST(RunData, DataAtTheEdgeOfItsRangesStartsRunsThatSaveAndRead)
         card["run"]["max_lives"] = top("upgrades.json", {"upgrades", "0", "run", "max_lives"});
         card["run"]["rerolls_per_city"] = top("upgrades.json", {"upgrades", "0", "run", "rerolls_per_city"});
     }
-    RunFlow flow = RunFlow::start(content, Json::object(), {{"seed", "ABCD-2345"}, {"starter_pack", "sturdy"}});
+    RunFlow flow =
+        RunFlow::start(content, Json::object(), {{"seed", "ABCD-2345"}, {"starter_pack", "sturdy"}});
     std::vector<std::string> errors;
-    EXPECT_TRUE(RunData::from_dict(flow.run.to_dict(), content, &errors)) << fmt::format("{}", fmt::join(errors, "; "));
+    EXPECT_TRUE(RunData::from_dict(flow.run.to_dict(), content, &errors))
+        << fmt::format("{}", fmt::join(errors, "; "));
     for (const auto& [id, card] : content.upgrades)
         while (flow.run.upgrade_level(id) < JsonRead::opt_int(card, "cap", 1))
             flow.add_card(id);
     EXPECT_LE(flow.run.max_lives, RunData::MAX_LIVES);
-    EXPECT_TRUE(RunData::from_dict(flow.run.to_dict(), content, &errors)) << fmt::format("{}", fmt::join(errors, "; "));
+    EXPECT_TRUE(RunData::from_dict(flow.run.to_dict(), content, &errors))
+        << fmt::format("{}", fmt::join(errors, "; "));
 }
 
 TEST(RunCheckpoint, ContinuedRunsComeBackWhereTheyStood)
@@ -284,7 +315,8 @@ TEST(RunCheckpoint, ContinuedRunsComeBackWhereTheyStood)
 TEST(RunData, ARunSavedAtAnyMomentContinuesTheSame)
 {
     // The scripted levels lose a life in every finale and fail the third city's bonus shift.
-    ScriptedPlayer::Script script = [](const LevelSetup& s) {
+    ScriptedPlayer::Script script = [](const LevelSetup& s)
+    {
         LevelOutcome out;
         out.cleared = s.node_id != "dome_R3b";
         out.lives = s.node_id.find("_R4") != std::string::npos ? s.lives - 1 : s.lives;
@@ -302,13 +334,17 @@ TEST(RunData, ARunSavedAtAnyMomentContinuesTheSame)
         RunPolicy pol(*RunPolicy::parse(policy));
         RunFlow flow = RunFixture::start({{"seed", "SAVE-TEST"}}, {{"talents", {{"house_special", 1}}}});
         int lost_before = 0;
-        RunAutopilot::play(flow, pol, player, [&](RunFlow& f) {
-            saves.push_back(f.run.to_dict());
-            // A save after a loss inside a level replays that level with the life already gone.
-            in_level_loss.push_back(f.run.level_in_progress && f.run.lives_lost > lost_before);
-            if (!f.run.level_in_progress)
-                lost_before = f.run.lives_lost;
-        });
+        RunAutopilot::play(flow, pol, player,
+                           [&](RunFlow& f)
+                           {
+                               saves.push_back(f.run.to_dict());
+                               // A save after a loss inside a level replays that level with the life already
+                               // gone.
+                               in_level_loss.push_back(f.run.level_in_progress &&
+                                                       f.run.lives_lost > lost_before);
+                               if (!f.run.level_in_progress)
+                                   lost_before = f.run.lives_lost;
+                           });
         ASSERT_TRUE(flow.run.ended) << policy;
         Json final_record = flow.run.to_dict();
         ASSERT_GT(saves.size(), 20u);

@@ -34,7 +34,11 @@ TEST(RunUpgrades, StatsApplyCardsThenExtrasThenSetBonusesInOrder)
              Case{"unknown card", {{"nope", 2}, {"c_add", 2}}, Json::array(), "knockback_px", 2.0},
              Case{"one card of a set", {{"c_add", 3}}, Json::array(), "glass_bonus_points", -1.0},
              Case{"two of a set", {{"c_add", 1}, {"c_mul", 1}}, Json::array(), "glass_bonus_points", 1.0},
-             Case{"three of a set", {{"c_add", 1}, {"c_mul", 1}, {"c_hand", 1}}, Json::array(), "glass_bonus_points", 11.0},
+             Case{"three of a set",
+                  {{"c_add", 1}, {"c_mul", 1}, {"c_hand", 1}},
+                  Json::array(),
+                  "glass_bonus_points",
+                  11.0},
          })
     {
         auto stats = RunUpgrades::stats_for(c(), k.cards, k.extra);

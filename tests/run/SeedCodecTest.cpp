@@ -5,7 +5,8 @@
 TEST(SeedCodec, Encode)
 {
     const std::pair<std::uint64_t, const char*> cases[] = {
-        {0, "0000-0000"}, {1, "0000-0001"}, {32, "0000-0010"}, {(1ULL << 40) - 1, "ZZZZ-ZZZZ"}, {1ULL << 40, "0000-0000"},
+        {0, "0000-0000"},          {1, "0000-0001"}, {32, "0000-0010"}, {(1ULL << 40) - 1, "ZZZZ-ZZZZ"},
+        {1ULL << 40, "0000-0000"},
     };
     for (auto [value, code] : cases)
         EXPECT_EQ(SeedCodec::encode(value), code) << value;

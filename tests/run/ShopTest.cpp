@@ -102,7 +102,9 @@ TEST(Shop, BreakRoomOffersLifeStackableUpgradesAndAlwaysTips)
              Case{"nothing held, full", {}, true, {"tips"}},
              Case{"hurt", {}, false, {"life", "tips"}},
              // c_hand has cap 1, c_mul is at its cap of 3.
-             Case{"cards", {{"c_add", 1}, {"c_hand", 1}, {"c_mul", 3}, {"r_reroll", 1}}, true,
+             Case{"cards",
+                  {{"c_add", 1}, {"c_hand", 1}, {"c_mul", 3}, {"r_reroll", 1}},
+                  true,
                   {"upgrade:c_add", "upgrade:r_reroll", "tips"}},
          })
     {

@@ -32,7 +32,8 @@ struct Service
 
     std::unique_ptr<Achievements> make(bool dev_build = true)
     {
-        auto a = std::make_unique<Achievements>(save, content, [] { return std::int64_t{1700000000}; }, dev_build);
+        auto a = std::make_unique<Achievements>(
+            save, content, [] { return std::int64_t{1700000000}; }, dev_build);
         a->on_unlocked([this](const std::string& id) { announced.push_back(id); });
         return a;
     }
@@ -117,7 +118,8 @@ TEST(Achievements, ALevelWithTwoUnlocksStoresOnceAndRetriesARefusal)
     Defs::LevelDef level;
     level.bar = "ferry_bar";
     RunData run;
-    a->after_level(s.content, Json::array({Json{{"type", "drink_hit"}, {"pass_through", true}}}), level, true, 2, run);
+    a->after_level(s.content, Json::array({Json{{"type", "drink_hit"}, {"pass_through", true}}}), level, true,
+                   2, run);
     EXPECT_EQ(s.calls("setAchievement(FIRST_SHIFT)"), 1);
     EXPECT_EQ(s.calls("setAchievement(MOONSHOT)"), 2) << "refused, then tried again by the level's one flush";
     EXPECT_EQ(s.calls("storeStats"), 1);

@@ -34,7 +34,10 @@ struct Opened
         saves = std::make_unique<SaveSystem>(dir.path() + "/u");
         saves->on_toast([this](const std::string& key) { toasts.push_back(key); });
     }
-    bool set_aside(const std::string& file) const { return fs::exists(dir.path() + "/u/" + file + ".corrupt"); }
+    bool set_aside(const std::string& file) const
+    {
+        return fs::exists(dir.path() + "/u/" + file + ".corrupt");
+    }
 };
 
 // Hostile texts that are not a usable file at all: each must go to the backup.
@@ -101,8 +104,9 @@ TEST(SaveHostileFiles, ProfileFieldsOfTheWrongKindFallBackOneByOne)
          0, 4, 1, 1},
         {"huge numbers", R"({"version": 1, "reputation": 1e300, "longest_run_levels": -1e300})", MAX,
          std::numeric_limits<int>::min(), 0, 0},
-        {"negative counts", R"({"version": 1, "reputation": -40, "longest_run_levels": -3, "lifetime": {"runs": -9}})",
-         -40, -3, 0, 0},
+        {"negative counts",
+         R"({"version": 1, "reputation": -40, "longest_run_levels": -3, "lifetime": {"runs": -9}})", -40, -3,
+         0, 0},
         {"version of the wrong kind counts as old", R"({"version": "1", "rep": 12})", 12, 0, 0, 0},
     };
     for (const Case& c : cases)
@@ -131,7 +135,8 @@ TEST(SaveHostileFiles, RunFileThatFailsTheRunCheckContinuesTheBackup)
     RunFlow flow = RunFixture::start();
     RunFixture::clear(flow, flow.choices().front().id);
     const Json good = flow.run.to_dict();
-    auto with = [&](const char* key, Json value) {
+    auto with = [&](const char* key, Json value)
+    {
         Json d = good;
         d[key] = value;
         return JsonStore::to_text(d);
@@ -222,7 +227,8 @@ TEST(SaveHostileFiles, ProfileMapsLongerThanAnyProfileAreSetAside)
         }
         Json file = {{"version", 1}, {"reputation", 7}};
         file[k.key] = k.nested ? Json{{"cities_seen", big}} : big;
-        Opened o("profile.json", JsonStore::to_text(file), JsonStore::to_text(Json{{"version", 1}, {"reputation", 5}}));
+        Opened o("profile.json", JsonStore::to_text(file),
+                 JsonStore::to_text(Json{{"version", 1}, {"reputation", 5}}));
         EXPECT_EQ(o.saves->profile().reputation, 5) << k.key;
         EXPECT_TRUE(o.set_aside("profile.json")) << k.key;
         EXPECT_TRUE(log.contains("SaveSystem: profile refused")) << k.key;

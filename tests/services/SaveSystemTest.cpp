@@ -1,6 +1,6 @@
+#include "services/SaveSystem.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
-#include "services/SaveSystem.hpp"
 #include "support/CrashFiles.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDir.hpp"
@@ -24,7 +24,10 @@ struct Saves
         s->on_toast([this](const std::string& key) { toasts.push_back(key); });
         return s;
     }
-    std::string write(const std::string& name, const std::string& text) { return dir.write("user/" + name, text); }
+    std::string write(const std::string& name, const std::string& text)
+    {
+        return dir.write("user/" + name, text);
+    }
     std::string path(const std::string& name) const { return dir.path() + "/user/" + name; }
 };
 
@@ -117,7 +120,8 @@ TEST(SaveSystem, MigrationsWorkOnACopy)
 TEST(SaveSystem, NewerProfileIsUsedAndLeftByteForByte)
 {
     Saves s;
-    const std::string text = "{\"version\": 2, \"reputation\": 55.0, \"future_key\": [1, 2],\n \"unlocked\": {}}";
+    const std::string text =
+        "{\"version\": 2, \"reputation\": 55.0, \"future_key\": [1, 2],\n \"unlocked\": {}}";
     std::string path = s.write("profile.json", text);
     auto saves = s.open();
     ProfileData& p = saves->profile();

@@ -92,7 +92,8 @@ TEST(BotEventRules, ReadsOrdersOnlyWhileItCanSeeThem)
     };
     for (const Case& c : cases)
     {
-        auto sim = level(c.dark ? std::vector{event("blackout", 0.0)} : std::vector<EventSchedule::Instance>{});
+        auto sim =
+            level(c.dark ? std::vector{event("blackout", 0.0)} : std::vector<EventSchedule::Instance>{});
         ASSERT_EQ(sim->events_rt->blackout(), c.dark) << c.name;
         BotPlayer bot(*sim, "none", Pcg32(1));
         GuestState& g = guest(*sim, "ale");
@@ -130,7 +131,10 @@ TEST(BotEventRules, EventsThatCallForTheHouseMove)
         bool rings;
     };
     const std::vector<Case> cases = {
-        {"gust on Vela's lane: anchor", HouseMove::ANCHOR_TRAY, {event("harbor_gust", 0.0, {VELA_LANE})}, true},
+        {"gust on Vela's lane: anchor",
+         HouseMove::ANCHOR_TRAY,
+         {event("harbor_gust", 0.0, {VELA_LANE})},
+         true},
         {"gust on another lane", HouseMove::ANCHOR_TRAY, {event("harbor_gust", 0.0, {3})}, false},
         {"gust only warned", HouseMove::ANCHOR_TRAY, {event("harbor_gust", 500.0, {VELA_LANE})}, false},
         {"rush hour warned: bell", HouseMove::CROSSING_BELL, {event("rush_hour", 500.0)}, true},

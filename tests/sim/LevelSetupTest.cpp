@@ -1,7 +1,7 @@
 #include "sim/LevelSetup.hpp"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -17,8 +17,9 @@ TEST(LevelSetup, StatsUsedAsCountsAreClampedWholeNumbers)
         int expected;
     };
     const std::vector<Case> cases = {
-        {2.9, 2},       {-2.9, -2},       {0.0, 0},
-        {1e300, TOP},   {-1e300, BOTTOM}, {2147483648.0, TOP},
+        {2.9, 2},          {-2.9, -2},
+        {0.0, 0},          {1e300, TOP},
+        {-1e300, BOTTOM},  {2147483648.0, TOP},
         {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), 0},
     };
     for (const Case& c : cases)

@@ -10,7 +10,8 @@ TEST(PackSpawnTime, NegativeTimeIsADataError)
     ASSERT_TRUE(c.errors.empty()) << c.errors[0];
     ASSERT_GE(c.packs[0].spawns.size(), 2u);
     c.packs[0].spawns[1].t = -4.0;
-    const std::string want = c.packs[0].source + ": pack \"" + c.packs[0].id + "\": spawns[1]: time -4 is before";
+    const std::string want =
+        c.packs[0].source + ": pack \"" + c.packs[0].id + "\": spawns[1]: time -4 is before";
     std::string all;
     int found = 0;
     for (const std::string& line : PlanCheck::run(c))

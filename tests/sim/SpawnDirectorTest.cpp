@@ -24,9 +24,9 @@ std::string dump(const SpawnPlan& plan)
 {
     std::string out = fmt::format("total {} attempts {}\n", plan.total_guests, plan.attempts);
     for (const SpawnPlan::Entry& e : plan.entries)
-        out += fmt::format("{:.4f} L{} {} {} inj{} {} gap{} {} m{} w{} d{} wc{} {}\n", e.time, e.lane, e.type, e.order,
-                           e.injected, e.pack_id, e.pair_gap_px, e.badge, e.marked, e.wave, e.double_order,
-                           e.wait_clear, e.intro);
+        out += fmt::format("{:.4f} L{} {} {} inj{} {} gap{} {} m{} w{} d{} wc{} {}\n", e.time, e.lane, e.type,
+                           e.order, e.injected, e.pack_id, e.pair_gap_px, e.badge, e.marked, e.wave,
+                           e.double_order, e.wait_clear, e.intro);
     for (const std::string& err : plan.errors)
         out += "error " + err + "\n";
     return out;
@@ -138,7 +138,8 @@ TEST(SpawnDirector, NoEligiblePackIsAnEmptyPlanAndALoggedError)
         EXPECT_EQ(plan.total_guests, 0);
         EXPECT_EQ(plan.attempts, 0);
         EXPECT_EQ(plan.errors, (std::vector<std::string>{"canal_a: no eligible packs"})) << k.name;
-        EXPECT_EQ(log.errors(), (std::vector<std::string>{"SpawnDirector: canal_a: no eligible packs"})) << k.name;
+        EXPECT_EQ(log.errors(), (std::vector<std::string>{"SpawnDirector: canal_a: no eligible packs"}))
+            << k.name;
     }
 }
 
@@ -189,8 +190,9 @@ TEST(SpawnDirector, RerollsUntilFairAndGivesUpWithTheLastTry)
 TEST(SpawnDirector, ExactFillAndTheCursorOfACutPack)
 {
     GameContent c = fixture();
-    c.packs = {pack("cut", {"walker", "twins"}, 6.0,
-                    {{0.0, "L0", "walker", "ale"}, {1.0, "L0+1", "twins", "ale"}, {2.0, "L0+2", "walker", "ale"}})};
+    c.packs = {
+        pack("cut", {"walker", "twins"}, 6.0,
+             {{0.0, "L0", "walker", "ale"}, {1.0, "L0+1", "twins", "ale"}, {2.0, "L0+2", "walker", "ale"}})};
     c.packs[0].quiet_after_s = 1.0;
     LevelSetup setup = setup_for(c, "canal_a");
     setup.level.mix = {{"walker", 1.0}, {"twins", 1.0}};
@@ -223,7 +225,8 @@ TEST(SpawnDirector, IntroPacksGoInFrontOfTheFirstUnseenType)
     for (const SpawnPlan::Entry& e : base.entries)
         EXPECT_TRUE(e.intro.empty()) << "seen_all never inserts an intro";
 
-    auto first_of = [](const SpawnPlan& plan, const std::string& type) {
+    auto first_of = [](const SpawnPlan& plan, const std::string& type)
+    {
         for (size_t i = 0; i < plan.entries.size(); ++i)
             if (plan.entries[i].type == type && plan.entries[i].intro.empty())
                 return i;
@@ -349,8 +352,12 @@ TEST(SpawnDirector, OutOfRangeDataIsReportedAndNeverCrashes)
          {{0, "L0", "walker", "ale"}, {2, "L0+1", "walker", "same_as:5"}},
          "order \"same_as:5\" names no earlier spawn"},
         {"not of itself", {{0, "L0", "walker", "not:0"}}, "order \"not:0\" names no earlier spawn"},
-        {"same_as of no number", {{0, "L0", "walker", "same_as:x"}}, "order \"same_as:x\" names no earlier spawn"},
-        {"unknown guest type", {{0, "L0", "ghost", "ale"}, {2, "L0+1", "walker", "ale"}}, "unknown guest type ghost"},
+        {"same_as of no number",
+         {{0, "L0", "walker", "same_as:x"}},
+         "order \"same_as:x\" names no earlier spawn"},
+        {"unknown guest type",
+         {{0, "L0", "ghost", "ale"}, {2, "L0+1", "walker", "ale"}},
+         "unknown guest type ghost"},
     };
     for (const Case& k : cases)
     {
@@ -417,14 +424,16 @@ TEST(SpawnDirector, PauseWindowsKeepPackGuestsOut)
     GameContent c = fixture();
     // A departure call at 30 s holds the counter until 45 s, a second one from 60 s to 75 s.
     c.events["departure_call"]["calm_s"] = 9.0;
-    c.packs = {pack("clock", {"walker"}, 70.0,
-                    {{27.9, "L0", "walker", "ale"}, {28.0, "L0+1", "walker", "ale"}, {58.0, "L0+2", "walker", "ale"}})};
+    c.packs = {pack(
+        "clock", {"walker"}, 70.0,
+        {{27.9, "L0", "walker", "ale"}, {28.0, "L0+1", "walker", "ale"}, {58.0, "L0+2", "walker", "ale"}})};
     LevelSetup setup = setup_for(c, "canal_a");
     setup.level.events = {{{"id", "departure_call"}, {"at", 30}}, {{"id", "departure_call"}, {"at", 60}}};
     setup.level.guest_count = 3 + 12;
     SpawnPlan plan = SpawnDirector::build(c, setup);
     ASSERT_TRUE(plan.errors.empty()) << dump(plan);
-    EXPECT_EQ(plan.schedule.pause_windows, (std::vector<std::pair<double, double>>{{30.0, 45.0}, {60.0, 75.0}}));
+    EXPECT_EQ(plan.schedule.pause_windows,
+              (std::vector<std::pair<double, double>>{{30.0, 45.0}, {60.0, 75.0}}));
     std::vector<double> pack_times;
     int injected = 0;
     for (const SpawnPlan::Entry& e : plan.entries)

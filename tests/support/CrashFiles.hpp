@@ -12,9 +12,9 @@
 class CrashFiles : public StoreFiles
 {
 public:
-    int limit = -1;        // steps that complete before the crash; -1 never crashes
+    int limit = -1;          // steps that complete before the crash; -1 never crashes
     bool tear_write = false; // a crash that lands on a write writes half of it first
-    int fail_step = -1;    // this step fails with `fail_error` and does nothing
+    int fail_step = -1;      // this step fails with `fail_error` and does nothing
     int fail_error = 0;
     bool refuse_rename_onto_main = false; // rename(P.tmp, P) fails, as across devices
     std::string unreadable;               // reading this path fails with EACCES

@@ -2,10 +2,12 @@
 
 LogCapture::LogCapture()
 {
-    _previous = Log::set_sink([this](Log::Level level, const std::string& line) {
-        lines.push_back(line);
-        _levels.push_back(level);
-    });
+    _previous = Log::set_sink(
+        [this](Log::Level level, const std::string& line)
+        {
+            lines.push_back(line);
+            _levels.push_back(level);
+        });
 }
 
 LogCapture::~LogCapture()

@@ -19,10 +19,14 @@ RunFlow RunFixture::start(const Json& opts, const Json& profile)
 
 Json RunFixture::state(const RunFlow& flow)
 {
-    return Json{{"run", flow.run.to_dict()},         {"step", RunFlow::step_name(flow.step)},
-                {"offer", flow.offer},               {"relic_offer", flow.relic_offer},
-                {"bonus_life", flow.offer_bonus_life}, {"shop_stock", flow.shop_stock},
-                {"shop_rerolls", flow.shop_rerolls}, {"last_level", flow.last_level},
+    return Json{{"run", flow.run.to_dict()},
+                {"step", RunFlow::step_name(flow.step)},
+                {"offer", flow.offer},
+                {"relic_offer", flow.relic_offer},
+                {"bonus_life", flow.offer_bonus_life},
+                {"shop_stock", flow.shop_stock},
+                {"shop_rerolls", flow.shop_rerolls},
+                {"last_level", flow.last_level},
                 {"start_pick", flow.start_pick}};
 }
 
@@ -43,7 +47,8 @@ void RunFixture::clear(RunFlow& flow, const std::string& node_id, int tips)
 
 void RunFixture::walk_to(RunFlow& flow, int city, int slot)
 {
-    while (flow.step != RunFlow::Step::RESULTS && (flow.run.city_index < city || (flow.run.city_index == city && flow.run.slot_index < slot)))
+    while (flow.step != RunFlow::Step::RESULTS &&
+           (flow.run.city_index < city || (flow.run.city_index == city && flow.run.slot_index < slot)))
     {
         if (flow.step == RunFlow::Step::CHOOSE)
             clear(flow, flow.choices().front().id);

@@ -1,6 +1,6 @@
+#include "tools/ClearRatePlot.hpp"
 #include "content/Palette.hpp"
 #include "content/TextFile.hpp"
-#include "tools/ClearRatePlot.hpp"
 #include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,8 @@ namespace
 std::uint32_t rgba(const char* name)
 {
     Color c = Palette::color(name);
-    return (std::uint32_t(c.r8()) << 24) | (std::uint32_t(c.g8()) << 16) | (std::uint32_t(c.b8()) << 8) | 255u;
+    return (std::uint32_t(c.r8()) << 24) | (std::uint32_t(c.g8()) << 16) | (std::uint32_t(c.b8()) << 8) |
+           255u;
 }
 
 BalanceRow row(const char* level, const char* city, double rate)

@@ -52,7 +52,8 @@ TEST(RunAutopilot, EveryPolicyPlaysARunToItsEndTheSameWayTwice)
 
 TEST(RunAutopilot, AFailedLevelEndsTheRunAndLostLivesAreSaved)
 {
-    ScriptedPlayer::Script fail_third = [](const LevelSetup& s) {
+    ScriptedPlayer::Script fail_third = [](const LevelSetup& s)
+    {
         LevelOutcome out;
         out.cleared = s.node_id.rfind("canal_R3", 0) != 0;
         out.lives = out.cleared ? s.lives : 0;

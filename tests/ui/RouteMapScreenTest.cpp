@@ -27,8 +27,10 @@ struct Route
     Route(const Json& opts = Json::object()) : ui(Theme::standard()), pictures(assets)
     {
         save = std::make_unique<SaveSystem>(dir.path() + "/user");
-        achievements = std::make_unique<Achievements>(*save, RunFixture::content(), [] { return std::int64_t{1}; });
-        runs = std::make_unique<RunState>(*save, *achievements, RunFixture::content(), [] { return "TEST-RUN1"; });
+        achievements =
+            std::make_unique<Achievements>(*save, RunFixture::content(), [] { return std::int64_t{1}; });
+        runs = std::make_unique<RunState>(*save, *achievements, RunFixture::content(),
+                                          [] { return "TEST-RUN1"; });
         runs->on_screen_requested([this](const std::string& s) { screens.push_back(s); });
         runs->start_run(opts);
         std::vector<std::string> errors;

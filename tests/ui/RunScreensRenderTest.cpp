@@ -52,7 +52,8 @@ struct Stage
     TempDir dir;
     SaveSystem save{dir.path() + "/user"};
     Achievements achievements{save, shipped(), [] { return std::int64_t{1}; }};
-    RunState runs{save, achievements, shipped(), []
+    RunState runs{save, achievements, shipped(),
+                  []
                   {
                       Pcg32 rng(11);
                       return SeedCodec::random_seed(rng);
@@ -64,7 +65,8 @@ struct Stage
         runs.start_run(Json{{"difficulty", "last_call"}});
         // To the level of the hard shift of the last city, the busiest briefing there is.
         RunFlow& f = *runs.flow;
-        for (int guard = 0; guard < 60 && !(f.step == Step::LEVEL && f.run.city_index == 2 && f.run.slot_index == 3);
+        for (int guard = 0;
+             guard < 60 && !(f.step == Step::LEVEL && f.run.city_index == 2 && f.run.slot_index == 3);
              ++guard)
         {
             if (f.step == Step::CHOOSE)
@@ -120,13 +122,13 @@ std::vector<Place> places()
         {"tally",
          [](Stage& st)
          {
-             st.runs.last_sim_summary =
-                 Json{{"score", 1234567},
-                      {"parts", {{"drinks", 654321}, {"glasses", 123456}, {"guests", 345678}, {"clear", 111112}}},
-                      {"best_chain", 188},
-                      {"tips", 1240},
-                      {"lives", 5},
-                      {"cleared", true}};
+             st.runs.last_sim_summary = Json{
+                 {"score", 1234567},
+                 {"parts", {{"drinks", 654321}, {"glasses", 123456}, {"guests", 345678}, {"clear", 111112}}},
+                 {"best_chain", 188},
+                 {"tips", 1240},
+                 {"lives", 5},
+                 {"cleared", true}};
          },
          plain_make<TallyScreen>},
         {"reward",
@@ -167,11 +169,11 @@ std::vector<Place> places()
              st.runs.flow->run.won = true;
              st.runs.flow->run.score = 9876543;
              st.runs.last_reputation = 12345;
-             st.runs.last_results =
-                 Json{{"new_best", false},
-                      {"affordable", {"tap_crew", "steady_hands", "starlight_top", "house_pro", "calm_presence"}}};
-             st.achievements.earned_this_run = {"FIRST_SHIFT", "SERVICE_CHAIN", "RUSH_HOUR_CLEAR", "CANAL_CLEAR",
-                                                "PERFECT_SOUNDCHECK"};
+             st.runs.last_results = Json{
+                 {"new_best", false},
+                 {"affordable", {"tap_crew", "steady_hands", "starlight_top", "house_pro", "calm_presence"}}};
+             st.achievements.earned_this_run = {"FIRST_SHIFT", "SERVICE_CHAIN", "RUSH_HOUR_CLEAR",
+                                                "CANAL_CLEAR", "PERFECT_SOUNDCHECK"};
          },
          [](UiRoot& ui, UiServices s, Stage& st) -> std::unique_ptr<RunScreen>
          {
@@ -220,9 +222,10 @@ TEST(RunScreens, RenderedWithLongNamesAndBigNumbersEveryTextStaysInTheWindow)
                             return;
                         ++labels;
                         Rect r = c.rect();
-                        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.x + 0.5 && r.y + r.h <= size.y + 0.5)
-                            << place.name << " " << lang << " " << w << "x" << h << " \"" << c.name << "\" at " << r.x
-                            << "," << r.y << " " << r.w << "x" << r.h;
+                        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.x + 0.5 &&
+                                    r.y + r.h <= size.y + 0.5)
+                            << place.name << " " << lang << " " << w << "x" << h << " \"" << c.name
+                            << "\" at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
                     });
                 EXPECT_GT(labels, 3) << place.name;
             }

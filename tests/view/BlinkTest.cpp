@@ -9,7 +9,8 @@ TEST(Blink, SharedPhaseOfTwoHundredMilliseconds)
     {
         int64_t ms;
         bool on;
-    } cases[] = {{0, true}, {199, true}, {200, false}, {399, false}, {400, true}, {1000, false}, {1200, true}};
+    } cases[] = {{0, true},   {199, true},   {200, false}, {399, false},
+                 {400, true}, {1000, false}, {1200, true}};
     for (const Case& c : cases)
         EXPECT_EQ(Blink::on_at(c.ms), c.on) << c.ms;
 }

@@ -19,7 +19,8 @@ GameContent wardrobe()
 
 std::shared_ptr<Picture> two_pixels(Color a, Color b)
 {
-    return std::make_shared<Picture>(2, 1, std::vector<uint8_t>{a.r8(), a.g8(), a.b8(), 255, b.r8(), b.g8(), b.b8(), 255});
+    return std::make_shared<Picture>(
+        2, 1, std::vector<uint8_t>{a.r8(), a.g8(), a.b8(), 255, b.r8(), b.g8(), b.b8(), 255});
 }
 } // namespace
 
@@ -37,10 +38,12 @@ TEST(CosmeticLook, NothingEquippedOrUnknownIdsGiveNoMaterial)
 
 TEST(CosmeticLook, EquippedCosmeticsBecomeWallCounterAndOutfitMaterials)
 {
-    Json equipped = {{"bar_trim", "trim_amber"}, {"counter_top", "top_teal"}, {"vela_outfit", "outfit_coral"}};
+    Json equipped = {
+        {"bar_trim", "trim_amber"}, {"counter_top", "top_teal"}, {"vela_outfit", "outfit_coral"}};
     CosmeticLook::Look look = CosmeticLook::for_bar(wardrobe(), equipped);
     ASSERT_TRUE(look["wall"] && look["counter"] && look["vela"]);
-    EXPECT_EQ(look["wall"]->colors.at("tint"), Palette::color("amber_2").with_alpha(CosmeticLook::TRIM_STRENGTH));
+    EXPECT_EQ(look["wall"]->colors.at("tint"),
+              Palette::color("amber_2").with_alpha(CosmeticLook::TRIM_STRENGTH));
     EXPECT_DOUBLE_EQ(look["counter"]->numbers.at("band"), CosmeticLook::TOP_BAND);
     EXPECT_EQ(look["counter"]->colors.at("band_color"),
               Palette::color("turquoise_2").with_alpha(CosmeticLook::TOP_STRENGTH));
@@ -51,7 +54,8 @@ TEST(CosmeticLook, EquippedCosmeticsBecomeWallCounterAndOutfitMaterials)
 
 TEST(CosmeticLook, HueSwapSkipsPairsThatChangeNothing)
 {
-    auto swap = CosmeticLook::hue_swap(Json::parse(R"({"ink": "ink", "coral_1": "amber_1", "violet": "green"})"));
+    auto swap =
+        CosmeticLook::hue_swap(Json::parse(R"({"ink": "ink", "coral_1": "amber_1", "violet": "green"})"));
     ASSERT_TRUE(swap);
     EXPECT_EQ(swap->colors.at("from_0"), Palette::color("coral_1"));
     EXPECT_EQ(swap->colors.at("to_0"), Palette::color("amber_1"));
@@ -99,7 +103,8 @@ TEST(CosmeticLook, ApplyPutsLooksOnAndALaterLevelWithoutThemClearsThem)
     GameContent content = wardrobe();
     auto wall_plain = two_pixels(Palette::color("indigo_2"), Palette::color("ink"));
     auto counter_plain = two_pixels(Palette::color("amber_1"), Palette::color("amber_1"));
-    auto vela_plain = FrameSet::single(two_pixels(Palette::color("turquoise_1"), Palette::color("ink")), "idle");
+    auto vela_plain =
+        FrameSet::single(two_pixels(Palette::color("turquoise_1"), Palette::color("ink")), "idle");
     std::shared_ptr<Picture> wall = wall_plain, counter = counter_plain;
     std::shared_ptr<const FrameSet> vela = vela_plain;
     CosmeticLook::Targets targets{{&wall}, {&counter}, &vela};

@@ -89,11 +89,12 @@ TEST(GameApp, FolderInUseIsToldOnScreenAndNothingIsSaved)
         dir.write("u/profile.json", profile);
         UserFolderLock first(user, false);
         ASSERT_EQ(first.state(), UserFolderLock::State::HELD);
-        const std::string script = dir.write("locked.vela", std::string("expect boot\nexpect-text ") + says +
-                                                                "\nuntil main_menu 5\nwait 0.25\n"
-                                                                "control start_shift\nuntil new_run 2\nwait 0.1\n"
-                                                                "control Start\nuntil route 5\n"
-                                                                "key Escape\nuntil main_menu 1\n");
+        const std::string script =
+            dir.write("locked.vela", std::string("expect boot\nexpect-text ") + says +
+                                         "\nuntil main_menu 5\nwait 0.25\n"
+                                         "control start_shift\nuntil new_run 2\nwait 0.1\n"
+                                         "control Start\nuntil route 5\n"
+                                         "key Escape\nuntil main_menu 1\n");
         ExeRun::Result r = ExeRun::run(VELA_GAME_EXE, "--script " + script + " --user-dir " + user +
                                                           " --seed K7Q2-M9XD --lang " + lang);
         ASSERT_EQ(r.code, 0) << r.out;

@@ -44,8 +44,8 @@ TEST(GameViewFrame, ALevelInProgressShowsRoomBartenderAndDrinkWhereTheProjection
     empty.total_guests = 100;
     AssetCache assets;
     GameView view(content, *proj, assets);
-    view.start(std::make_unique<LevelSim>(content, LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning),
-                                          std::move(empty)));
+    view.start(std::make_unique<LevelSim>(
+        content, LevelSetup::make(*level, "standard", "K7Q2-M9XD", content.tuning), std::move(empty)));
     bool serve = false;
     view.input_router().is_just_pressed = [&](const std::string& a) { return serve && a == "serve_1"; };
     for (int i = 0; i < 30; ++i)
@@ -81,7 +81,8 @@ TEST(GameViewFrame, ALevelInProgressShowsRoomBartenderAndDrinkWhereTheProjection
     ASSERT_TRUE(shot && plain);
 
     // The room: a floor corner far from everything shows the room picture's own colour.
-    auto room_only = [&] {
+    auto room_only = [&]
+    {
         DrawList l;
         l.picture_at(0, *room, {0, 0});
         hw.canvas->draw(l);

@@ -96,7 +96,7 @@ TEST(GuestFigure, BlackoutHidesTheOrderUnlessRevealedOrAlwaysShown)
         double reveal_s;
         bool shows_order;
     } cases[] = {
-        {false, false, 0.0, true}, {true, false, 0.0, false}, {true, true, 0.0, true},
+        {false, false, 0.0, true}, {true, false, 0.0, false},  {true, true, 0.0, true},
         {true, false, 0.8, true},  {true, false, -0.1, false},
     };
     for (const Case& c : cases)
@@ -105,7 +105,8 @@ TEST(GuestFigure, BlackoutHidesTheOrderUnlessRevealedOrAlwaysShown)
         g.reveal_timer_s = c.reveal_s;
         GuestFigure f = seated_figure(assets, g);
         f.sync(g, 1.0 / 60.0, c.blackout, c.always_show);
-        EXPECT_EQ(f.shown_icon(), c.shows_order ? "assets/art/generated/ui/icon_ale.png" : GuestFigure::UNKNOWN_ICON)
+        EXPECT_EQ(f.shown_icon(),
+                  c.shows_order ? "assets/art/generated/ui/icon_ale.png" : GuestFigure::UNKNOWN_ICON)
             << c.blackout << c.always_show << c.reveal_s;
     }
 }

@@ -1,7 +1,7 @@
+#include "view/InputRouter.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
-#include "view/InputRouter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "view/LaneStage.hpp"
 #include "content/ResourceRoot.hpp"
 #include "engine/DrawList.hpp"
 #include "sim/GlassRules.hpp"
@@ -5,7 +6,6 @@
 #include "sim/SimRules.hpp"
 #include "support/SimFixture.hpp"
 #include "support/TempDir.hpp"
-#include "view/LaneStage.hpp"
 #include "view/Proj.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,8 @@ namespace
 {
 const Proj& room()
 {
-    static const Proj proj = [] {
+    static const Proj proj = []
+    {
         std::vector<std::string> errors;
         return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
     }();

@@ -1,6 +1,6 @@
+#include "view/Proj.hpp"
 #include "content/GameContent.hpp"
 #include "view/Layout.hpp"
-#include "view/Proj.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,8 @@ TEST(Proj, CounterTopBlendsBetweenEvenlySpacedPointsAndSticksToTheEnds)
         double scale;
     };
     const Case cases[] = {
-        {0, 0.0, {100, 300}, 1.0},
-        {0, -50.0, {100, 300}, 1.0},   // before the first point: the first point
-        {0, 900.0, {200, 100}, 0.5},   // beyond the last: the last
+        {0, 0.0, {100, 300}, 1.0},     {0, -50.0, {100, 300}, 1.0}, // before the first point: the first point
+        {0, 900.0, {200, 100}, 0.5},                                // beyond the last: the last
         {1, 320.0, {250, 200}, 0.75},  // exactly the middle point, whatever its own "x" says
         {1, 160.0, {225, 250}, 0.875}, // halfway to it
         {-3, 0.0, {100, 300}, 1.0},    // lanes outside 0 … 3 are clamped
@@ -119,15 +118,12 @@ TEST(Proj, LaneUnderAPoint)
         int lane;
     };
     const Case cases[] = {
-        {{100, 300}, 0},  // on the near end of counter 0
-        {{255, 190}, 1},  // along counter 1
-        {{455, 150}, 3},
-        {{150, 300}, 0},  // halfway between two counters: the lower index
-        {{161, 300}, 1},
-        {{40, 300}, 0},   // exactly 0.6 × the spacing away still counts
-        {{39, 300}, -1},  // further to the side of every counter
-        {{700, 200}, -1},
-        {{200, 69}, -1},  // above the far end of counter 0 by more than 30 px
+        {{100, 300}, 0},                   // on the near end of counter 0
+        {{255, 190}, 1},                   // along counter 1
+        {{455, 150}, 3},  {{150, 300}, 0}, // halfway between two counters: the lower index
+        {{161, 300}, 1},  {{40, 300}, 0},  // exactly 0.6 × the spacing away still counts
+        {{39, 300}, -1},                   // further to the side of every counter
+        {{700, 200}, -1}, {{200, 69}, -1}, // above the far end of counter 0 by more than 30 px
         {{200, 71}, 0},
     };
     for (const Case& c : cases)
@@ -152,7 +148,8 @@ TEST(Proj, BadGeometryIsRefusedWithItsPlaceNamed)
          "lanes[0].stools.right needs 5 stools"},
         {"zero scale", [](Json& g) { g["lanes"][3]["stools"]["left"][2]["px_per_m"] = 0; },
          "lanes[3].stools.left[2]: \"px_per_m\" must be a number above 0"},
-        {"bad point", [](Json& g) { g["lanes"][0]["top"][1]["p"] = Json::array({1}); }, "lanes[0].top[1]: \"p\""},
+        {"bad point", [](Json& g) { g["lanes"][0]["top"][1]["p"] = Json::array({1}); },
+         "lanes[0].top[1]: \"p\""},
         {"bad outer", [](Json& g) { g["lanes"][0]["outer"] = "up"; }, "lanes[0].outer"},
         {"no bartender", [](Json& g) { g["lanes"][0].erase("vela"); }, "lanes[0].vela"},
         {"no door", [](Json& g) { g.erase("door"); }, "door.p"},

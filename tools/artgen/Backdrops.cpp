@@ -40,7 +40,8 @@ void gradient(Bitmap& b, int y0, int y1, const std::vector<const char*>& names)
 // Smooth value noise in [0, 1) from a seed, for nebulae and ripples.
 double noise(uint64_t seed, double x, double y)
 {
-    auto at = [&](int ix, int iy) {
+    auto at = [&](int ix, int iy)
+    {
         uint64_t h = Fnv1a::hash(std::to_string(ix) + ":" + std::to_string(iy), seed);
         return double(h % 10007) / 10007.0;
     };
@@ -101,7 +102,9 @@ void sphere(Bitmap& b, double cx, double cy, double r, const char* dark, const c
             if (d2 > 1.0)
                 continue;
             double lit = (-dx * 0.6 - dy * 0.7 + std::sqrt(1.0 - d2) * 0.4);
-            const char* c = lit > 0.55 ? light : (lit > 0.05 || (lit > -0.1 && dither(x, y, (lit + 0.1) / 0.15)) ? mid : dark);
+            const char* c =
+                lit > 0.55 ? light
+                           : (lit > 0.05 || (lit > -0.1 && dither(x, y, (lit + 0.1) / 0.15)) ? mid : dark);
             b.set(x, y, pal(c));
         }
 }
@@ -138,7 +141,8 @@ void canal_houses(Bitmap& b, Pcg32& rng, int base, int min_h, int max_h, Color b
         }
         if (gable == 2)
             b.rect(x + w / 2 - 1, top - peak - 3, 2, 3, body);
-        windows(b, rng, x + 4, top + 4, x + w - 3, base - 6, 6, 8, {"amber_2", "amber_1", "coral_2"}, lit, roof);
+        windows(b, rng, x + 4, top + 4, x + w - 3, base - 6, 6, 8, {"amber_2", "amber_1", "coral_2"}, lit,
+                roof);
         x += w + int(rng.range_int(0, 3));
     }
 }
@@ -216,8 +220,8 @@ void neon_towers(Bitmap& b, Pcg32& rng, int base, int min_h, int max_h, Color bo
         int top = base - h;
         b.rect(x, top, w, h, body);
         b.rect(x, top, 1, h, pal("indigo_3"));
-        windows(b, rng, x + 4, top + 5, x + w - 3, base - 4, 5, 6, {"cyan", "violet", "amber_2", "turquoise_2"}, lit,
-                pal("ink"));
+        windows(b, rng, x + 4, top + 5, x + w - 3, base - 4, 5, 6,
+                {"cyan", "violet", "amber_2", "turquoise_2"}, lit, pal("ink"));
         if (rng.next_real() < 0.45)
         {
             // A vertical neon sign with a dithered glow around it.
@@ -353,7 +357,8 @@ void dome(Bitmap& b, const std::string& bar, Pcg32& rng)
                 bool front = std::sin(a) > 0;
                 if ((pass == 1) == front)
                     for (int k = 0; k < 6; ++k)
-                        b.set(int(x), int(y) + k - 3, pal(k < 2 ? "amber_3" : (k < 4 ? "amber_2" : "amber_1")));
+                        b.set(int(x), int(y) + k - 3,
+                              pal(k < 2 ? "amber_3" : (k < 4 ? "amber_2" : "amber_1")));
             }
         }
         sphere(b, 110, 70, 16, "neutral_1", "neutral_2", "neutral_3");
@@ -386,8 +391,9 @@ void dome(Bitmap& b, const std::string& bar, Pcg32& rng)
     for (int r = 200; r < 1000; r += 160)
         for (int x = 0; x < Backdrops::W; ++x)
         {
-            int y = int(-40 + r * 0.35 - std::sqrt(std::max(0.0, double(r * r) - (x - 320.0) * (x - 320.0))) * 0.35 +
-                        r * 0.25);
+            int y =
+                int(-40 + r * 0.35 -
+                    std::sqrt(std::max(0.0, double(r * r) - (x - 320.0) * (x - 320.0))) * 0.35 + r * 0.25);
             if (y >= 0 && y < Backdrops::H && dither(x, y, 0.75))
                 b.set(x, y, pal("indigo_3"));
         }

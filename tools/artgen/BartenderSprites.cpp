@@ -35,7 +35,8 @@ bool BartenderSprites::write(const std::string& root)
     using A = Pose::Arms;
     using F = Pose::Face;
     const PersonLook look = vela_look();
-    auto pose = [](A arms, F face, double lift = 0.0) {
+    auto pose = [](A arms, F face, double lift = 0.0)
+    {
         Pose p;
         p.arms = arms;
         p.face = face;
@@ -47,7 +48,9 @@ bool BartenderSprites::write(const std::string& root)
         Pose a = pose(A::DOWN, F::NEUTRAL), b = a, c = a;
         b.bob = 0.5;
         c.face = F::BLINK;
-        w.add("idle", {facing_counter(look, a), facing_counter(look, b), facing_counter(look, c), facing_counter(look, b)},
+        w.add("idle",
+              {facing_counter(look, a), facing_counter(look, b), facing_counter(look, c),
+               facing_counter(look, b)},
               3.0, true, {3.0, 2.0, 0.6, 2.0});
     }
     {
@@ -61,12 +64,13 @@ bool BartenderSprites::write(const std::string& root)
         w.add("move", frames, 12.0, true);
     }
     {
-        Pose a = pose(A::FORWARD, F::NEUTRAL, 0.0), b = pose(A::FORWARD, F::HAPPY, 1.0), c = pose(A::DOWN, F::HAPPY);
+        Pose a = pose(A::FORWARD, F::NEUTRAL, 0.0), b = pose(A::FORWARD, F::HAPPY, 1.0),
+             c = pose(A::DOWN, F::HAPPY);
         a.glass = true;
         a.lean = -0.5;
         b.lean = 1.5;
-        w.add("serve", {facing_counter(look, a), facing_counter(look, b), facing_counter(look, c)}, 12.0, false,
-              {1.0, 1.5, 1.0});
+        w.add("serve", {facing_counter(look, a), facing_counter(look, b), facing_counter(look, c)}, 12.0,
+              false, {1.0, 1.5, 1.0});
     }
     {
         Pose a = pose(A::FORWARD, F::NEUTRAL, 1.0), b = pose(A::FORWARD, F::CONTENT, 0.3);

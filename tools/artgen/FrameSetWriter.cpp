@@ -7,8 +7,8 @@
 
 FrameSetWriter::FrameSetWriter(int frame_w, int frame_h) : _fw(frame_w), _fh(frame_h) {}
 
-void FrameSetWriter::add(const std::string& animation, const std::vector<Bitmap>& frames, double speed, bool loop,
-                         const std::vector<double>& durations)
+void FrameSetWriter::add(const std::string& animation, const std::vector<Bitmap>& frames, double speed,
+                         bool loop, const std::vector<double>& durations)
 {
     Anim a{animation, frames, durations, speed, loop};
     a.durations.resize(frames.size(), 1.0);
@@ -29,7 +29,8 @@ bool FrameSetWriter::write(const std::string& root, const std::string& asset_pat
         for (size_t i = 0; i < a.frames.size(); ++i)
         {
             atlas.blit(a.frames[i], int(i) * _fw, int(row) * _fh);
-            frames.push_back({{"rect", {int(i) * _fw, int(row) * _fh, _fw, _fh}}, {"duration", a.durations[i]}});
+            frames.push_back(
+                {{"rect", {int(i) * _fw, int(row) * _fh, _fw, _fh}}, {"duration", a.durations[i]}});
         }
         anims[a.name] = {{"fps", a.speed}, {"loop", a.loop}, {"frames", frames}};
     }

@@ -42,14 +42,17 @@ Look from_id(const Defs::GuestDef& def)
     Look l = base(def);
     Pcg32 rng(Fnv1a::hash("artgen:guest:" + def.id));
     const Ramp skins[] = {SKIN_LIGHT, SKIN_WARM, SKIN_DEEP};
-    const Ramp clothes[] = {Ramp::of("turquoise_0", "turquoise_1", "turquoise_2"), Ramp::of("coral_0", "coral_1", "coral_2"),
-                            Ramp::of("amber_0", "amber_1", "amber_2"), Ramp::of("indigo_2", "indigo_3", "violet"),
-                            Ramp::of("neutral_1", "neutral_2", "neutral_3")};
+    const Ramp clothes[] = {
+        Ramp::of("turquoise_0", "turquoise_1", "turquoise_2"), Ramp::of("coral_0", "coral_1", "coral_2"),
+        Ramp::of("amber_0", "amber_1", "amber_2"), Ramp::of("indigo_2", "indigo_3", "violet"),
+        Ramp::of("neutral_1", "neutral_2", "neutral_3")};
     const Ramp hairs[] = {Ramp::of("ink", "indigo_1", "indigo_2"), Ramp::of("amber_0", "amber_1", "amber_2"),
-                          Ramp::of("coral_0", "coral_1", "coral_2"), Ramp::of("neutral_2", "neutral_3", "neutral_4")};
-    const Look::Hair hair_styles[] = {Look::Hair::SHORT, Look::Hair::BUN, Look::Hair::PONYTAIL, Look::Hair::BOB,
-                                      Look::Hair::SPIKY, Look::Hair::BALD};
-    const Look::Hat hats[] = {Look::Hat::NONE, Look::Hat::NONE, Look::Hat::CAP, Look::Hat::BEANIE, Look::Hat::BERET};
+                          Ramp::of("coral_0", "coral_1", "coral_2"),
+                          Ramp::of("neutral_2", "neutral_3", "neutral_4")};
+    const Look::Hair hair_styles[] = {Look::Hair::SHORT, Look::Hair::BUN,   Look::Hair::PONYTAIL,
+                                      Look::Hair::BOB,   Look::Hair::SPIKY, Look::Hair::BALD};
+    const Look::Hat hats[] = {Look::Hat::NONE, Look::Hat::NONE, Look::Hat::CAP, Look::Hat::BEANIE,
+                              Look::Hat::BERET};
     const Look::Top tops[] = {Look::Top::SHIRT, Look::Top::HOODIE, Look::Top::STRIPES, Look::Top::COAT};
     l.skin = skins[rng.range_int(0, 2)];
     l.top_ramp = clothes[rng.range_int(0, 4)];
@@ -197,7 +200,8 @@ bool GuestSprites::write_set(const PersonLook& look, const std::string& root, co
 {
     using A = Pose::Arms;
     using F = Pose::Face;
-    auto pose = [](Pose::Body body, A arms, F face) {
+    auto pose = [](Pose::Body body, A arms, F face)
+    {
         Pose p;
         p.body = body;
         p.arms = arms;
@@ -205,7 +209,8 @@ bool GuestSprites::write_set(const PersonLook& look, const std::string& root, co
         return p;
     };
     const auto STAND = Pose::Body::STAND, SIT = Pose::Body::SIT;
-    auto walk = [&](F face, double lean, bool fists) {
+    auto walk = [&](F face, double lean, bool fists)
+    {
         std::vector<Bitmap> out;
         for (int step = 0; step < 4; ++step)
         {
@@ -272,9 +277,11 @@ int GuestSprites::write_all(const GameContent& content, const std::string& root)
     int written = 0;
     for (const auto& [id, def] : content.guests)
     {
-        if (def.sprite.empty() || def.sprite.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+        if (def.sprite.empty() ||
+            def.sprite.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
         {
-            Log::error("artgen: guest " + id + " has a frame set name that is not a plain name: " + def.sprite);
+            Log::error("artgen: guest " + id +
+                       " has a frame set name that is not a plain name: " + def.sprite);
             continue;
         }
         if (write_set(look_for(def), root, "assets/art/generated/frames/" + def.sprite))

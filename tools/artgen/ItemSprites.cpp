@@ -66,8 +66,9 @@ DrinkLook look_for(const std::string& id)
     {
         // A drink added by data later: shape and colour fixed by its id.
         Pcg32 rng(Fnv1a::hash("artgen:drink:" + id));
-        const Ramp liquids[] = {Ramp::of("coral_0", "coral_1", "coral_2"), Ramp::of("amber_1", "amber_2", "amber_3"),
-                                Ramp::of("indigo_2", "indigo_3", "violet"), Ramp::of("turquoise_1", "turquoise_2", "green")};
+        const Ramp liquids[] = {
+            Ramp::of("coral_0", "coral_1", "coral_2"), Ramp::of("amber_1", "amber_2", "amber_3"),
+            Ramp::of("indigo_2", "indigo_3", "violet"), Ramp::of("turquoise_1", "turquoise_2", "green")};
         const Shape shapes[] = {Shape::COUPE, Shape::TUMBLER, Shape::HIGHBALL};
         const Garnish garnishes[] = {Garnish::CHERRY, Garnish::STRAW, Garnish::LIME};
         l.liquid = liquids[rng.range_int(0, 3)];
@@ -103,7 +104,8 @@ Box outer_box(Shape shape, int w, int h)
 }
 } // namespace
 
-Bitmap ItemSprites::paint_drink(const std::string& drink_id, int w, int h, double slosh, bool empty, int glint)
+Bitmap ItemSprites::paint_drink(const std::string& drink_id, int w, int h, double slosh, bool empty,
+                                int glint)
 {
     const DrinkLook look = look_for(drink_id);
     const Box b = outer_box(look.shape, w, h);
@@ -128,8 +130,10 @@ Bitmap ItemSprites::paint_drink(const std::string& drink_id, int w, int h, doubl
     s.part(GLASS);
     if (look.shape == Shape::COUPE)
     {
-        s.polygon({{double(b.x0), double(b.y0)}, {double(b.x1 + 1), double(b.y0)},
-                   {(b.x0 + b.x1) / 2.0 + 2.0, double(b.y1 + 1)}, {(b.x0 + b.x1) / 2.0 - 1.0, double(b.y1 + 1)}});
+        s.polygon({{double(b.x0), double(b.y0)},
+                   {double(b.x1 + 1), double(b.y0)},
+                   {(b.x0 + b.x1) / 2.0 + 2.0, double(b.y1 + 1)},
+                   {(b.x0 + b.x1) / 2.0 - 1.0, double(b.y1 + 1)}});
     }
     else
     {
@@ -204,7 +208,8 @@ Bitmap ItemSprites::paint_drink(const std::string& drink_id, int w, int h, doubl
         Color fizz = look.liquid.light;
         int mid = (inner_x0 + inner_x1) / 2;
         for (int k = 0; k < 3; ++k)
-            s.detail(mid + (k % 2) + 1, bottom - 1 - ((k * 3 + glint * 2) % std::max(3, bottom - b.y0 - 2)), fizz);
+            s.detail(mid + (k % 2) + 1, bottom - 1 - ((k * 3 + glint * 2) % std::max(3, bottom - b.y0 - 2)),
+                     fizz);
     }
     if (!empty && look.ice)
     {
@@ -231,11 +236,13 @@ int ItemSprites::write_all(const GameContent& content, const std::string& root)
     for (const std::string& id : content.drink_ids)
     {
         FrameSetWriter drink(W, H);
-        drink.add("slide", {paint_drink(id, W, H, 1.0, false, 0), paint_drink(id, W, H, 0.5, false, 1),
-                            paint_drink(id, W, H, 0.0, false, 2), paint_drink(id, W, H, 0.5, false, 3)},
+        drink.add("slide",
+                  {paint_drink(id, W, H, 1.0, false, 0), paint_drink(id, W, H, 0.5, false, 1),
+                   paint_drink(id, W, H, 0.0, false, 2), paint_drink(id, W, H, 0.5, false, 3)},
                   10.0, true);
         FrameSetWriter glass(W, H);
-        glass.add("slide", {paint_drink(id, W, H, 0.0, true, 0), paint_drink(id, W, H, 0.0, true, 2)}, 6.0, true);
+        glass.add("slide", {paint_drink(id, W, H, 0.0, true, 0), paint_drink(id, W, H, 0.0, true, 2)}, 6.0,
+                  true);
         if (drink.write(root, dir + "drink_" + id) && glass.write(root, dir + "glass_" + id))
             ++written;
         else
@@ -243,7 +250,8 @@ int ItemSprites::write_all(const GameContent& content, const std::string& root)
     }
     // The plain glass for returns whose drink the view does not know.
     FrameSetWriter plain(W, H);
-    plain.add("slide", {paint_drink("tonic", W, H, 0.0, true, 0), paint_drink("tonic", W, H, 0.0, true, 2)}, 6.0, true);
+    plain.add("slide", {paint_drink("tonic", W, H, 0.0, true, 0), paint_drink("tonic", W, H, 0.0, true, 2)},
+              6.0, true);
     if (!plain.write(root, dir + "glass_empty"))
         Log::error("artgen: could not write the plain glass");
     return written;

@@ -34,7 +34,8 @@ void disc(Bitmap& b, double cx, double cy, double r, Color c)
 }
 
 // A band of water `half` pixels either side of a wavy centre line, with a light bank edge.
-void canal_band(Bitmap& b, bool horizontal, double at, double amplitude, double period, double phase, int half)
+void canal_band(Bitmap& b, bool horizontal, double at, double amplitude, double period, double phase,
+                int half)
 {
     const int len = horizontal ? b.width() : b.height();
     for (int t = 0; t < len; ++t)
@@ -50,13 +51,16 @@ void canal_band(Bitmap& b, bool horizontal, double at, double amplitude, double 
             if (bank)
                 b.set(x, y, pal("neutral_2"));
             else
-                b.set(x, y, pal(dither(x, y, 0.3 + 0.2 * std::sin((x + 2 * y) / 5.0)) ? "turquoise_0" : "indigo_2"));
+                b.set(
+                    x, y,
+                    pal(dither(x, y, 0.3 + 0.2 * std::sin((x + 2 * y) / 5.0)) ? "turquoise_0" : "indigo_2"));
         }
     }
 }
 
 // Blocks of roofs between streets, each roof lit on its upper-left edge.
-void roof_blocks(Bitmap& b, Pcg32& rng, int step_x, int step_y, const char* body, const char* lit, const char* dark)
+void roof_blocks(Bitmap& b, Pcg32& rng, int step_x, int step_y, const char* body, const char* lit,
+                 const char* dark)
 {
     for (int y0 = 2; y0 < b.height(); y0 += step_y)
         for (int x0 = 2; x0 < b.width(); x0 += step_x)
@@ -166,8 +170,8 @@ void dome(Bitmap& b, Pcg32& rng)
         disc(b, cx, cy, r - 1.0, pal("indigo_1"));
     }
     // Domes joined by tubes: a chain across the map and two spurs.
-    std::vector<std::pair<double, double>> domes = {{30, 90}, {92, 58}, {160, 100}, {228, 62}, {292, 104},
-                                                    {120, 150}, {250, 150}, {64, 24}};
+    std::vector<std::pair<double, double>> domes = {{30, 90},   {92, 58},   {160, 100}, {228, 62},
+                                                    {292, 104}, {120, 150}, {250, 150}, {64, 24}};
     const std::pair<int, int> tubes[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {2, 5}, {4, 6}, {1, 7}};
     for (auto [from, to] : tubes)
     {
@@ -196,7 +200,8 @@ void dome(Bitmap& b, Pcg32& rng)
         disc(b, cx - r * 0.4, cy - r * 0.4, std::max(1.0, r * 0.18), pal("turquoise_3"));
         // Lit windows of the buildings under the glass.
         for (int w = 0; w < 4; ++w)
-            b.set(int(cx) + roll(rng, -int(r / 2), int(r / 2)), int(cy) + roll(rng, 1, int(r / 2)), pal("amber_2"));
+            b.set(int(cx) + roll(rng, -int(r / 2), int(r / 2)), int(cy) + roll(rng, 1, int(r / 2)),
+                  pal("amber_2"));
     }
 }
 } // namespace

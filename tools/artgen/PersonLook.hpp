@@ -59,9 +59,9 @@ struct PersonLook
 
     int width = 24;
     int height = 40;
-    double build = 1.0;   // torso width factor
-    double head = 1.0;    // head size factor
-    double legs = 1.0;    // leg length factor
+    double build = 1.0; // torso width factor
+    double head = 1.0;  // head size factor
+    double legs = 1.0;  // leg length factor
     Ramp skin;
     Ramp hair;
     Hair hair_style = Hair::SHORT;
@@ -69,7 +69,7 @@ struct PersonLook
     Ramp hat_ramp;
     Top top = Top::SHIRT;
     Ramp top_ramp;
-    Ramp accent;          // tie, stripes, collar, apron
+    Ramp accent; // tie, stripes, collar, apron
     Ramp bottom;
     Ramp shoes;
     Prop prop = Prop::NONE;

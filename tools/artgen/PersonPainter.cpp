@@ -101,10 +101,12 @@ Rig build_rig(const Look& look, const Pose& pose)
         bool walking = pose.arms == Pose::Arms::SWING || pose.step != 0;
         for (int i = 0; i < 2; ++i)
         {
-            double s = walking ? STRIDE[pose.step & 3] * (i == 1 ? 1.0 : -1.0) * 3.2 * u : (i == 1 ? -0.8 : 0.8) * u;
+            double s =
+                walking ? STRIDE[pose.step & 3] * (i == 1 ? 1.0 : -1.0) * 3.2 * u : (i == 1 ? -0.8 : 0.8) * u;
             double lift = walking && i == (pose.step == 1 ? 1 : 0) ? LIFT[pose.step & 3] * 1.6 * u : 0.0;
             r.foot[i] = {r.hip.x + s, r.foot_y - 1.0 * u - lift};
-            r.knee[i] = {r.hip.x + s * 0.45 - (lift > 0 ? 1.2 * u : 0.3 * u), (r.hip.y + r.foot[i].y) / 2.0 - lift * 0.4};
+            r.knee[i] = {r.hip.x + s * 0.45 - (lift > 0 ? 1.2 * u : 0.3 * u),
+                         (r.hip.y + r.foot[i].y) / 2.0 - lift * 0.4};
         }
         if (walking)
             r.hip.y += (pose.step & 1) ? -0.5 * u : 0.5 * u;
@@ -243,22 +245,30 @@ void paint_torso(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
     {
         // A skirt or coat laid over the thighs, kept above the seat line at the back.
         s.part(look.top_ramp);
-        s.polygon({{hp.x + 2.5 * u, hp.y - 2.5 * u}, {r.knee[1].x + 0.5 * u, r.knee[1].y - 2.0 * u},
-                   {r.knee[1].x - 0.5 * u, r.knee[1].y + 1.5 * u}, {hp.x + 1.0 * u, hp.y + 0.8 * u}});
+        s.polygon({{hp.x + 2.5 * u, hp.y - 2.5 * u},
+                   {r.knee[1].x + 0.5 * u, r.knee[1].y - 2.0 * u},
+                   {r.knee[1].x - 0.5 * u, r.knee[1].y + 1.5 * u},
+                   {hp.x + 1.0 * u, hp.y + 0.8 * u}});
     }
     s.part(look.top_ramp);
     if (look.build > 1.3)
     {
         // Big frames get a barrel chest and a belly rather than a box.
         double taper = 0.8;
-        s.polygon({{sh.x - sw * 0.7 * taper, sh.y}, {sh.x + sw * taper, sh.y + 0.2 * u}, {hp.x + hem_w * 0.9, hem},
+        s.polygon({{sh.x - sw * 0.7 * taper, sh.y},
+                   {sh.x + sw * taper, sh.y + 0.2 * u},
+                   {hp.x + hem_w * 0.9, hem},
                    {hp.x - hem_w * 0.9 - 0.6 * u, hem}});
         s.ellipse(sh.x + 0.2 * u, sh.y + 1.6 * u, sw * 0.85, 2.4 * u);
-        s.ellipse((sh.x + hp.x) / 2.0 - 1.0 * u, (sh.y + hp.y) / 2.0 + 1.5 * u, ww * 1.02, (hp.y - sh.y) * 0.42);
+        s.ellipse((sh.x + hp.x) / 2.0 - 1.0 * u, (sh.y + hp.y) / 2.0 + 1.5 * u, ww * 1.02,
+                  (hp.y - sh.y) * 0.42);
     }
     else
     {
-        s.polygon({{sh.x - sw * 0.85, sh.y}, {sh.x + sw, sh.y + 0.2 * u}, {hp.x + hem_w, hem}, {hp.x - hem_w - 0.6 * u, hem}});
+        s.polygon({{sh.x - sw * 0.85, sh.y},
+                   {sh.x + sw, sh.y + 0.2 * u},
+                   {hp.x + hem_w, hem},
+                   {hp.x - hem_w - 0.6 * u, hem}});
         s.ellipse(sh.x + 0.2 * u, sh.y + 1.2 * u, sw * 0.95, 1.8 * u);
     }
 
@@ -273,7 +283,9 @@ void paint_torso(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
     {
         // Shirt front and tie under the lapels.
         s.part(Ramp::of("neutral_3", "neutral_4", "neutral_4"));
-        s.polygon({{sh.x - sw * 0.75, sh.y + 0.2 * u}, {sh.x - sw * 0.05, sh.y + 0.2 * u}, {sh.x - sw * 0.45, sh.y + 5.5 * u}});
+        s.polygon({{sh.x - sw * 0.75, sh.y + 0.2 * u},
+                   {sh.x - sw * 0.05, sh.y + 0.2 * u},
+                   {sh.x - sw * 0.45, sh.y + 5.5 * u}});
         s.part(look.accent);
         s.capsule(sh.x - sw * 0.42, sh.y + 0.8 * u, sh.x - sw * 0.48, sh.y + 5.5 * u, std::max(0.6, 0.6 * u));
         break;
@@ -287,12 +299,16 @@ void paint_torso(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
     {
         // Shirt under an open vest and an apron from the waist down.
         s.part(look.accent);
-        s.polygon({{sh.x - sw * 0.8, sh.y + 0.2 * u}, {sh.x - sw * 0.0, sh.y + 0.2 * u}, {sh.x - sw * 0.5, sh.y + 6.0 * u}});
+        s.polygon({{sh.x - sw * 0.8, sh.y + 0.2 * u},
+                   {sh.x - sw * 0.0, sh.y + 0.2 * u},
+                   {sh.x - sw * 0.5, sh.y + 6.0 * u}});
         if (!sit && look.apron)
         {
             s.part(Ramp::of("neutral_2", "neutral_3", "neutral_4"));
-            s.polygon({{hp.x - ww - 0.8 * u, hp.y - 1.5 * u}, {hp.x + ww * 0.6, hp.y - 1.5 * u},
-                       {hp.x + ww * 0.4, hp.y + 7.5 * u}, {hp.x - ww - 1.8 * u, hp.y + 7.5 * u}});
+            s.polygon({{hp.x - ww - 0.8 * u, hp.y - 1.5 * u},
+                       {hp.x + ww * 0.6, hp.y - 1.5 * u},
+                       {hp.x + ww * 0.4, hp.y + 7.5 * u},
+                       {hp.x - ww - 1.8 * u, hp.y + 7.5 * u}});
         }
         break;
     }
@@ -324,9 +340,11 @@ void paint_head(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
     const double hr = r.hr, vr = r.vr;
     // Neck.
     s.part(darker(look.skin));
-    s.capsule(r.shoulder.x - 0.3 * u, r.shoulder.y + 0.5 * u, h.x + 0.3 * u, h.y + vr * 0.6, std::max(1.2, 1.3 * u));
+    s.capsule(r.shoulder.x - 0.3 * u, r.shoulder.y + 0.5 * u, h.x + 0.3 * u, h.y + vr * 0.6,
+              std::max(1.2, 1.3 * u));
 
-    auto big_hair = [&] {
+    auto big_hair = [&]
+    {
         s.part(look.hair);
         s.ellipse(h.x + 2.0 * u, h.y - 1.4 * u, hr * 1.5, vr * 1.4);
     };
@@ -366,7 +384,9 @@ void paint_head(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
         for (int k = 0; k < 4; ++k)
         {
             double bx = h.x - hr * 0.8 + k * hr * 0.6;
-            s.polygon({{bx - 1.6 * u, h.y - vr * 0.5}, {bx + 1.4 * u, h.y - vr * 0.5}, {bx + 0.6 * u, h.y - vr - 2.6 * u}});
+            s.polygon({{bx - 1.6 * u, h.y - vr * 0.5},
+                       {bx + 1.4 * u, h.y - vr * 0.5},
+                       {bx + 0.6 * u, h.y - vr - 2.6 * u}});
         }
         [[fallthrough]];
     default:
@@ -407,8 +427,8 @@ void paint_head(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
         s.part(look.hat_ramp);
         s.ellipse(h.x + 0.4 * u, h.y - vr * 0.45, hr * 1.02, vr * 0.62);
         s.part(darker(look.hat_ramp));
-        s.rect(int(std::floor(h.x - hr - 2.2 * u)), int(std::floor(h.y - vr * 0.45)), int(std::ceil(hr + 2.2 * u)),
-               std::max(1, int(std::round(1.0 * u))));
+        s.rect(int(std::floor(h.x - hr - 2.2 * u)), int(std::floor(h.y - vr * 0.45)),
+               int(std::ceil(hr + 2.2 * u)), std::max(1, int(std::round(1.0 * u))));
         break;
     case Look::Hat::SUNHAT:
         s.part(look.hat_ramp);
@@ -419,11 +439,13 @@ void paint_head(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
         break;
     case Look::Hat::CAPTAIN:
         s.part(look.hat_ramp);
-        s.polygon({{h.x - hr * 0.95, h.y - vr * 0.5}, {h.x + hr * 1.1, h.y - vr * 0.45}, {h.x + hr * 1.45, h.y - vr - 1.4 * u},
+        s.polygon({{h.x - hr * 0.95, h.y - vr * 0.5},
+                   {h.x + hr * 1.1, h.y - vr * 0.45},
+                   {h.x + hr * 1.45, h.y - vr - 1.4 * u},
                    {h.x - hr * 1.2, h.y - vr - 1.1 * u}});
         s.part(Ramp::of("ink", "indigo_1", "indigo_2"));
-        s.rect(int(std::floor(h.x - hr - 2.4 * u)), int(std::floor(h.y - vr * 0.55)), int(std::ceil(hr * 1.6 + 2.4 * u)),
-               std::max(1, int(std::round(1.1 * u))));
+        s.rect(int(std::floor(h.x - hr - 2.4 * u)), int(std::floor(h.y - vr * 0.55)),
+               int(std::ceil(hr * 1.6 + 2.4 * u)), std::max(1, int(std::round(1.1 * u))));
         s.detail(int(std::floor(h.x - hr * 0.5)), int(std::floor(h.y - vr - 0.9 * u)), pal("amber_2"));
         s.detail(int(std::floor(h.x - hr * 0.5)) + 1, int(std::floor(h.y - vr - 0.9 * u)), pal("amber_3"));
         break;
@@ -578,19 +600,22 @@ void paint_prop(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
     {
         P c{r.shoulder.x - 2.6 * u, r.shoulder.y + 5.0 * u};
         s.part(Ramp::of("ink", "neutral_1", "neutral_2"));
-        s.rect(int(std::floor(c.x - 1.8 * u)), int(std::floor(c.y - 1.2 * u)), int(std::ceil(3.6 * u)), int(std::ceil(2.6 * u)));
+        s.rect(int(std::floor(c.x - 1.8 * u)), int(std::floor(c.y - 1.2 * u)), int(std::ceil(3.6 * u)),
+               int(std::ceil(2.6 * u)));
         s.detail(int(std::floor(c.x - 0.6 * u)), int(std::floor(c.y)), pal("cyan"));
         s.detail(int(std::floor(c.x + 1.0 * u)), int(std::floor(c.y - 1.2 * u)), pal("neutral_4"));
-        s.detail_line(int(r.shoulder.x + 1.5 * u), int(r.shoulder.y), int(c.x), int(c.y - 1.2 * u), pal("neutral_1"));
+        s.detail_line(int(r.shoulder.x + 1.5 * u), int(r.shoulder.y), int(c.x), int(c.y - 1.2 * u),
+                      pal("neutral_1"));
         break;
     }
     case Look::Prop::BAG:
     {
         double top = r.hip.y - (sit ? 6.0 : 4.5) * u;
         s.part(look.prop_ramp);
-        s.rect(int(std::floor(r.hip.x + 1.5 * u)), int(std::floor(top)), int(std::ceil(5.0 * u)), int(std::ceil(4.2 * u)));
-        s.detail_line(int(r.shoulder.x - 2.5 * u), int(r.shoulder.y + 0.5 * u), int(r.hip.x + 2.0 * u), int(top),
-                      look.prop_ramp.dark);
+        s.rect(int(std::floor(r.hip.x + 1.5 * u)), int(std::floor(top)), int(std::ceil(5.0 * u)),
+               int(std::ceil(4.2 * u)));
+        s.detail_line(int(r.shoulder.x - 2.5 * u), int(r.shoulder.y + 0.5 * u), int(r.hip.x + 2.0 * u),
+                      int(top), look.prop_ramp.dark);
         s.detail(int(std::floor(r.hip.x + 3.5 * u)), int(std::floor(top + 1.5 * u)), pal("amber_2"));
         break;
     }
@@ -604,14 +629,16 @@ void paint_prop(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
         break;
     }
     case Look::Prop::NOTEPAD:
-        if (pose.arms == Pose::Arms::DOWN || pose.arms == Pose::Arms::SWING || pose.arms == Pose::Arms::FORWARD)
+        if (pose.arms == Pose::Arms::DOWN || pose.arms == Pose::Arms::SWING ||
+            pose.arms == Pose::Arms::FORWARD)
         {
             P n = hand;
             s.part(Ramp::of("neutral_3", "neutral_4", "neutral_4"));
-            s.rect(int(std::floor(n.x - 2.0 * u)), int(std::floor(n.y - 3.5 * u)), int(std::ceil(2.8 * u)), int(std::ceil(3.6 * u)));
+            s.rect(int(std::floor(n.x - 2.0 * u)), int(std::floor(n.y - 3.5 * u)), int(std::ceil(2.8 * u)),
+                   int(std::ceil(3.6 * u)));
             for (int k = 0; k < 2; ++k)
-                s.detail_line(int(n.x - 1.6 * u), int(n.y - 2.6 * u) + 2 * k, int(n.x), int(n.y - 2.6 * u) + 2 * k,
-                              pal("neutral_2"));
+                s.detail_line(int(n.x - 1.6 * u), int(n.y - 2.6 * u) + 2 * k, int(n.x),
+                              int(n.y - 2.6 * u) + 2 * k, pal("neutral_2"));
         }
         break;
     case Look::Prop::PIPE:
@@ -625,8 +652,8 @@ void paint_prop(Sculpt& s, const Rig& r, const Look& look, const Pose& pose)
     case Look::Prop::SCARF:
         s.part(look.accent);
         s.ellipse(r.shoulder.x + 0.2 * u, r.shoulder.y + 0.6 * u, 3.4 * u, 1.5 * u);
-        s.capsule(r.shoulder.x + 2.4 * u, r.shoulder.y + 0.8 * u, r.shoulder.x + 4.6 * u - pose.lean, r.shoulder.y + 5.5 * u,
-                  std::max(0.9, 0.9 * u));
+        s.capsule(r.shoulder.x + 2.4 * u, r.shoulder.y + 0.8 * u, r.shoulder.x + 4.6 * u - pose.lean,
+                  r.shoulder.y + 5.5 * u, std::max(0.9, 0.9 * u));
         for (int y = int(r.shoulder.y + 2); y < int(r.shoulder.y + 6 * u); y += 2)
             s.detail(int(r.shoulder.x + 3.6 * u), y, look.accent.light);
         break;
@@ -639,8 +666,8 @@ void paint_glass_in_hand(Sculpt& s, const Rig& r)
     const P h = r.hand[1];
     const double u = r.u;
     s.part(Ramp::of("turquoise_1", "turquoise_3", "neutral_4"));
-    s.rect(int(std::floor(h.x - 1.6 * u)), int(std::floor(h.y - 2.8 * u)), std::max(2, int(std::ceil(2.2 * u))),
-           std::max(3, int(std::ceil(3.6 * u))));
+    s.rect(int(std::floor(h.x - 1.6 * u)), int(std::floor(h.y - 2.8 * u)),
+           std::max(2, int(std::ceil(2.2 * u))), std::max(3, int(std::ceil(3.6 * u))));
     s.detail(int(std::floor(h.x - 1.6 * u)), int(std::floor(h.y - 1.0 * u)), pal("amber_2"));
 }
 
@@ -652,7 +679,8 @@ void paint_effects(Bitmap& c, const Rig& r, const Pose& pose)
         Color puff = pal("neutral_4"), shade = pal("neutral_3");
         for (int k = 0; k < 2; ++k)
         {
-            double x = r.head.x + r.hr * (0.4 + 0.9 * k), y = r.head.y - r.vr - 1.5 * u - k * 1.8 * u + pose.bob;
+            double x = r.head.x + r.hr * (0.4 + 0.9 * k),
+                   y = r.head.y - r.vr - 1.5 * u - k * 1.8 * u + pose.bob;
             c.ellipse(x, y, 1.4 * u, 1.2 * u, shade);
             c.ellipse(x - 0.3, y - 0.3, 1.0 * u, 0.9 * u, puff);
         }
@@ -677,7 +705,8 @@ Bitmap PersonPainter::paint(const PersonLook& look, const Pose& pose)
     Rig r = build_rig(look, pose);
     Sculpt s(look.width, look.height);
     const bool sipping = pose.arms == Pose::Arms::SIP;
-    const bool mic_up = look.prop == Look::Prop::MIC && (pose.arms == Pose::Arms::DOWN || pose.arms == Pose::Arms::SWING);
+    const bool mic_up =
+        look.prop == Look::Prop::MIC && (pose.arms == Pose::Arms::DOWN || pose.arms == Pose::Arms::SWING);
     if (mic_up)
     {
         Pose p = pose;

@@ -37,6 +37,6 @@ struct Pose
     double bob = 0.0;   // whole figure up (negative) or down
     bool steam = false; // angry puffs over the head
     bool splash = false;
-    bool glass = false; // a glass in the near hand
+    bool glass = false;    // a glass in the near hand
     double arm_lift = 0.0; // 0..1 for in-between arm frames
 };

@@ -47,8 +47,10 @@ void Sculpt::capsule(double x0, double y0, double x1, double y1, double radius)
 {
     double vx = x1 - x0, vy = y1 - y0;
     double len2 = vx * vx + vy * vy;
-    int minx = int(std::floor(std::min(x0, x1) - radius)) - 1, maxx = int(std::ceil(std::max(x0, x1) + radius));
-    int miny = int(std::floor(std::min(y0, y1) - radius)) - 1, maxy = int(std::ceil(std::max(y0, y1) + radius));
+    int minx = int(std::floor(std::min(x0, x1) - radius)) - 1,
+        maxx = int(std::ceil(std::max(x0, x1) + radius));
+    int miny = int(std::floor(std::min(y0, y1) - radius)) - 1,
+        maxy = int(std::ceil(std::max(y0, y1) + radius));
     for (int y = miny; y <= maxy; ++y)
         for (int x = minx; x <= maxx; ++x)
         {

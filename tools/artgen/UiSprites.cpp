@@ -121,8 +121,8 @@ Bitmap icon_hc(const std::string& drink, int position)
 Bitmap icon_unknown()
 {
     Bitmap b(16, 16);
-    const std::vector<std::string> mark = {" ##### ", "### ###", "##   ##", "    ###", "   ### ", "  ###  ",
-                                           "  ##   ", "       ", "  ##   ", "  ##   "};
+    const std::vector<std::string> mark = {" ##### ", "### ###", "##   ##", "    ###", "   ### ",
+                                           "  ###  ", "  ##   ", "       ", "  ##   ", "  ##   "};
     stamp(b, 4, 2, mark, pal("indigo_2"));
     stamp(b, 4, 2, {" ##    ", "#      "}, pal("indigo_3"));
     b.outline(pal("ink"));
@@ -248,8 +248,16 @@ Bitmap house_icon(const std::string& id)
     else
     {
         s.part(Ramp::of("indigo_2", "violet", "neutral_4"));
-        s.polygon({{6.0, 0.5}, {7.6, 4.4}, {11.5, 4.6}, {8.4, 7.2}, {9.5, 11.2}, {6.0, 9.0}, {2.5, 11.2}, {3.6, 7.2},
-                   {0.5, 4.6}, {4.4, 4.4}});
+        s.polygon({{6.0, 0.5},
+                   {7.6, 4.4},
+                   {11.5, 4.6},
+                   {8.4, 7.2},
+                   {9.5, 11.2},
+                   {6.0, 9.0},
+                   {2.5, 11.2},
+                   {3.6, 7.2},
+                   {0.5, 4.6},
+                   {4.4, 4.4}});
     }
     return s.render(true);
 }
@@ -263,7 +271,8 @@ Bitmap hud_chip()
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
         {
-            double dx = std::max(0.0, std::max(3.5 - x, x - 7.5)), dy = std::max(0.0, std::max(3.5 - y, y - 7.5));
+            double dx = std::max(0.0, std::max(3.5 - x, x - 7.5)),
+                   dy = std::max(0.0, std::max(3.5 - y, y - 7.5));
             double d = std::sqrt(dx * dx + dy * dy);
             if (d > 3.6)
                 continue;
@@ -302,9 +311,11 @@ Bitmap bunting()
     const int W = 640, H = 30;
     Bitmap b(W, H);
     const int SPAN = 80;
-    const Ramp teams[] = {Ramp::of("turquoise_0", "cyan", "turquoise_3"), Ramp::of("coral_0", "coral_2", "coral_3"),
-                          Ramp::of("amber_0", "amber_2", "amber_3"), Ramp::of("indigo_2", "violet", "neutral_4")};
-    auto sag = [&](double x) {
+    const Ramp teams[] = {
+        Ramp::of("turquoise_0", "cyan", "turquoise_3"), Ramp::of("coral_0", "coral_2", "coral_3"),
+        Ramp::of("amber_0", "amber_2", "amber_3"), Ramp::of("indigo_2", "violet", "neutral_4")};
+    auto sag = [&](double x)
+    {
         double t = std::fmod(x, double(SPAN)) / SPAN;
         return 3.0 + 9.0 * 4.0 * t * (1.0 - t);
     };
@@ -373,10 +384,10 @@ int UiSprites::write_all(const GameContent& content, const std::string& root)
     write(UI + "hud_chip.png", hud_chip());
     write(UI + "event_banner.png", banner());
     write(UI + "nebula_cup_bunting.png", bunting());
-    write(UI + "check.png", glyph({"         #", "        ##", "       ## ", "#     ##  ", "##   ##   ", " ## ##    ",
-                                   "  ###     ", "   #      "}));
-    write(UI + "lock.png", glyph({"   ####   ", "  ##  ##  ", "  #    #  ", "  #    #  ", " ######## ", " ###  ### ",
-                                  " ###  ### ", " ######## ", " ######## "}));
+    write(UI + "check.png", glyph({"         #", "        ##", "       ## ", "#     ##  ", "##   ##   ",
+                                   " ## ##    ", "  ###     ", "   #      "}));
+    write(UI + "lock.png", glyph({"   ####   ", "  ##  ##  ", "  #    #  ", "  #    #  ", " ######## ",
+                                  " ###  ### ", " ###  ### ", " ######## ", " ######## "}));
     for (const auto& [id, move] : content.house_moves)
         write(ICONS + "house_" + id + "_hud.png", house_icon(id));
 

@@ -118,7 +118,8 @@ void PixelCanvas::line(P a, P b, const Ink& ink, double width)
     }
     double nx = -dy / len * width / 2.0;
     double ny = dx / len * width / 2.0;
-    fill_polygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, ink);
+    fill_polygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
+                 ink);
 }
 
 bool PixelCanvas::write_png(const std::string& path) const

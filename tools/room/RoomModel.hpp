@@ -12,7 +12,7 @@ public:
     static constexpr int LANES = 4;
     static constexpr int STOOLS = 5;
     static constexpr int TOP_POINTS = 9;
-    static constexpr double LANE_X_PX = 640.0;   // lane positions run 0 … 640 along a counter
+    static constexpr double LANE_X_PX = 640.0; // lane positions run 0 … 640 along a counter
     static constexpr double COUNTER_LEN_M = 12.0;
     static constexpr double LANE_SPACING_M = 2.7;
     static constexpr double COUNTER_H_M = 1.1;

@@ -124,8 +124,9 @@ void RoomPainter::back_wall_fittings(PixelCanvas& c) const
     c.fill_polygon(quad({dx0 - 0.15, 0, z}, {dx1 + 0.15, 0, z}, {dx1 + 0.15, RoomModel::DOOR_H_M + 0.15, z},
                         {dx0 - 0.15, RoomModel::DOOR_H_M + 0.15, z}),
                    PixelCanvas::solid(_theme.trim));
-    c.fill_polygon(quad({dx0, 0, z}, {dx1, 0, z}, {dx1, RoomModel::DOOR_H_M, z}, {dx0, RoomModel::DOOR_H_M, z}),
-                   PixelCanvas::mix("amber_3", "amber_2", 0.5));
+    c.fill_polygon(
+        quad({dx0, 0, z}, {dx1, 0, z}, {dx1, RoomModel::DOOR_H_M, z}, {dx0, RoomModel::DOOR_H_M, z}),
+        PixelCanvas::mix("amber_3", "amber_2", 0.5));
 
     // Shelves of bottles on both sides of the door.
     for (int shelf = 0; shelf < 2; ++shelf)
@@ -182,7 +183,8 @@ void RoomPainter::windows(PixelCanvas& c) const
             double r = 0.45 * s.px_per_m;
             c.fill_ellipse({s.x, s.y}, r * 0.55, r, PixelCanvas::solid(_theme.trim));
             c.fill_ellipse({s.x, s.y}, r * 0.45, r * 0.82, PixelCanvas::mix("turquoise_1", "cyan", 0.4));
-            c.fill_ellipse({s.x + r * 0.1, s.y + r * 0.35}, r * 0.38, r * 0.3, PixelCanvas::solid("turquoise_0"));
+            c.fill_ellipse({s.x + r * 0.1, s.y + r * 0.35}, r * 0.38, r * 0.3,
+                           PixelCanvas::solid("turquoise_0"));
         }
         break;
     case RoomTheme::Windows::STARS:
@@ -192,8 +194,9 @@ void RoomPainter::windows(PixelCanvas& c) const
             double z1 = z0 + 3.0;
             c.fill_polygon(quad({x, 1.5, z0}, {x, 1.5, z1}, {x, 3.6, z1}, {x, 3.6, z0}),
                            PixelCanvas::solid(_theme.trim));
-            c.fill_polygon(quad({x, 1.6, z0 + 0.1}, {x, 1.6, z1 - 0.1}, {x, 3.5, z1 - 0.1}, {x, 3.5, z0 + 0.1}),
-                           PixelCanvas::mix("ink", "indigo_1", 0.3));
+            c.fill_polygon(
+                quad({x, 1.6, z0 + 0.1}, {x, 1.6, z1 - 0.1}, {x, 3.5, z1 - 0.1}, {x, 3.5, z0 + 0.1}),
+                PixelCanvas::mix("ink", "indigo_1", 0.3));
             for (int s = 0; s < 14; ++s)
             {
                 uint32_t h = hash3(i, s, 7);
@@ -236,8 +239,8 @@ void RoomPainter::stool(PixelCanvas& c, int lane, int side, int stool_index) con
     double width = std::max(1.0, 0.07 * seat.px_per_m);
     c.fill_ellipse({floor.x, floor.y}, r * 0.8, r * 0.3, PixelCanvas::mix(_theme.floor_b, "ink", 0.5));
     c.line({floor.x, floor.y}, {seat.x, seat.y}, PixelCanvas::solid(_theme.stool_post), width);
-    c.line({floor.x - r * 0.5, floor.y - 0.3 * seat.px_per_m}, {floor.x + r * 0.5, floor.y - 0.3 * seat.px_per_m},
-           PixelCanvas::solid(_theme.stool_post), 1.0);
+    c.line({floor.x - r * 0.5, floor.y - 0.3 * seat.px_per_m},
+           {floor.x + r * 0.5, floor.y - 0.3 * seat.px_per_m}, PixelCanvas::solid(_theme.stool_post), 1.0);
     c.fill_ellipse({seat.x, seat.y + r * 0.22}, r, r * 0.42, PixelCanvas::solid(_theme.counter_dark));
     c.fill_ellipse({seat.x, seat.y}, r, r * 0.42, PixelCanvas::solid(_theme.stool_seat));
 }
@@ -255,12 +258,15 @@ void RoomPainter::counter_body(PixelCanvas& c, int lane) const
     c.fill_polygon(quad({x + bw, 0, 0}, {x + bw, 0, len}, {x + bw, h, len}, {x + bw, h, 0}),
                    PixelCanvas::mix(_theme.counter_side, _theme.counter_dark, 0.3));
     for (double z = 1.0; z < len; z += 1.5)
-        c.line(at({x + bw, 0.08, z}), at({x + bw, h - 0.12, z}), PixelCanvas::solid(_theme.counter_dark), 1.0);
-    c.line(at({x + bw + 0.12, 0.22, 0}), at({x + bw + 0.12, 0.22, len}), PixelCanvas::solid(_theme.trim), 1.0);
+        c.line(at({x + bw, 0.08, z}), at({x + bw, h - 0.12, z}), PixelCanvas::solid(_theme.counter_dark),
+               1.0);
+    c.line(at({x + bw + 0.12, 0.22, 0}), at({x + bw + 0.12, 0.22, len}), PixelCanvas::solid(_theme.trim),
+           1.0);
     c.fill_polygon(quad({x - bw, 0, 0}, {x + bw, 0, 0}, {x + bw, h, 0}, {x - bw, h, 0}),
                    PixelCanvas::solid(_theme.counter_dark));
-    c.fill_polygon(quad({x - tw, h - 0.08, 0}, {x + tw, h - 0.08, 0}, {x + tw, h - 0.08, len}, {x - tw, h - 0.08, len}),
-                   PixelCanvas::solid(_theme.counter_dark));
+    c.fill_polygon(
+        quad({x - tw, h - 0.08, 0}, {x + tw, h - 0.08, 0}, {x + tw, h - 0.08, len}, {x - tw, h - 0.08, len}),
+        PixelCanvas::solid(_theme.counter_dark));
     c.fill_polygon(quad({x + tw, h - 0.08, 0}, {x + tw, h - 0.08, len}, {x + tw, h, len}, {x + tw, h, 0}),
                    PixelCanvas::solid(_theme.counter_side));
     c.fill_polygon(quad({x - tw, h, 0}, {x + tw, h, 0}, {x + tw, h, len}, {x - tw, h, len}),
@@ -280,8 +286,8 @@ void RoomPainter::taps(PixelCanvas& c, int lane) const
     RoomCamera::Screen top = _model.camera().project({x, h + 0.45, z});
     double w = std::max(2.0, 0.07 * foot.px_per_m);
     c.line({foot.x, foot.y}, {top.x, top.y}, PixelCanvas::solid(_theme.trim), w);
-    c.line({top.x - 0.18 * top.px_per_m, top.y}, {top.x + 0.18 * top.px_per_m, top.y}, PixelCanvas::solid(_theme.trim),
-           std::max(1.0, w * 0.7));
+    c.line({top.x - 0.18 * top.px_per_m, top.y}, {top.x + 0.18 * top.px_per_m, top.y},
+           PixelCanvas::solid(_theme.trim), std::max(1.0, w * 0.7));
     const char* handles[] = {"amber_2", "turquoise_2", "coral_2"};
     for (int i = 0; i < 3; ++i)
     {
@@ -299,8 +305,10 @@ void RoomPainter::walkway(PixelCanvas& c) const
     double x1 = _model.lane_x_m(RoomModel::LANES - 1) + 1.0;
     double z0 = RoomModel::VELA_Z_M - 0.6;
     double z1 = RoomModel::VELA_Z_M + 0.55;
-    c.fill_polygon(quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}), PixelCanvas::solid(_theme.wall_dark));
-    c.fill_polygon(quad({x0 + 0.1, 0, z0 + 0.1}, {x1 - 0.1, 0, z0 + 0.1}, {x1 - 0.1, 0, z1 - 0.1}, {x0 + 0.1, 0, z1 - 0.1}),
+    c.fill_polygon(quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}),
+                   PixelCanvas::solid(_theme.wall_dark));
+    c.fill_polygon(quad({x0 + 0.1, 0, z0 + 0.1}, {x1 - 0.1, 0, z0 + 0.1}, {x1 - 0.1, 0, z1 - 0.1},
+                        {x0 + 0.1, 0, z1 - 0.1}),
                    PixelCanvas::mix(_theme.wainscot, _theme.wall_dark, 0.35));
     for (double x = x0 + 0.6; x < x1 - 0.3; x += 0.6)
         c.line(at({x, 0, z0 + 0.1}), at({x, 0, z1 - 0.1}), PixelCanvas::solid(_theme.wall_dark), 1.0);
@@ -341,7 +349,9 @@ PixelCanvas RoomPainter::front() const
         RoomCamera::Screen lamp = _model.camera().project({x, 3.3, z});
         c.line({top.x, std::max(0.0, top.y)}, {lamp.x, lamp.y}, PixelCanvas::solid("ink"), 1.0);
         double r = 0.3 * lamp.px_per_m;
-        c.fill_polygon({{lamp.x - r * 0.35, lamp.y}, {lamp.x + r * 0.35, lamp.y}, {lamp.x + r, lamp.y + r * 0.8},
+        c.fill_polygon({{lamp.x - r * 0.35, lamp.y},
+                        {lamp.x + r * 0.35, lamp.y},
+                        {lamp.x + r, lamp.y + r * 0.8},
                         {lamp.x - r, lamp.y + r * 0.8}},
                        PixelCanvas::solid(_theme.trim));
         c.fill_ellipse({lamp.x, lamp.y + r * 0.8}, r * 0.9, r * 0.22, PixelCanvas::solid("amber_3"));
@@ -356,7 +366,8 @@ PixelCanvas RoomPainter::door(Json& description) const
     double dx1 = RoomModel::DOOR_X_M + RoomModel::DOOR_W_M / 2.0;
     double dh = RoomModel::DOOR_H_M;
     // The leaf swings into the room on its left hinge; each frame a quarter further.
-    auto leaf = [&](int frame) {
+    auto leaf = [&](int frame)
+    {
         double angle = frame * (1.45 / (DOOR_FRAMES - 1));
         double w = dx1 - dx0;
         V3 far = {dx0 + std::cos(angle) * w, 0.0, z - std::sin(angle) * w};

@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     }
 
     GameContent content = GameContent::standard();
-    RoomModel model(content.t_num("geometry", "danger_x", 64.0), content.t_num("geometry", "guest_entry_x", 616.0));
+    RoomModel model(content.t_num("geometry", "danger_x", 64.0),
+                    content.t_num("geometry", "guest_entry_x", 616.0));
 
     bool ok = write_room(model, out + "/default", "default");
     ok = TextFile::write(out + "/default/geometry.json", model.geometry().dump(1) + "\n") && ok;

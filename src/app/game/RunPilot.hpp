@@ -19,7 +19,10 @@ public:
     // Frames a screen is left to settle (its focus, a rebuild) before a press.
     static constexpr int SETTLE_FRAMES = 2;
 
-    RunPilot(RunPolicy::Kind kind, const RunState& run, ScreenHost& host) : _policy(kind), _run(run), _host(host) {}
+    RunPilot(RunPolicy::Kind kind, const RunState& run, ScreenHost& host)
+        : _policy(kind), _run(run), _host(host)
+    {
+    }
 
     // Once per frame after the host applied its screen change.
     void frame();

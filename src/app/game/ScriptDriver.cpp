@@ -119,8 +119,8 @@ std::string ScriptDriver::play(const ScreenScript::Line& line)
     {
         int limit = frames_for(line.seconds);
         auto pilot_stopped = [this] { return _app.pilot() && !_app.pilot()->failure().empty(); };
-        for (int i = 0; i < limit && host.current_name() != line.arg && !_app.quit_requested() && !pilot_stopped();
-             ++i)
+        for (int i = 0;
+             i < limit && host.current_name() != line.arg && !_app.quit_requested() && !pilot_stopped(); ++i)
             _app.step_frame();
         if (host.current_name() != line.arg)
             return fmt::format("\"{}\" not reached in {} s", line.arg, line.seconds);
@@ -212,7 +212,8 @@ std::string ScriptDriver::walk_focus(bool pad)
             if (!to)
                 return fmt::format("{} from \"{}\" left nothing focused", move, label(from));
             if (!to->visible_in_tree() || !to->focusable())
-                return fmt::format("{} from \"{}\" landed on \"{}\", hidden or disabled", move, label(from), label(to));
+                return fmt::format("{} from \"{}\" landed on \"{}\", hidden or disabled", move, label(from),
+                                   label(to));
             leaves = leaves || to != from;
             if (std::find(seen.begin(), seen.end(), to) == seen.end())
                 seen.push_back(to);

@@ -54,13 +54,14 @@ int ContinueCommand::run(const std::vector<std::string>& args)
         return 2;
     }
 
-    JsonStore::LoadResult r =
-        JsonStore::load_file(file, SaveSystem::migrate_run, StoreFiles::system(), SaveSystem::run_check(content));
+    JsonStore::LoadResult r = JsonStore::load_file(file, SaveSystem::migrate_run, StoreFiles::system(),
+                                                   SaveSystem::run_check(content));
     if (r.status == JsonStore::Status::FROM_BACKUP)
         std::fprintf(stderr, "vela-sim continue: %s: %s (continuing its backup)\n", file.c_str(),
                      SimMessages::text("save.restored_backup").c_str());
     else if (r.status == JsonStore::Status::CORRUPT_RESET)
-        std::fprintf(stderr, "vela-sim continue: %s: %s\n", file.c_str(), SimMessages::text("save.reset_corrupt").c_str());
+        std::fprintf(stderr, "vela-sim continue: %s: %s\n", file.c_str(),
+                     SimMessages::text("save.reset_corrupt").c_str());
     if (r.data.empty())
         return refuse(r.status == JsonStore::Status::MISSING ? file + " does not exist"
                                                              : file + " holds no readable run");

@@ -9,7 +9,8 @@
 class ContinueCommand
 {
 public:
-    static constexpr const char* HELP = R"(  continue FILE [--policy first|random|greedy] [--bot PROFILE] [--json]
+    static constexpr const char* HELP =
+        R"(  continue FILE [--policy first|random|greedy] [--bot PROFILE] [--json]
       Continues the run saved in FILE (by run --save, or a copy of the game's run.json) and plays it
       to its end, saving to FILE after every decision as run does; the report is that of run.
       FILE is read as the game reads its run file: a cut-off FILE falls back on FILE.tmp or

@@ -113,9 +113,9 @@ void print_json(const HeadlessRun::Options& o, const RunFlow& flow, const Json& 
 
 void print_toasts(SaveSystem& saves)
 {
-    saves.on_toast([path = saves.profile_path()](const std::string& key) {
-        std::fprintf(stderr, "vela-sim: %s: %s\n", path.c_str(), SimMessages::text(key).c_str());
-    });
+    saves.on_toast(
+        [path = saves.profile_path()](const std::string& key)
+        { std::fprintf(stderr, "vela-sim: %s: %s\n", path.c_str(), SimMessages::text(key).c_str()); });
 }
 
 // The profile side of a headless run: present only with VELA_USER_DIR.
@@ -187,7 +187,8 @@ int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& 
     RunPolicy decider(*RunPolicy::parse(o.policy));
     BotLevelPlayer player(content, o.bot);
     std::optional<RunCredit::Level> finished;
-    player.on_finished = [&](const LevelSim& sim, const LevelOutcome& out) {
+    player.on_finished = [&](const LevelSim& sim, const LevelOutcome& out)
+    {
         if (!profile)
             return;
         Json log = Json::array();
@@ -197,8 +198,10 @@ int HeadlessRun::play(const GameContent& content, RunFlow& flow, const Options& 
     };
 
     bool saved = true;
-    auto save = [&](RunFlow& f) {
-        auto write = [&](const RunData& run) {
+    auto save = [&](RunFlow& f)
+    {
+        auto write = [&](const RunData& run)
+        {
             if (!o.save.empty())
                 saved = RunCommand::save_run(o.save, run) && saved;
         };
