@@ -20,21 +20,9 @@
 GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
                        Font* font, const Translations* texts, UiRoot* ui, const LevelSetup& setup,
                        const std::string& bot_profile)
-    : _view(content, proj, assets, input), _decor(assets),
-      _events(assets, _view.stage, font,
-              [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
-      _bursts(_view.stage, _fx_settings), _player(assets),
-      _barks(_view.stage, font, [texts](const std::string& key) { return texts ? texts->tr(key) : key; }),
-      _cues(_view.stage, font,
-            [texts](const std::string& key, const std::string& name, const std::string& value) {
-                return texts ? texts->tr(key, {{name, value}}) : key;
-            }),
-      _hud(assets, font, texts), _touch(assets, proj, TouchControls::read_tuning(content.tuning)),
-      _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
+    : GameScreen(content, proj, assets, input, font, texts, ui, std::make_unique<LevelSim>(content, setup),
+                 bot_profile)
 {
-    add_parts(assets, font, texts);
-    _view.start(setup);
-    wire(bot_profile);
 }
 
 GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache& assets, InputMap* input,
