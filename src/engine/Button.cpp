@@ -101,6 +101,8 @@ Vec2 Button::minimum_size()
     double h = r->line_height(size) + m.y;
     if (icon && _text.empty())
         w = h;
+    else if (icon)
+        w += r->line_height(size) + ICON_GAP;
     return {std::ceil(w), std::ceil(h)};
 }
 
@@ -112,14 +114,11 @@ void Button::draw(Paint& paint)
     Rect box{rect().x + paint.offset.x, rect().y + paint.offset.y, rect().w, rect().h};
     const Theme::ButtonLook& look = r->theme().button(style);
     look_box().draw(paint.out, paint.layer, box, paint.opacity);
-    if (icon)
+    if (icon && _text.empty())
     {
         Rect in{box.x + box.w * icon_inset[0], box.y + box.h * icon_inset[1],
                 box.w * (1 - icon_inset[0] - icon_inset[2]), box.h * (1 - icon_inset[1] - icon_inset[3])};
-        double k = std::min(in.w / std::max(1.0, icon->display_w()), in.h / std::max(1.0, icon->display_h()));
-        Rect fit{in.x + (in.w - icon->display_w() * k) / 2, in.y + (in.h - icon->display_h() * k) / 2,
-                 icon->display_w() * k, icon->display_h() * k};
-        paint.out.picture(paint.layer, *icon, {}, fit, {1, 1, 1, paint.opacity});
+        draw_icon(paint, in);
     }
     if (!_text.empty() && r->font())
     {
@@ -135,9 +134,25 @@ void Button::draw(Paint& paint)
         double lh = r->line_height(size);
         // A pressed button's text sinks with its top border.
         double y = content.y + (content.h - lh) / 2;
-        paint.out.text(paint.layer, *r->font(), _text, {content.x + content.w / 2, y}, size, c,
-                       DrawList::Align::CENTER);
+        double mid = content.x + content.w / 2;
+        if (icon)
+        {
+            // Icon and text are centred together as one group.
+            double group = lh + ICON_GAP + r->text_width(_text, size);
+            double left = mid - group / 2;
+            draw_icon(paint, {left, y, lh, lh});
+            mid = left + lh + ICON_GAP + (group - lh - ICON_GAP) / 2;
+        }
+        paint.out.text(paint.layer, *r->font(), _text, {mid, y}, size, c, DrawList::Align::CENTER);
     }
+}
+
+void Button::draw_icon(Paint& paint, const Rect& in) const
+{
+    double k = std::min(in.w / std::max(1.0, icon->display_w()), in.h / std::max(1.0, icon->display_h()));
+    Rect fit{in.x + (in.w - icon->display_w() * k) / 2, in.y + (in.h - icon->display_h() * k) / 2,
+             icon->display_w() * k, icon->display_h() * k};
+    paint.out.picture(paint.layer, *icon, {}, fit, {1, 1, 1, paint.opacity});
 }
 
 bool Button::pointer(const PointerEvent& ev)

@@ -57,10 +57,14 @@ public:
     bool pressed = false; // toggles: on
     int font_size = 0;    // 0: the style's size
     std::shared_ptr<Picture> icon;
-    // Insets of the icon as shares of the button's size: left, top, right, bottom.
+    // Insets of an icon-only button's icon as shares of the button's size: left, top, right,
+    // bottom. With text the icon is a line high and sits just before the text.
     std::array<double, 4> icon_inset{0.2, 0.2, 0.2, 0.2};
+    static constexpr double ICON_GAP = 4.0;
 
 private:
+    void draw_icon(Paint& paint, const Rect& in) const;
+
     std::string _text;
     std::function<std::string()> _source;
     bool _held = false;

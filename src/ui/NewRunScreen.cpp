@@ -11,6 +11,7 @@
 #include "engine/Panel.hpp"
 #include "engine/PictureRect.hpp"
 #include "engine/PictureSource.hpp"
+#include "engine/ScrollBox.hpp"
 #include "engine/Switch.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
@@ -81,10 +82,16 @@ void NewRunScreen::build()
     auto& hint = UiKit::label(*col, _s.tr("newrun.hint"), "neutral_3", true);
     hint.align = Label::TextAlign::CENTER;
 
-    auto& cards = UiKit::row(*col, 10);
+    // Everything under the hint scrolls, so the opened options (and whatever joins them) stay
+    // reachable on a short window; the focus scrolls what it lands on into view.
+    auto& body = scroll_box().add<VBox>(6);
+    body.name = "body";
+    auto& cards = UiKit::row(body, 10);
     cards.name = "cards";
     cards.h_align = Align::CENTER;
     const Json& profiles = JsonRead::opt_object(content.tuning, "profiles");
+    double tallest = more_open ? 0.0 : CARD_MIN_H;
+    std::vector<Button*> card_buttons;
     for (const std::string& id : diffs)
     {
         bool chosen = id == difficulty;
@@ -107,7 +114,8 @@ void NewRunScreen::build()
         inner.min_size = {CARD_W, 0};
         auto& room = inner.add_child(
             PictureRect::from_path(AssetTable::room(card_bar(id)) + "room.png", PictureRect::Mode::COVER));
-        room.min_size = {CARD_W, 80};
+        // The open options take the room a tall picture would need.
+        room.min_size = {CARD_W, more_open ? ROOM_H_COMPACT : ROOM_H};
         room.v_align = Align::BEGIN;
         room.mouse_filter = MouseFilter::IGNORE;
         auto& name_row = inner.add<HBox>(6);
@@ -122,14 +130,18 @@ void NewRunScreen::build()
         text.min_size = {CARD_W, 0};
         if (id == "standard")
             UiKit::ink(inner, _s.tr("newrun.recommended"), Color{0.85, 0.45, 0.3, 1}, 12, false);
-        b.min_size = {CARD_W + 14, std::max(CARD_MIN_H, inner.combined_minimum_size().y + 14)};
+        tallest = std::max(tallest, inner.combined_minimum_size().y + 14);
+        card_buttons.push_back(&b);
     }
+    // One height for the row, so the recommended line does not make one card stick out.
+    for (Button* b : card_buttons)
+        b->min_size = {CARD_W + 14, tallest};
 
-    auto& go = UiKit::primary(*col, _s.tr("newrun.start"), [this] { start(); }, {140, 34});
+    auto& go = UiKit::primary(body, _s.tr("newrun.start"), [this] { start(); }, {140, 34});
     go.name = "Start";
     initial_focus = &go;
 
-    auto& more = UiKit::button(*col, _s.tr(more_open ? "newrun.more_open" : "newrun.more"),
+    auto& more = UiKit::button(body, _s.tr(more_open ? "newrun.more_open" : "newrun.more"),
                                [this]
                                {
                                    more_open = !more_open;
@@ -143,7 +155,7 @@ void NewRunScreen::build()
     _seed_shown = nullptr;
     if (!more_open)
         return;
-    auto& pack_row = UiKit::row(*col, 4);
+    auto& pack_row = UiKit::row(body, 4);
     pack_row.name = "packs";
     for (const std::string& id : packs)
     {
@@ -160,11 +172,11 @@ void NewRunScreen::build()
     }
     if (!starter_pack.empty() && _s.texts)
     {
-        auto& desc = UiKit::label(*col, TextArgs::fill(*_s.texts, content, "pack." + starter_pack + ".desc"),
+        auto& desc = UiKit::label(body, TextArgs::fill(*_s.texts, content, "pack." + starter_pack + ".desc"),
                                   "neutral_4", true);
         desc.align = Label::TextAlign::CENTER;
     }
-    auto& options = UiKit::row(*col, 10);
+    auto& options = UiKit::row(body, 10);
     options.name = "options";
     auto& fresh = options.add<Switch>(_s.tr("newrun.fresh_shift"), fresh_shift);
     fresh.name = "Fresh";
@@ -182,7 +194,7 @@ void NewRunScreen::build()
     shown.name = "seed_code";
     shown.v_align = Align::CENTER;
     _seed_shown = &shown;
-    auto& error = UiKit::label(*col, "", "coral_2");
+    auto& error = UiKit::label(body, "", "coral_2");
     error.name = "seed_error";
     error.h_align = Align::CENTER;
     _seed_error = &error;

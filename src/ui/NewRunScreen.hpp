@@ -20,6 +20,8 @@ public:
     static constexpr size_t SEED_CHARS = 9;
     static constexpr double CARD_W = 150.0;
     static constexpr double CARD_MIN_H = 190.0;
+    static constexpr double ROOM_H = 80.0;
+    static constexpr double ROOM_H_COMPACT = 44.0;
 
     struct Parts
     {

@@ -1,5 +1,6 @@
 #include "content/Translations.hpp"
 #include "engine/Button.hpp"
+#include "engine/DrawList.hpp"
 #include "engine/Label.hpp"
 #include "engine/LineEdit.hpp"
 #include "engine/Picture.hpp"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 TEST(UiControls, TweensBobAndStepOpacityOnFrameTimeAndEndWithTheirControl)
 {
@@ -195,4 +197,34 @@ TEST(UiControls, TextsWithASourceTranslateAgainOnALanguageChange)
     b.disabled = true;
     EXPECT_FALSE(root.focus_named("back")) << "a disabled control cannot be focused by name";
     EXPECT_FALSE(root.focus_named("nothing"));
+}
+
+TEST(UiControls, ButtonWithIconAndTextSetsTheIconBeforeTheTextWithoutOverlap)
+{
+    UiRoot root(Theme::standard());
+    auto& plain = root.base().add<Button>("Husets grundpakke");
+    auto& both = root.base().add<Button>("Husets grundpakke");
+    both.icon = std::make_shared<Picture>(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255));
+    root.update(0.0);
+    ASSERT_NE(root.font(), nullptr);
+    double lh = root.line_height(root.theme().button(both.style).font_size);
+    EXPECT_EQ(both.minimum_size().x, std::ceil(plain.minimum_size().x + lh + Button::ICON_GAP))
+        << "the button grows by the icon and its gap";
+    DrawList out;
+    root.draw(out);
+    const DrawList::Item* pic = nullptr;
+    const DrawList::Item* text = nullptr;
+    for (const DrawList::Item* it : out.sorted())
+    {
+        if (it->kind == DrawList::Kind::PICTURE && it->picture == both.icon.get())
+            pic = it;
+        if (it->kind == DrawList::Kind::TEXT && it->a.y >= both.rect().y &&
+            it->a.y < both.rect().y + both.rect().h)
+            text = it;
+    }
+    ASSERT_TRUE(pic && text);
+    double text_left = text->a.x - root.text_width(text->text, text->size_px) / 2;
+    EXPECT_LE(pic->dst.x + pic->dst.w, text_left + 1e-6) << "the icon ends before the text begins";
+    EXPECT_GE(pic->dst.x, both.rect().x) << "and stays on the button";
+    EXPECT_NEAR(pic->dst.h, lh, 1e-6) << "a line high";
 }

@@ -8,12 +8,15 @@
 #include "engine/UiRoot.hpp"
 #include "run/DailySeed.hpp"
 #include "run/Repertoire.hpp"
+#include "services/Achievements.hpp"
 #include "services/CardTexts.hpp"
+#include "services/RunState.hpp"
 #include "services/SaveSystem.hpp"
 #include "support/TempDir.hpp"
 #include "ui/ArchiveScreen.hpp"
 #include "ui/BootScreen.hpp"
 #include "ui/CollectionScreen.hpp"
+#include "ui/NewRunScreen.hpp"
 #include "ui/RepertoireScreen.hpp"
 
 #include <fmt/format.h>
@@ -326,4 +329,34 @@ TEST(BootScreen, TheWholeSplashRunsItsThreeStepsAndFinishesOnce)
     boot.run(BootScreen::HOLD_S + BootScreen::FADE_OUT_S + 0.1);
     EXPECT_EQ(boot.finished, 1);
     EXPECT_FALSE(boot.screen->take_press()) << "nothing is taken once it has finished";
+}
+
+TEST(NewRunScreen, WithTheOptionsOpenEveryControlTheFocusReachesIsScrolledIntoTheWindow)
+{
+    for (const char* lang : {"en", "da"})
+        for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 800}})
+        {
+            Env env;
+            env.texts.set_language(lang);
+            env.root.set_window_size(w, h);
+            Achievements achievements(env.saves, content());
+            RunState runs(env.saves, achievements, content());
+            auto& screen = env.root.base().add<NewRunScreen>(env.services,
+                                                             NewRunScreen::Parts{content(), env.saves, runs});
+            env.frames();
+            ASSERT_TRUE(env.press("More"));
+            ASSERT_TRUE(screen.more_open);
+            Vec2 size = env.root.logical_size();
+            std::vector<Control*> list = screen.focusables();
+            ASSERT_GE(list.size(), 7u) << "three cards, start, more, a pack, the switch and the seed";
+            for (Control* c : list)
+            {
+                ASSERT_TRUE(env.root.set_focus(c, UiRoot::FocusCause::KEYS));
+                env.frames();
+                Rect r = c->rect();
+                EXPECT_TRUE(r.y >= 0 && r.y + r.h <= size.y + 0.5 && r.x >= 0 && r.x + r.w <= size.x + 0.5)
+                    << lang << " " << w << "x" << h << " \"" << c->name << "\" at " << r.x << "," << r.y
+                    << " " << r.w << "x" << r.h;
+            }
+        }
 }
