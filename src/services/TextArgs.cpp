@@ -4,6 +4,7 @@
 #include "content/JsonRead.hpp"
 #include "services/CardTexts.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -142,6 +143,20 @@ std::string TextArgs::num(double v, const std::string& language)
     if (text.back() == '.')
         text.pop_back();
     return localised(text, language);
+}
+
+std::string TextArgs::amount(double v, const std::string& language)
+{
+    std::string text = num(v, language);
+    // A language whose decimal mark is a comma groups with a dot.
+    const char mark = localised(".", language) == "," ? '.' : ',';
+    size_t begin = text.front() == '-' ? 1 : 0;
+    size_t end = begin;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    for (size_t at = end; at > begin + 3; at -= 3)
+        text.insert(at - 3, 1, mark);
+    return text;
 }
 
 std::string TextArgs::dec(double v, const std::string& language)

@@ -17,6 +17,9 @@ public:
 
     // A whole number when v is one within a relative tolerance, else v to 0.01 in its shortest form.
     static std::string num(double v, const std::string& language);
+    // An amount a player reads (a score, tips, reputation, a price): num with its whole part in
+    // groups of three, "12,345" in English and "12.345" in Danish.
+    static std::string amount(double v, const std::string& language);
     // Exactly one decimal.
     static std::string dec(double v, const std::string& language);
     static std::string roman(int n);

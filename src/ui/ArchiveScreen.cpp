@@ -183,7 +183,7 @@ void ArchiveScreen::records()
         for (const std::string& d : difficulties)
         {
             int best = JsonRead::opt_int(profile.records, ProfileData::record_key(d, fresh), 0);
-            cell(row, best > 0 ? TextArgs::num(best, t.language()) : DASH, "neutral_4");
+            cell(row, best > 0 ? TextArgs::amount(best, t.language()) : DASH, "neutral_4");
         }
     }
 }

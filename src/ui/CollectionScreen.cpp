@@ -300,7 +300,7 @@ void CollectionScreen::achievements(VBox& body)
         TextArgs::Args args;
         for (const auto& [key, value] : rec.items())
             if (value.is_number())
-                args[key] = TextArgs::num(value.get<double>(), t.language());
+                args[key] = TextArgs::amount(value.get<double>(), t.language());
         std::string desc = fill("achievement." + id + ".desc", args);
         HBox* row = nullptr;
         if (got)

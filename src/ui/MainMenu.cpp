@@ -17,8 +17,8 @@
 #include "run/ProfileData.hpp"
 #include "services/RunState.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/TextArgs.hpp"
 #include "ui/UiKit.hpp"
-#include "view/Hud.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -186,8 +186,11 @@ void MainMenu::build()
         corner.name = "best_corner";
         corner.mouse_filter = MouseFilter::IGNORE;
         auto& chip = UiKit::chip(
-            corner, _s, _s.texts ? _s.texts->tr("menu.best", targs({{"score", Hud::num(best)}})) : "", "tip",
-            "amber_3");
+            corner, _s,
+            _s.texts
+                ? _s.texts->tr("menu.best", targs({{"score", TextArgs::amount(best, _s.texts->language())}}))
+                : "",
+            "tip", "amber_3");
         chip.parent()->name = "best";
         chip.parent()->h_align = Align::END;
         chip.parent()->v_align = Align::BEGIN;

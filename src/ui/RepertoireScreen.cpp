@@ -59,7 +59,7 @@ void RepertoireScreen::build()
     auto& balance =
         UiKit::label(*col,
                      fill("repertoire.balance",
-                          {{"rep", TextArgs::num(_p.saves.profile().reputation, texts().language())}}),
+                          {{"rep", TextArgs::amount(_p.saves.profile().reputation, texts().language())}}),
                      "amber_3");
     balance.name = "balance";
     balance.align = Label::TextAlign::CENTER;
@@ -158,7 +158,7 @@ void RepertoireScreen::buy_button(HBox& row, const std::string& id)
     const Translations& t = texts();
     int cost = Repertoire::cost_of(_p.content, id);
     std::string status = Repertoire::status(_p.saves.profile(), _p.content, id);
-    std::string price = TextArgs::num(cost, t.language());
+    std::string price = TextArgs::amount(cost, t.language());
     auto& b = UiKit::button(row, fill("repertoire.cost", {{"rep", price}}),
                             [this, id, price]
                             {

@@ -14,6 +14,7 @@
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 #include "run/SeedCodec.hpp"
+#include "services/TextArgs.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Scoring.hpp"
 #include "ui/UiKit.hpp"
@@ -168,7 +169,7 @@ void ReplayScreen::refresh()
     int score = sim.scoring ? sim.scoring->score : 0;
     std::string text;
     if (ended() && _p.texts)
-        text = _p.texts->tr("replay.finished", {{"score", Hud::num(score)}});
+        text = _p.texts->tr("replay.finished", {{"score", TextArgs::amount(score, _p.texts->language())}});
     else if (_p.texts)
         text = _p.texts->tr("replay.watching", {{"level", sim.setup.level.id}, {"seed", sim.setup.run_seed}});
     _status->set_text(text);

@@ -33,13 +33,11 @@ std::string joined(const std::vector<std::string>& names)
     return out;
 }
 
-// Integers as written, reals in their usual decimal form.
+// Numbers as amounts are written, texts as they stand.
 std::string part_text(const Json& v, const std::string& language)
 {
-    if (v.is_number_integer())
-        return std::to_string(v.get<long long>());
     if (v.is_number())
-        return TextArgs::num(v.get<double>(), language);
+        return TextArgs::amount(v.get<double>(), language);
     return v.is_string() ? v.get<std::string>() : v.dump();
 }
 

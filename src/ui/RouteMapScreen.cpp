@@ -135,7 +135,7 @@ void RouteMapScreen::build_top_row(VBox& col)
     UiKit::chip(row, _s, std::to_string(run.lives) + "/" + std::to_string(run.max_lives), "life_full")
         .parent()
         ->name = "Lives";
-    UiKit::chip(row, _s, TextArgs::num(run.tips, _s.texts ? _s.texts->language() : "en"), "tip", "amber_3")
+    UiKit::chip(row, _s, TextArgs::amount(run.tips, _s.texts ? _s.texts->language() : "en"), "tip", "amber_3")
         .parent()
         ->name = "Tips";
 

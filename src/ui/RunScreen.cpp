@@ -104,7 +104,7 @@ std::string RunScreen::tr(const std::string& key, const Translations::Args& args
 
 std::string RunScreen::num(double v) const
 {
-    return TextArgs::num(v, texts().language());
+    return TextArgs::amount(v, texts().language());
 }
 
 std::string RunScreen::dec(double v) const

@@ -9,14 +9,15 @@
 #include "run/RunFlow.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
+#include "services/TextArgs.hpp"
 #include "ui/UiKit.hpp"
 #include "ui/UpgradeCard.hpp"
 
 std::string ShopScreen::price_line(const Translations& texts, int price, int tips)
 {
-    std::string line = texts.tr("ui.buy") + " " + std::to_string(price);
+    std::string line = texts.tr("ui.buy") + " " + TextArgs::amount(price, texts.language());
     if (tips < price)
-        line += " " + texts.tr("shop.short", {{"tips", std::to_string(price - tips)}});
+        line += " " + texts.tr("shop.short", {{"tips", TextArgs::amount(price - tips, texts.language())}});
     return line;
 }
 
@@ -39,7 +40,7 @@ void ShopScreen::build(VBox& col)
 
     UiKit::title(col, tr("node.supply_stop"), 20);
     HBox& chips = UiKit::row(col, 8);
-    UiKit::chip(chips, _s, std::to_string(run.tips), "tip", "amber_3").parent()->tooltip = tr("ui.tips");
+    UiKit::chip(chips, _s, num(run.tips), "tip", "amber_3").parent()->tooltip = tr("ui.tips");
     UiKit::chip(chips, _s, std::to_string(run.lives) + "/" + std::to_string(run.max_lives), "life_full")
         .parent()
         ->tooltip = tr("ui.lives");
@@ -64,13 +65,13 @@ void ShopScreen::build(VBox& col)
     if (Shop::patch_up_available(flow))
     {
         int price = JsonRead::opt_int(content.t("run", "prices"), "patch_up");
-        Button& b = UiKit::button(actions, tr("ui.patch_up") + " \u2014 " + std::to_string(price),
+        Button& b = UiKit::button(actions, tr("ui.patch_up") + " \u2014 " + num(price),
                                   [this] { act(&RunState::buy_patch_up); });
         b.name = "PatchUp";
         b.disabled = run.tips < price;
     }
     int reroll_price = content.t_int("run", "shop_reroll_price");
-    Button& reroll = UiKit::button(actions, tr("ui.reroll_stock") + " \u2014 " + std::to_string(reroll_price),
+    Button& reroll = UiKit::button(actions, tr("ui.reroll_stock") + " \u2014 " + num(reroll_price),
                                    [this] { act(&RunState::reroll_shop); });
     reroll.name = "RerollStock";
     reroll.disabled = flow.shop_rerolls >= content.t_int("run", "shop_rerolls_per_visit");

@@ -19,7 +19,7 @@ std::string TallyScreen::sources_line(const Translations& texts, const Json& sum
         if (v == 0.0)
             continue;
         out += (out.empty() ? "" : "   ") + texts.tr(std::string("tally.") + source) + " " +
-               TextArgs::num(v, texts.language());
+               TextArgs::amount(v, texts.language());
     }
     return out;
 }
@@ -50,7 +50,7 @@ void TallyScreen::build(VBox& col)
     }
     HBox& chips = UiKit::row(col, 8);
     UiKit::chip(chips, _s, tr("ui.best_chain") + " " + std::to_string(JsonRead::opt_int(s, "best_chain")));
-    HBox& tips = UiKit::chip(chips, _s, "+" + std::to_string(JsonRead::opt_int(s, "tips")), "tip", "amber_3");
+    HBox& tips = UiKit::chip(chips, _s, "+" + num(JsonRead::opt_number(s, "tips")), "tip", "amber_3");
     tips.parent()->tooltip = tr("ui.tips_earned");
     HBox& lives = UiKit::chip(chips, _s, std::to_string(JsonRead::opt_int(s, "lives")), "life_full");
     lives.parent()->tooltip = tr("ui.lives");

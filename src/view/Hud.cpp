@@ -6,6 +6,7 @@
 #include "engine/Font.hpp"
 #include "engine/NineSlice.hpp"
 #include "run/AssetTable.hpp"
+#include "services/TextArgs.hpp"
 #include "sim/HouseMove.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/Scoring.hpp"
@@ -36,7 +37,7 @@ std::string fill(std::string text, const std::string& name, const std::string& v
 } // namespace
 
 Hud::Hud(AssetCache& assets, Font* font, const Translations* texts)
-    : tray(assets), _assets(assets), _font(font)
+    : tray(assets), _assets(assets), _font(font), _texts(texts)
 {
     if (texts)
         translate = [texts](const std::string& key) { return texts->tr(key); };
@@ -48,18 +49,9 @@ std::string Hud::text(const std::string& key) const
     return translate ? translate(key) : key;
 }
 
-std::string Hud::num(int value)
+std::string Hud::num(int value) const
 {
-    // Locale-free grouping, so a player's language never changes how a score reads in a log.
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i)
-    {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
+    return TextArgs::amount(value, _texts ? _texts->language() : "en");
 }
 
 void Hud::bind(const GameContent&, const LevelSim& sim)
@@ -109,7 +101,7 @@ void Hud::sync(const LevelSim& sim)
 
     const double cap = s.cap_override > 0.0 ? s.cap_override : sim.content.t_num("chain", "mult_cap", 3.0);
     _chain_fill = std::clamp((s.multiplier() - 1.0) / std::max(0.001, cap - 1.0), 0.0, 1.0);
-    _tips_text = std::to_string(s.tips);
+    _tips_text = num(s.tips);
 
     const int slots = std::max(0, sim.setup.max_lives);
     if (int(_lives.size()) != slots)

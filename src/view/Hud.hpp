@@ -98,15 +98,16 @@ public:
     // Where the pause button is drawn (playfield pixels), for a tap or a click on it.
     Rect pause_button() const;
 
-    static std::string num(int value);
-
 private:
     std::string text(const std::string& key) const;
+    // An amount written the way the tables' language writes it.
+    std::string num(int value) const;
     void run_banner(double dt);
     void place_tray();
 
     AssetCache& _assets;
     Font* _font;
+    const Translations* _texts;
     // Taken from the cache at every bind.
     std::shared_ptr<Picture> _life_full, _life_empty, _coin;
     NineSlice _banner_panel;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace
 {
 // Translation tables with the given texts in English and Danish alike, `lang` current.
@@ -117,6 +119,25 @@ TEST(TextArgs, NumbersForTexts)
     EXPECT_EQ(TextArgs::roman(0), "");
     EXPECT_EQ(TextArgs::roman(4), "IV");
     EXPECT_EQ(TextArgs::roman(9), "IX");
+}
+
+TEST(TextArgs, AmountsGroupTheirWholePartTheWayTheLanguageDoes)
+{
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {999, "en", "999"},
+        {1000, "en", "1,000"},
+        {12345, "en", "12,345"},
+        {12345, "da", "12.345"},
+        {9876543, "da_DK", "9.876.543"},
+        {-1234567, "en", "-1,234,567"},
+        {-123, "en", "-123"},
+        {1234.5, "en", "1,234.5"},
+        {1234.5, "da", "1.234,5"},
+        {0, "da", "0"},
+        {std::numeric_limits<double>::infinity(), "en", "?"},
+    };
+    for (const auto& [v, lang, text] : cases)
+        EXPECT_EQ(TextArgs::amount(v, lang), text) << v << " " << lang;
 }
 
 TEST(TextArgs, FillReplacesInOnePassAndKeepsUnknownPlaceholders)

@@ -153,7 +153,7 @@ TEST(RepertoireScreen, ATierWhoseTierBelowIsMissingCannotBeBoughtWhateverTheRepu
     env.saves.profile().reputation = 5000;
     env.root.base().add<RepertoireScreen>(env.services, RepertoireScreen::Parts{content(), env.saves});
     env.frames();
-    EXPECT_TRUE(env.shows("Reputation: 5000"));
+    EXPECT_TRUE(env.shows("Reputation: 5,000"));
     Button* tier2 = env.button("Buy_house_special");
     ASSERT_NE(tier2, nullptr);
     EXPECT_TRUE(tier2->disabled);
@@ -247,7 +247,7 @@ TEST(ArchiveScreen, RecordsTableAndAnEmptyArchive)
     env.saves.profile().longest_run_levels = 7;
     env.root.base().add<ArchiveScreen>(env.services, ArchiveScreen::Parts{content(), env.saves, {}, {}});
     env.frames();
-    EXPECT_TRUE(env.shows("4321"));
+    EXPECT_TRUE(env.shows("4,321"));
     EXPECT_TRUE(env.shows("Longest run: 7 levels"));
     EXPECT_TRUE(env.shows(env.tr("archive.empty")));
 }

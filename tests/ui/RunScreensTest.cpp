@@ -8,6 +8,7 @@
 #include "run/SeedCodec.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
+#include "services/TextArgs.hpp"
 #include "sim/Pcg32.hpp"
 #include "sim/SpawnDirector.hpp"
 #include "support/TempDir.hpp"
@@ -153,7 +154,7 @@ TEST(TallyScreen, SourcesLineOnlyForSourcesThatScoredAndContinueHasTheFocus)
     tally = s.show<TallyScreen>();
     auto* line = dynamic_cast<Label*>(tally->top().find("sources"));
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->text(), "Drinks 1200   Guests 300");
+    EXPECT_EQ(line->text(), "Drinks 1,200   Guests 300");
 }
 
 TEST(RewardScreen, RerollShowsTheRerollsLeftAndGoesAfterTheLast)
@@ -224,7 +225,7 @@ TEST(ShopScreen, CardShortOfTipsIsDisabledWithTheShortfallAndPatchUpOnlyBelowFul
     s.ui.update(0.0);
     EXPECT_EQ(f.run.upgrade_level(first), 1);
     EXPECT_EQ(button(s.ui, "card_" + first), nullptr);
-    EXPECT_TRUE(shows(shop->top(), std::to_string(10000 - price)));
+    EXPECT_TRUE(shows(shop->top(), TextArgs::amount(10000 - price, "en")));
     EXPECT_EQ(s.ui.focused(), s.ui.find("card_" + f.shop_stock.front()));
     ASSERT_TRUE(s.ui.press_named("PatchUp"));
     s.ui.update(0.0);
