@@ -398,6 +398,16 @@ bool GameScreen::press_focused()
     return _pause_menu && _pause_menu->press_focused();
 }
 
+Screen::ToastPlace GameScreen::toast_place(double w, double h) const
+{
+    // The playfield stands centred in the window at the scale that fits it.
+    double k = std::min(w / Layout::PLAYFIELD_W, h / Layout::PLAYFIELD_H);
+    double x0 = (w - Layout::PLAYFIELD_W * k) / 2;
+    double y0 = (h - Layout::PLAYFIELD_H * k) / 2;
+    Rect pause = _hud.pause_button();
+    return {x0 + (pause.x + pause.w) * k, y0 + (pause.y + pause.h + 4) * k, true, true};
+}
+
 std::vector<std::string> GameScreen::elements() const
 {
     if (_overlay)

@@ -67,6 +67,8 @@ public:
     bool focus(const std::string& element) override;
     bool press_focused() override;
     std::vector<std::string> elements() const override;
+    // Under the pause button, clear of the HUD row and the tray.
+    ToastPlace toast_place(double w, double h) const override;
 
     GameView& view() { return _view; }
     Hud& hud() { return _hud; }

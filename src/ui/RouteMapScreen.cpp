@@ -567,6 +567,14 @@ bool RouteMapScreen::shows_text(const std::string& text) const
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+Screen::ToastPlace RouteMapScreen::toast_place(double w, double h) const
+{
+    if (!_area)
+        return Screen::toast_place(w, h);
+    Rect a = _area->rect();
+    return {a.x + a.w / 2, a.y + 2, true, false};
+}
+
 std::vector<std::string> RouteMapScreen::elements() const
 {
     std::vector<std::string> out;

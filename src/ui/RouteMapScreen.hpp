@@ -51,6 +51,8 @@ public:
     bool press_focused() override;
     bool shows_text(const std::string& text) const override;
     std::vector<std::string> elements() const override;
+    // Down from the top of the map area, under the top row's lives and tips.
+    ToastPlace toast_place(double w, double h) const override;
 
     // True while the last input came from a touch screen (arm, then choose).
     std::function<bool()> touch_last;

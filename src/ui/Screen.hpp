@@ -49,4 +49,17 @@ public:
     virtual bool shows_text(const std::string& /*text*/) const { return false; }
     // Element names of the visible, enabled controls (for a failing script's report).
     virtual std::vector<std::string> elements() const { return {}; }
+
+    // Where the host stacks its toasts, in the interface's logical pixels of a w x h window: the
+    // anchor point, whether the stack grows down from it (else up) and whether each toast ends
+    // at x (else is centred on it). Bottom centre, unless a screen has something there.
+    struct ToastPlace
+    {
+        double x = 0.0;
+        double y = 0.0;
+        bool down = false;
+        bool right = false;
+    };
+    static constexpr double TOAST_EDGE = 8.0;
+    virtual ToastPlace toast_place(double w, double h) const { return {w / 2, h - TOAST_EDGE, false, false}; }
 };

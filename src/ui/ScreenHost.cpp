@@ -3,6 +3,7 @@
 #include "content/Log.hpp"
 #include "content/Palette.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/StyleBox.hpp"
 #include "engine/UiRoot.hpp"
 
 #include <algorithm>
@@ -169,9 +170,36 @@ std::string ScreenHost::translate(const std::string& key, const Json& args) cons
 
 void ScreenHost::toast(const std::string& text)
 {
-    // A toast keeps its line while it is shown; a later one takes the next line down.
-    double y = TOAST_Y + TOAST_STEP * static_cast<double>(_toasts.size());
-    _toasts.push_back({text, y, _toast_s});
+    _waiting.push_back(text);
+    place_toasts();
+}
+
+void ScreenHost::place_toasts()
+{
+    // A waiting toast's time starts when it is shown.
+    while (!_waiting.empty() && static_cast<int>(_toasts.size()) < TOAST_MAX)
+    {
+        _toasts.push_back({_waiting.front(), _toast_s, {}});
+        _waiting.pop_front();
+    }
+    Vec2 size =
+        _ui ? _ui->logical_size() : Vec2{static_cast<double>(_window_w), static_cast<double>(_window_h)};
+    Screen::ToastPlace at =
+        _current ? _current->toast_place(size.x, size.y) : Screen{}.toast_place(size.x, size.y);
+    // The oldest sits at the anchor, later ones further out; an expired one's place closes up.
+    for (size_t i = 0; i < _toasts.size(); ++i)
+    {
+        Toast& t = _toasts[i];
+        double text_w =
+            _ui ? _ui->text_width(t.text, TOAST_PX) : 0.6 * TOAST_PX * static_cast<double>(t.text.size());
+        double w = std::min(text_w + 2 * TOAST_PAD, size.x - 2 * Screen::TOAST_EDGE);
+        double step = static_cast<double>(i) * (TOAST_H + TOAST_GAP);
+        double y = at.down ? at.y + step : at.y - TOAST_H - step;
+        double x = at.right ? at.x - w : at.x - w / 2;
+        t.box = {
+            std::clamp(x, Screen::TOAST_EDGE, std::max(Screen::TOAST_EDGE, size.x - Screen::TOAST_EDGE - w)),
+            y, w, TOAST_H};
+    }
 }
 
 void ScreenHost::toast_key(const std::string& key, const Json& args)
@@ -195,6 +223,7 @@ void ScreenHost::frame_update(double frame_s, double fraction)
     for (Toast& t : _toasts)
         t.left_s -= frame_s;
     std::erase_if(_toasts, [](const Toast& t) { return t.left_s <= 0.0; });
+    place_toasts();
 }
 
 void ScreenHost::draw(DrawList& list) const
@@ -207,8 +236,18 @@ void ScreenHost::draw_toasts(DrawList& list) const
 {
     if (!_font)
         return;
+    StyleBox chip;
+    chip.fill = Color{0.08, 0.05, 0.04, 0.9};
+    chip.border_color = Palette::color("amber_3");
+    chip.set_border(1);
+    chip.set_radius(TOAST_H / 2);
+    double line = _ui ? _ui->line_height(TOAST_PX) : TOAST_PX;
     for (const Toast& t : _toasts)
-        list.text(TOAST_LAYER, *_font, t.text, {TOAST_X, t.y}, TOAST_PX, Palette::color("amber_3"));
+    {
+        chip.draw(list, TOAST_LAYER, t.box);
+        list.text(TOAST_LAYER, *_font, t.text, {t.box.x + t.box.w / 2, t.box.y + (t.box.h - line) / 2},
+                  TOAST_PX, Palette::color("amber_3"), DrawList::Align::CENTER);
+    }
 }
 
 void ScreenHost::end_frame()
@@ -232,6 +271,7 @@ void ScreenHost::end_frame()
     _current = std::move(screen);
     _current_name = next.name;
     old.reset();
+    place_toasts();
     if (_hooks.screen_shown)
         _hooks.screen_shown(_current_name);
 }

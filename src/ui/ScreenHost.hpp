@@ -4,6 +4,7 @@
 #include "engine/DrawList.hpp"
 #include "ui/Screen.hpp"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,9 +26,12 @@ class ScreenHost
 public:
     // Drawn over every screen, the pause menu included.
     static constexpr int TOAST_LAYER = 1000;
-    static constexpr double TOAST_X = 8.0;
-    static constexpr double TOAST_Y = 4.0;
-    static constexpr double TOAST_STEP = 14.0;
+    // Toasts are chips in a stack where the screen shows nothing important; at most TOAST_MAX
+    // at once, the rest wait their turn, so none ever covers another or the screen's own row.
+    static constexpr int TOAST_MAX = 3;
+    static constexpr double TOAST_H = 15.0;
+    static constexpr double TOAST_GAP = 3.0;
+    static constexpr double TOAST_PAD = 6.0;
     static constexpr int TOAST_PX = 10;
     static constexpr const char* CANCEL_ACTION = "ui_cancel";
 
@@ -55,8 +59,9 @@ public:
     struct Toast
     {
         std::string text;
-        double y = 0.0;
         double left_s = 0.0;
+        // Its chip, in the interface's logical pixels, placed again every frame.
+        Rect box;
     };
 
     // Every place of the game, in the order a player meets them.
@@ -108,10 +113,13 @@ public:
     const std::string& pending_name() const;
     const std::vector<Toast>& toasts() const { return _toasts; }
     int toasts_shown() const { return static_cast<int>(_toasts.size()); }
+    int toasts_waiting() const { return static_cast<int>(_waiting.size()); }
     void set_toast_font(Font* font) { _font = font; }
 
 private:
     std::string translate(const std::string& key, const Json& args) const;
+    // Waiting toasts into free places, then every shown one onto its place in the stack.
+    void place_toasts();
 
     struct Pending
     {
@@ -129,6 +137,7 @@ private:
     std::string _current_name;
     std::optional<Pending> _pending;
     std::vector<Toast> _toasts;
+    std::deque<std::string> _waiting;
     int _window_w = 1280;
     int _window_h = 720;
     // A back request fed in as a cancel press, released on the next frame.

@@ -289,7 +289,7 @@ TEST(ScreenHost, LosingFocusSavesTheRunAndPausesALevelOnce)
     EXPECT_EQ(menu.journal, (Journal{"save"}));
 }
 
-TEST(ScreenHost, ToastsStackDownKeepTheirLineAndExpireOnFrameTime)
+TEST(ScreenHost, ToastsStackWithoutOverlapWaitTheirTurnAndExpireOnFrameTime)
 {
     Shell s;
     s.go("game");
@@ -297,23 +297,36 @@ TEST(ScreenHost, ToastsStackDownKeepTheirLineAndExpireOnFrameTime)
     s.host.toast_key("save.restored_backup");
     s.host.toast_key("achievement.unlocked", Json{{"name", "achievement.first_shift.name"}});
     s.host.toast("third");
-    ASSERT_EQ(s.host.toasts_shown(), 3);
+    s.host.toast("fourth");
+    ASSERT_EQ(s.host.toasts_shown(), ScreenHost::TOAST_MAX);
+    EXPECT_EQ(s.host.toasts_waiting(), 1) << "the fourth waits for a place";
     EXPECT_EQ(s.host.toasts()[0].text, "save.restored_backup");
     EXPECT_EQ(s.host.toasts()[1].text, "achievement.unlocked:achievement.first_shift.name");
-    std::vector<double> ys;
-    for (const auto& t : s.host.toasts())
-        ys.push_back(t.y);
-    EXPECT_EQ(ys, (std::vector<double>{4, 18, 32}));
+    auto apart = [&]
+    {
+        const auto& t = s.host.toasts();
+        for (size_t i = 0; i < t.size(); ++i)
+            for (size_t j = i + 1; j < t.size(); ++j)
+                if (t[i].box.y < t[j].box.y + t[j].box.h && t[j].box.y < t[i].box.y + t[i].box.h)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(apart());
+    // The standard place is the bottom centre, the first nearest the edge.
+    EXPECT_NEAR(s.host.toasts()[0].box.x + s.host.toasts()[0].box.w / 2, 640, 1e-6);
+    EXPECT_NEAR(s.host.toasts()[0].box.y + ScreenHost::TOAST_H, 720 - Screen::TOAST_EDGE, 1e-6);
 
-    // They run on frame time, paused level or not.
+    // They run on frame time, paused level or not; the waiting one starts its time when shown.
     s.host.frame_update(2.0, 0.0);
-    s.host.toast("fourth");
-    EXPECT_EQ(s.host.toasts().back().y, 46);
+    ASSERT_EQ(s.host.toasts_shown(), 3);
     s.host.frame_update(1.0, 0.0);
     ASSERT_EQ(s.host.toasts_shown(), 1);
-    // The line is the number shown: the fifth takes the second line while the fourth stays on its own.
+    EXPECT_EQ(s.host.toasts()[0].text, "fourth");
+    EXPECT_EQ(s.host.toasts_waiting(), 0);
+    // An expired toast's place closes up: a fifth never lands on the fourth.
     s.host.toast("fifth");
-    EXPECT_EQ(s.host.toasts().back().y, 18);
+    EXPECT_TRUE(apart());
+    EXPECT_NEAR(s.host.toasts()[0].box.y + ScreenHost::TOAST_H, 720 - Screen::TOAST_EDGE, 1e-6);
     s.host.frame_update(3.0, 0.0);
     EXPECT_EQ(s.host.toasts_shown(), 0);
 }
