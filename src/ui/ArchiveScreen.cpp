@@ -85,7 +85,7 @@ std::string ArchiveScreen::strip_text(const Json& entry) const
         result = DASH;
     return fmt::format("{}  {}  {}{}  {}  {}", utf8_prefix(JsonRead::opt_string(entry, "date"), DATE_CHARS),
                        JsonRead::opt_string(entry, "seed"), t.tr("difficulty." + difficulty), fresh,
-                       JsonRead::opt_int(entry, "score"), result);
+                       TextArgs::amount(JsonRead::opt_int(entry, "score"), t.language()), result);
 }
 
 void ArchiveScreen::build()

@@ -5,6 +5,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/Label.hpp"
 #include "engine/Panel.hpp"
+#include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 
@@ -29,7 +30,9 @@ PlainScreen::PlainScreen(UiRoot& ui, std::string title, std::vector<std::string>
     auto& inner = panel.add<VBox>(6.0);
     auto& heading = inner.add<Label>(std::move(title), "Title");
     heading.h_align = Control::Align::CENTER;
+    heading.align = Label::TextAlign::CENTER;
     _title = &heading;
+    fit_title();
     for (std::string& line : lines)
     {
         auto& l = inner.add<Label>(std::move(line));
@@ -76,8 +79,27 @@ void PlainScreen::set_choices(std::string title, std::vector<Choice> choices,
 {
     if (auto* l = dynamic_cast<Label*>(_title))
         l->set_text(std::move(title));
+    fit_title();
     _choices = std::move(choices);
     build_buttons(focus_element);
+}
+
+void PlainScreen::fit_title()
+{
+    auto* l = dynamic_cast<Label*>(_title);
+    if (!l)
+        return;
+    l->font_size = 0;
+    l->wrap = false;
+    l->min_size = {};
+    l->h_align = Control::Align::CENTER;
+    if (_ui.text_width(l->text(), _ui.theme().label("Title").font_size) <= BUTTON_W)
+        return;
+    // Wrapped to the buttons' width, so the panel keeps its size and the question reads as text.
+    l->font_size = QUESTION_PX;
+    l->wrap = true;
+    l->min_size = {BUTTON_W, 0};
+    l->h_align = Control::Align::FILL;
 }
 
 void PlainScreen::draw(DrawList& list) const

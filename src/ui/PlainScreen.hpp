@@ -27,6 +27,8 @@ public:
 
     static constexpr double BUTTON_W = 240.0;
     static constexpr double BUTTON_H = 22.0;
+    // A title too long for one line at the title size (a question) is wrapped at this size.
+    static constexpr int QUESTION_PX = 14;
 
     // `over_level`: drawn over a level, which shows dimmed behind the panel.
     PlainScreen(UiRoot& ui, std::string title, std::vector<std::string> lines, std::vector<Choice> choices,
@@ -44,6 +46,7 @@ public:
 
 private:
     void build_buttons(const std::string& focus_element);
+    void fit_title();
 
     VBox* _column = nullptr;
     Control* _title = nullptr;

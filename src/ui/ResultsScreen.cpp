@@ -130,7 +130,8 @@ void ResultsScreen::build(VBox& col)
         if (_save)
             best = JsonRead::opt_number(_save->profile().records,
                                         ProfileData::record_key(run.difficulty, run.fresh_shift));
-        table_row(table, "row_best", tr("results.best_label"), num(best));
+        // No best yet reads as a dash, as the archive's records do, never as a score of 0.
+        table_row(table, "row_best", tr("results.best_label"), best > 0 ? num(best) : "\u2014");
     }
     Translations::Args parts;
     const Json rep_parts = flow.reputation_parts();

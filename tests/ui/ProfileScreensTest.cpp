@@ -225,7 +225,7 @@ TEST(ArchiveScreen, DamagedEntriesShowDefaultsAndEveryStripIsDrawn)
     { went.push_back(to + " " + args.dump()); };
     env.frames();
     std::string bar = env.tr("bar." + content().level("canal_1")->bar);
-    EXPECT_EQ(screen.strip_text(p.archive[0]), "2026-12-30  K7Q2-M9XD  Relaxed fresh  1250  " + bar);
+    EXPECT_EQ(screen.strip_text(p.archive[0]), "2026-12-30  K7Q2-M9XD  Relaxed fresh  1,250  " + bar);
     EXPECT_EQ(screen.strip_text(p.archive[1]), "    Standard  0  \u2014");
     EXPECT_EQ(screen.strip_text(p.archive[3]), "    Standard  0  " + env.tr("ui.victory"));
     EXPECT_EQ(screen.cards_text(p.archive[0]), CardTexts::name(env.texts, "quick_hands"));
