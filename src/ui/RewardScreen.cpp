@@ -41,7 +41,7 @@ void RewardScreen::build(VBox& col)
     {
         UiKit::title(col, tr("ui.choose_relic"));
         UiKit::label(col, tr("ui.relic_hint"), "amber_3").align = Label::TextAlign::CENTER;
-        HBox& faces = UiKit::row(col, GAP);
+        HBox& faces = UpgradeCard::row(col, GAP);
         for (const std::string& id : flow.relic_offer)
             UpgradeCard::set_width(
                 UpgradeCard::relic(faces, content, texts(), id, [this, id] { _run.pick_relic(id); }),
@@ -56,7 +56,7 @@ void RewardScreen::build(VBox& col)
         l.align = Label::TextAlign::CENTER;
         l.name = "bark";
     }
-    HBox& faces = UiKit::row(col, GAP);
+    HBox& faces = UpgradeCard::row(col, GAP);
     for (const std::string& card : flow.offer)
         UpgradeCard::set_width(UpgradeCard::make(faces, content, texts(), card,
                                                  flow.run.upgrade_level(card) + 1, "",

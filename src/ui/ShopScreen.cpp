@@ -45,7 +45,7 @@ void ShopScreen::build(VBox& col)
         .parent()
         ->tooltip = tr("ui.lives");
 
-    HBox& stock = UiKit::row(col, 8);
+    HBox& stock = UpgradeCard::row(col, 8);
     stock.name = "stock";
     for (const std::string& card : flow.shop_stock)
     {

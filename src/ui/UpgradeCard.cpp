@@ -215,6 +215,13 @@ Button& UpgradeCard::relic(Control& parent, const GameContent& content, const Tr
     return out;
 }
 
+HBox& UpgradeCard::row(Control& parent, double gap)
+{
+    HBox& r = UiKit::row(parent, gap);
+    r.cross_align = Control::Align::FILL;
+    return r;
+}
+
 void UpgradeCard::set_width(Button& face, double width)
 {
     auto* f = dynamic_cast<Face*>(&face);

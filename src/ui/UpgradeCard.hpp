@@ -8,6 +8,7 @@
 #include <string>
 
 class Button;
+class HBox;
 class Control;
 
 // The pressable face of a card or a relic, as the reward screen and the supply stop show them:
@@ -32,6 +33,9 @@ public:
     // A face narrower (or wider) than MIN_W, for a row of more faces than the window fits at the
     // standard width; the text wraps to the new width.
     static void set_width(Button& face, double width);
+    // A centred row whose faces all take the height of the tallest, so a longer text never makes
+    // one card stand out of the row.
+    static HBox& row(Control& parent, double gap);
 
     static Color rarity_ink(const std::string& rarity);
     static Color set_ink(const std::string& set);
