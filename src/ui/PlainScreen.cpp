@@ -8,6 +8,7 @@
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
+#include "ui/UiKit.hpp"
 
 #include <algorithm>
 
@@ -90,6 +91,7 @@ void PlainScreen::fit_title()
     if (!l)
         return;
     l->font_size = 0;
+    l->color.reset();
     l->wrap = false;
     l->min_size = {};
     l->h_align = Control::Align::CENTER;
@@ -97,6 +99,7 @@ void PlainScreen::fit_title()
         return;
     // Wrapped to the buttons' width, so the panel keeps its size and the question reads as text.
     l->font_size = QUESTION_PX;
+    l->color = UiKit::INK;
     l->wrap = true;
     l->min_size = {BUTTON_W, 0};
     l->h_align = Control::Align::FILL;
