@@ -5,6 +5,9 @@
 #include "engine/AssetCache.hpp"
 #include "engine/Button.hpp"
 #include "engine/CachePictures.hpp"
+#include "engine/HeadlessWindow.hpp"
+#include "engine/Label.hpp"
+#include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
 #include "services/Achievements.hpp"
@@ -15,6 +18,8 @@
 #include "ui/RouteLayout.hpp"
 #include "ui/RoutePathLayer.hpp"
 
+#include <cstdlib>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -202,4 +207,61 @@ TEST(RouteMapScreen, ArrivingInANewCityIsAnnouncedOnce)
     // Coming back to the same slot plays nothing again.
     r.show();
     EXPECT_EQ(r.arrivals, std::vector<int>{1});
+}
+
+// The map of each city drawn at both window sizes in both languages: every text inside the window,
+// no token's name over another's or under the panel. With VELA_SHOT_DIR set the frames are written
+// there to be looked at.
+TEST(RouteMapScreen, EachCityReadsAtAGlanceAtBothSizesInBothLanguages)
+{
+    for (int city = 0; city < 3; ++city)
+        for (const char* lang : {"en", "da"})
+            for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 800}})
+            {
+                Route r;
+                RunFixture::walk_to(r.flow(), city, 2);
+                r.texts.set_language(lang);
+                r.ui.set_window_size(w, h);
+                HeadlessWindow hw(w, h);
+                ASSERT_TRUE(hw.ok()) << hw.error;
+                RouteMapScreen& screen = r.show();
+                r.ui.layout();
+                std::string where = fmt::format("city {} {} {}x{}", city, lang, w, h);
+                r.ui.render(*hw.canvas, {0, 0, 0, 1});
+                if (const char* dir = std::getenv("VELA_SHOT_DIR"))
+                    if (auto shot = hw.canvas->read_window())
+                        PngWriter::write(fmt::format("{}/route_city{}_{}_{}x{}.png", dir, city, lang, w, h),
+                                         *shot);
+                Vec2 size = r.ui.logical_size();
+                r.ui.base().walk(
+                    [&](Control& c)
+                    {
+                        if (!c.visible || (!dynamic_cast<Label*>(&c) && !dynamic_cast<Button*>(&c)))
+                            return;
+                        Rect b = c.rect();
+                        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= size.x + 0.5 &&
+                                    b.y + b.h <= size.y + 0.5)
+                            << where << " \"" << c.name << "\" at " << b.x << "," << b.y << " " << b.w << "x"
+                            << b.h;
+                    });
+                const Control* panel = r.ui.base().find("Go");
+                ASSERT_NE(panel, nullptr);
+                const auto& tokens = screen.tokens();
+                ASSERT_FALSE(tokens.empty()) << where;
+                for (size_t i = 0; i < tokens.size(); ++i)
+                {
+                    ASSERT_TRUE(tokens[i].name) << where;
+                    Rect a = tokens[i].name->rect();
+                    EXPECT_LE(a.x + a.w, panel->rect().x)
+                        << where << " " << tokens[i].node.id << " under the panel";
+                    for (size_t j = i + 1; j < tokens.size(); ++j)
+                    {
+                        Rect b = tokens[j].name->rect();
+                        bool apart =
+                            a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                        EXPECT_TRUE(apart)
+                            << where << " " << tokens[i].node.id << " over " << tokens[j].node.id;
+                    }
+                }
+            }
 }
