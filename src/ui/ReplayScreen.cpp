@@ -171,7 +171,13 @@ void ReplayScreen::refresh()
     if (ended() && _p.texts)
         text = _p.texts->tr("replay.finished", {{"score", TextArgs::amount(score, _p.texts->language())}});
     else if (_p.texts)
-        text = _p.texts->tr("replay.watching", {{"level", sim.setup.level.id}, {"seed", sim.setup.run_seed}});
+    {
+        // The player knows a level by its bar and city, never by its id.
+        std::string level = sim.setup.level.id;
+        if (const Defs::LevelDef* def = _p.content.level(level))
+            level = _p.texts->tr("bar." + def->bar) + " (" + _p.texts->tr("city." + def->city) + ")";
+        text = _p.texts->tr("replay.watching", {{"level", level}, {"seed", sim.setup.run_seed}});
+    }
     _status->set_text(text);
 }
 
