@@ -102,9 +102,16 @@ void AttractScreen::draw(DrawList& list) const
     {
         Color c = Palette::color("amber_3");
         c.a = line_opacity();
+        // On a dark band of its own over the floor, so it reads over any room and stays clear of
+        // the tray's buttons.
+        double w = _p.font->measure(_line, LINE_PX) + 2 * LINE_PAD;
+        double h = LINE_PX + LINE_PAD;
+        double top = Layout::TRAY_Y - LINE_ABOVE_TRAY - h;
+        Color band = Palette::color("ink");
+        band.a = 0.7 * c.a;
+        list.rect(DrawList::OVERLAY_LAYER + 5, {(Layout::PLAYFIELD_W - w) / 2.0, top, w, h}, band, true);
         list.text(DrawList::OVERLAY_LAYER + 5, *_p.font, _line,
-                  {Layout::PLAYFIELD_W / 2.0, Layout::PLAYFIELD_H - LINE_UP}, LINE_PX, c,
-                  DrawList::Align::CENTER);
+                  {Layout::PLAYFIELD_W / 2.0, top + LINE_PAD / 2}, LINE_PX, c, DrawList::Align::CENTER);
     }
 }
 

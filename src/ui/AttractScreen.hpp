@@ -24,7 +24,9 @@ class AttractScreen : public Screen
 public:
     static constexpr const char* BOT = "reference";
     static constexpr int LINE_PX = 16;
-    static constexpr double LINE_UP = 35.0; // playfield pixels above the bottom
+    // Playfield pixels between the invitation's foot and the HUD tray, which it must never cover.
+    static constexpr double LINE_ABOVE_TRAY = 14.0;
+    static constexpr double LINE_PAD = 6.0;
 
     struct Parts
     {
