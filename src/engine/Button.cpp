@@ -97,8 +97,12 @@ Vec2 Button::minimum_size()
     const Theme::ButtonLook& look = r->theme().button(style);
     int size = font_size > 0 ? font_size : look.font_size;
     Vec2 m = look.normal.margin_size();
-    double w = r->text_width(_text, size) + m.x;
-    double h = r->line_height(size) + m.y;
+    std::vector<std::string> rows = lines();
+    double widest = 0.0;
+    for (const std::string& row : rows)
+        widest = std::max(widest, r->text_width(row, size));
+    double w = widest + m.x;
+    double h = r->line_height(size) * static_cast<double>(std::max<size_t>(1, rows.size())) + m.y;
     if (icon && _text.empty())
         w = h;
     else if (icon)
@@ -132,19 +136,40 @@ void Button::draw(Paint& paint)
         const StyleBox& b = look_box();
         Rect content = b.content_rect(box);
         double lh = r->line_height(size);
+        std::vector<std::string> rows = lines();
+        double widest = 0.0;
+        for (const std::string& row : rows)
+            widest = std::max(widest, r->text_width(row, size));
         // A pressed button's text sinks with its top border.
-        double y = content.y + (content.h - lh) / 2;
+        double y = content.y + (content.h - lh * static_cast<double>(rows.size())) / 2;
         double mid = content.x + content.w / 2;
         if (icon)
         {
             // Icon and text are centred together as one group.
-            double group = lh + ICON_GAP + r->text_width(_text, size);
+            double group = lh + ICON_GAP + widest;
             double left = mid - group / 2;
-            draw_icon(paint, {left, y, lh, lh});
-            mid = left + lh + ICON_GAP + (group - lh - ICON_GAP) / 2;
+            draw_icon(paint, {left, content.y + (content.h - lh) / 2, lh, lh});
+            mid = left + lh + ICON_GAP + widest / 2;
         }
-        paint.out.text(paint.layer, *r->font(), _text, {mid, y}, size, c, DrawList::Align::CENTER);
+        for (const std::string& row : rows)
+        {
+            paint.out.text(paint.layer, *r->font(), row, {mid, y}, size, c, DrawList::Align::CENTER);
+            y += lh;
+        }
     }
+}
+
+std::vector<std::string> Button::lines() const
+{
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at = _text.find('\n'); at != std::string::npos; at = _text.find('\n', from))
+    {
+        out.push_back(_text.substr(from, at - from));
+        from = at + 1;
+    }
+    out.push_back(_text.substr(from));
+    return out;
 }
 
 void Button::draw_icon(Paint& paint, const Rect& in) const

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Picture;
 
@@ -64,6 +65,8 @@ public:
 
 private:
     void draw_icon(Paint& paint, const Rect& in) const;
+    // The text's lines: a '\n' starts another, each centred under the one before.
+    std::vector<std::string> lines() const;
 
     std::string _text;
     std::function<std::string()> _source;

@@ -228,3 +228,27 @@ TEST(UiControls, ButtonWithIconAndTextSetsTheIconBeforeTheTextWithoutOverlap)
     EXPECT_GE(pic->dst.x, both.rect().x) << "and stays on the button";
     EXPECT_NEAR(pic->dst.h, lh, 1e-6) << "a line high";
 }
+
+TEST(UiControls, ButtonTextOnTwoLinesIsDrawnAsTwoCentredLines)
+{
+    UiRoot root(Theme::standard());
+    auto& col = root.base().add<VBox>(4);
+    auto& one = col.add<Button>("Canal City, level 1, 3 lives");
+    auto& two = col.add<Button>("Continue\nCanal City, level 1, 3 lives");
+    root.update(0.0);
+    ASSERT_NE(root.font(), nullptr);
+    double lh = root.line_height(root.theme().button(two.style).font_size);
+    EXPECT_EQ(two.minimum_size().x, one.minimum_size().x) << "as wide as its widest line";
+    EXPECT_EQ(two.minimum_size().y, std::ceil(one.minimum_size().y + lh)) << "a line higher";
+    DrawList out;
+    root.draw(out);
+    std::vector<const DrawList::Item*> rows;
+    for (const DrawList::Item* it : out.sorted())
+        if (it->kind == DrawList::Kind::TEXT && it->a.y >= two.rect().y &&
+            it->a.y < two.rect().y + two.rect().h)
+            rows.push_back(it);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->text, "Continue");
+    EXPECT_NEAR(rows[1]->a.y - rows[0]->a.y, lh, 1e-6);
+    EXPECT_NEAR(rows[0]->a.x, rows[1]->a.x, 1e-6) << "both centred on the button";
+}
