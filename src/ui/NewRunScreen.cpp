@@ -155,11 +155,10 @@ void NewRunScreen::build()
     _seed_shown = nullptr;
     if (!more_open)
         return;
-    auto& pack_row = UiKit::row(body, 4);
-    pack_row.name = "packs";
-    for (const std::string& id : packs)
+    // The packs fill rows as wide as the window allows, so a longer list starts another row.
+    auto pack_button = [this](HBox& row, const std::string& id) -> Button&
     {
-        auto& b = UiKit::button(pack_row, _s.tr("pack." + id + ".name"),
+        auto& b = UiKit::button(row, _s.tr("pack." + id + ".name"),
                                 [this, id]
                                 {
                                     starter_pack = id;
@@ -169,6 +168,33 @@ void NewRunScreen::build()
         if (_s.pictures)
             b.icon = _s.pictures->picture(AssetTable::icon("pack_" + id));
         UiKit::select(b, id == starter_pack);
+        return b;
+    };
+    auto pack_row = [&body]() -> HBox&
+    {
+        HBox& row = UiKit::row(body, PACK_GAP);
+        row.name = "packs";
+        return row;
+    };
+    UiRoot* r = root();
+    const double room = (r ? r->logical_size().x : 0.0) - 2 * UiKit::MARGIN;
+    HBox* row = nullptr;
+    double used = 0.0;
+    for (const std::string& id : packs)
+    {
+        if (!row)
+            row = &pack_row();
+        Button* b = &pack_button(*row, id);
+        double w = b->combined_minimum_size().x + PACK_GAP;
+        if (r && used > 0.0 && used + w > room)
+        {
+            // Too wide for this row: made again at the start of the next one.
+            b->queue_free();
+            row = &pack_row();
+            pack_button(*row, id);
+            used = 0.0;
+        }
+        used += w;
     }
     if (!starter_pack.empty() && _s.texts)
     {

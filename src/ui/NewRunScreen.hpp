@@ -22,6 +22,7 @@ public:
     static constexpr double CARD_MIN_H = 190.0;
     static constexpr double ROOM_H = 80.0;
     static constexpr double ROOM_H_COMPACT = 44.0;
+    static constexpr double PACK_GAP = 4.0;
 
     struct Parts
     {

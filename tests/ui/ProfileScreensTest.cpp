@@ -339,6 +339,9 @@ TEST(NewRunScreen, WithTheOptionsOpenEveryControlTheFocusReachesIsScrolledIntoTh
             Env env;
             env.texts.set_language(lang);
             env.root.set_window_size(w, h);
+            // Every starter pack owned: the longest row of packs there can be.
+            for (const auto& [id, rec] : content().starter_packs)
+                env.saves.profile().unlocked[id] = true;
             Achievements achievements(env.saves, content());
             RunState runs(env.saves, achievements, content());
             auto& screen = env.root.base().add<NewRunScreen>(env.services,
@@ -348,7 +351,8 @@ TEST(NewRunScreen, WithTheOptionsOpenEveryControlTheFocusReachesIsScrolledIntoTh
             ASSERT_TRUE(screen.more_open);
             Vec2 size = env.root.logical_size();
             std::vector<Control*> list = screen.focusables();
-            ASSERT_GE(list.size(), 7u) << "three cards, start, more, a pack, the switch and the seed";
+            ASSERT_GE(list.size(), 6u + content().starter_packs.size())
+                << "three cards, start, more, every pack, the switch and the seed";
             for (Control* c : list)
             {
                 ASSERT_TRUE(env.root.set_focus(c, UiRoot::FocusCause::KEYS));
