@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "run/DailySeed.hpp"
 #include "run/ProfileProgress.hpp"
 #include "run/Relics.hpp"
 #include "run/SeedCodec.hpp"
@@ -192,6 +193,7 @@ void RunState::start_run(const Json& opts)
     last_opts = o;
     last_opts.erase("seed");
     last_opts.erase("seeded");
+    last_opts.erase(DailySeed::RUN_KEY);
     last_opts.erase("levels");
 
     bool fresh = JsonRead::opt_bool(o, "fresh_shift");

@@ -116,6 +116,8 @@ public:
     std::string default_difficulty = "standard";
     // The local date the archive gets at a run's end.
     std::function<std::string()> credit_date = RunCredit::local_date;
+    // Today in UTC (YYYY-MM-DD), whose daily seed the new-run screen offers.
+    std::function<std::string()> utc_today = RunCredit::utc_date;
 
 private:
     bool at(std::initializer_list<RunFlow::Step> steps) const;

@@ -229,6 +229,11 @@ TEST(ArchiveScreen, DamagedEntriesShowDefaultsAndEveryStripIsDrawn)
     Json daily = {
         {"date", "2026-12-30"}, {"seed", DailySeed::for_date("2026-12-30")}, {"score", 10}, {"won", true}};
     EXPECT_EQ(screen.strip_text(daily), "2026-12-30  GRJD-7KD5  Standard daily  10  " + env.tr("ui.victory"));
+    // Ended the day after: the run's own day still marks it.
+    daily["date"] = "2026-12-31 00:40:00";
+    EXPECT_EQ(screen.strip_text(daily), "2026-12-31  GRJD-7KD5  Standard  10  " + env.tr("ui.victory"));
+    daily[DailySeed::RUN_KEY] = "2026-12-30";
+    EXPECT_EQ(screen.strip_text(daily), "2026-12-31  GRJD-7KD5  Standard daily  10  " + env.tr("ui.victory"));
     for (const char* strip : {"Run0", "Run1", "Run2", "Run3"})
         EXPECT_NE(env.root.base().find(strip), nullptr) << strip;
     EXPECT_TRUE(env.button("Replay1")->disabled) << "no seed, nothing to replay";

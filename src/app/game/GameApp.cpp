@@ -21,6 +21,7 @@
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
+#include "run/DailySeed.hpp"
 #include "run/SeedCodec.hpp"
 #include "services/Achievements.hpp"
 #include "services/RunState.hpp"
@@ -104,6 +105,8 @@ std::string GameApp::usage()
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
            "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
+           "       vela ... [--date YYYY-MM-DD] (the day the game takes for today: today's run, the\n"
+           "            archive's dates)\n"
            "       vela --replay FILE (a level watched again from its replay file)\n"
            "       vela --script FILE [--bot PROFILE] [--policy first|random|greedy] [--level ID]\n"
            "            [--user-dir DIR] [--size WxH] [--lang en|da]\n"
@@ -178,6 +181,14 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
                  out.game_speed != 70))
             {
                 error = "--game-speed needs 100, 90, 80 or 70";
+                return false;
+            }
+        }
+        else if (arg == "--date")
+        {
+            if (!value(out.date) || !DailySeed::valid_date(out.date))
+            {
+                error = "--date needs a date written YYYY-MM-DD";
                 return false;
             }
         }
@@ -456,6 +467,12 @@ int GameApp::start(std::string& error_out)
     }
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
     _run->game_speed_pct = _options.game_speed;
+    // Scripts and reviews name the day, so today's run and the archive's dates repeat.
+    if (!_options.date.empty())
+    {
+        _run->utc_today = [date = _options.date] { return date; };
+        _run->credit_date = [date = _options.date] { return date + " 00:00:00"; };
+    }
 
     _mixer = std::make_unique<Mixer>();
     if (headless)

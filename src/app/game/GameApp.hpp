@@ -51,6 +51,8 @@ public:
         std::string replay;
         // The accessibility game speed of levels, in percent (100, 90, 80 or 70).
         int game_speed = 100;
+        // The day taken for today (YYYY-MM-DD, UTC); empty: the clock's.
+        std::string date;
         std::string user_dir;
         std::string lang;
         bool windowed = false;
