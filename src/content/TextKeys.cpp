@@ -177,7 +177,9 @@ const std::vector<std::string>& TextKeys::code_keys()
         "settings.accessibility.high_contrast", "settings.accessibility.high_contrast.hint",
         "settings.accessibility.auto_catch", "settings.accessibility.auto_catch.hint",
         "settings.accessibility.always_show_orders", "settings.accessibility.always_show_orders.hint",
-        "settings.general.language", "settings.language.en", "settings.language.da",
+        "settings.accessibility.game_speed", "settings.accessibility.game_speed.hint",
+        "settings.game_speed.100", "settings.game_speed.90", "settings.game_speed.80",
+        "settings.game_speed.70", "settings.general.language", "settings.language.en", "settings.language.da",
         "settings.replay_tutorial", "settings.replay_tutorial_confirm", "settings.reset_profile",
         "settings.reset_profile_confirm", "settings.reset_profile_confirm2",
         // Input actions, the control tips and the credits.

@@ -250,7 +250,7 @@ TEST(ArchiveScreen, RecordsTableAndAnEmptyArchive)
     env.root.base().add<ArchiveScreen>(env.services, ArchiveScreen::Parts{content(), env.saves, {}, {}});
     env.frames();
     EXPECT_TRUE(env.shows("4321"));
-    EXPECT_TRUE(env.shows("Longest run: 7 levels"));
+    EXPECT_TRUE(env.shows("Most levels in one run: 7"));
     EXPECT_TRUE(env.shows(env.tr("archive.empty")));
 }
 

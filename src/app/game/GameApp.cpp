@@ -466,7 +466,6 @@ int GameApp::start(std::string& error_out)
         seeds = [seed = SeedCodec::normalize(_options.seed)] { return seed; };
     }
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
-    _run->game_speed_pct = _options.game_speed;
     // Scripts and reviews name the day, so today's run and the archive's dates repeat.
     if (!_options.date.empty())
     {
@@ -573,12 +572,14 @@ int GameApp::start(std::string& error_out)
     frame.begin_frame = [this]
     {
         // Levels run at the game speed, menus always at full speed.
-        _loop->set_speed(dynamic_cast<GameScreen*>(_host->current()) ? _options.game_speed / 100.0 : 1.0);
+        _loop->set_speed(dynamic_cast<GameScreen*>(_host->current()) ? game_speed_pct() / 100.0 : 1.0);
         _window.poll_events(_input);
         _host->handle_input();
     };
     frame.fixed_update = [this](double step_s)
     {
+        if (auto* game = dynamic_cast<GameScreen*>(_host->current()); game && game->level_running())
+            _run->played_at_speed(game_speed_pct());
         _host->fixed_update(step_s);
         _input.consume_presses();
     };
@@ -695,6 +696,14 @@ void GameApp::apply_game_settings()
         return;
     _run->auto_catch = _settings->get_bool("accessibility", "auto_catch");
     _run->default_difficulty = _settings->choice("gameplay", "difficulty");
+}
+
+int GameApp::game_speed_pct() const
+{
+    if (_options.game_speed > 0)
+        return _options.game_speed;
+    int pct = 100;
+    return to_int(_settings->choice("accessibility", "game_speed"), pct) ? pct : 100;
 }
 
 void GameApp::relayout()

@@ -49,8 +49,8 @@ public:
         std::string script;
         // A replay file watched on its own; leaving it shows the main menu.
         std::string replay;
-        // The accessibility game speed of levels, in percent (100, 90, 80 or 70).
-        int game_speed = 100;
+        // The accessibility game speed of levels, in percent (100, 90, 80 or 70); 0: the setting's.
+        int game_speed = 0;
         // The day taken for today (YYYY-MM-DD, UTC); empty: the clock's.
         std::string date;
         std::string user_dir;
@@ -101,6 +101,8 @@ private:
     Settings::Hooks settings_hooks(const Settings::Bindings& defaults);
     // What the game reads from the settings outside the platform: blinking, new runs.
     void apply_game_settings();
+    // The game speed levels run at: --game-speed when given, else the accessibility setting.
+    int game_speed_pct() const;
 
     Options _options;
     GameContent _content;
