@@ -105,6 +105,7 @@ std::string GameApp::usage()
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
            "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
+           "       vela ... [--touch] (acts as a touch screen: touch first, touch-sized targets)\n"
            "       vela ... [--date YYYY-MM-DD] (the day the game takes for today: today's run, the\n"
            "            archive's dates)\n"
            "       vela --replay FILE (a level watched again from its replay file)\n"
@@ -184,6 +185,8 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
                 return false;
             }
         }
+        else if (arg == "--touch")
+            out.touch = true;
         else if (arg == "--date")
         {
             if (!value(out.date) || !DailySeed::valid_date(out.date))
@@ -436,7 +439,7 @@ int GameApp::start(std::string& error_out)
                    user_dir);
     // A phone, a tablet or a page on one: touch controls and prompts until a key or a pad says
     // otherwise.
-    if (Platform::touch_screen())
+    if (touch_screen())
         _input.set_last_device(InputMap::Device::TOUCH);
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
@@ -618,6 +621,7 @@ void GameApp::install_screens()
     parts.pictures = std::make_shared<CachePictures>(*_assets);
     parts.mute = &_mute;
     parts.version = VELA_VERSION_TEXT;
+    parts.touch_content_scale = [this] { apply_touch_content_scale(); };
     ScreenTable::Parts menus = parts;
     ScreenTable::install(*_host, std::move(parts));
     if (!_dev_setup)
@@ -696,6 +700,21 @@ void GameApp::apply_game_settings()
         return;
     _run->auto_catch = _settings->get_bool("accessibility", "auto_catch");
     _run->default_difficulty = _settings->choice("gameplay", "difficulty");
+}
+
+bool GameApp::touch_screen() const
+{
+    return _options.touch || Platform::touch_screen();
+}
+
+void GameApp::apply_touch_content_scale()
+{
+    // The interface already fills the window as far as its 640 x 360 screens allow, and a level
+    // keeps the touch columns beside the playfield (Canvas::fit); what a touch screen still needs
+    // is targets a finger can find.
+    if (!touch_screen())
+        return;
+    _ui->set_theme(Theme::touch());
 }
 
 int GameApp::game_speed_pct() const

@@ -53,6 +53,8 @@ public:
         int game_speed = 0;
         // The day taken for today (YYYY-MM-DD, UTC); empty: the clock's.
         std::string date;
+        // Acts as a touch screen whatever the machine reports (scripts, trying a phone's layout).
+        bool touch = false;
         std::string user_dir;
         std::string lang;
         bool windowed = false;
@@ -103,6 +105,9 @@ private:
     void apply_game_settings();
     // The game speed levels run at: --game-speed when given, else the accessibility setting.
     int game_speed_pct() const;
+    bool touch_screen() const;
+    // Once, from the boot screen: on a touch screen the interface takes its touch targets.
+    void apply_touch_content_scale();
 
     Options _options;
     GameContent _content;
