@@ -332,3 +332,20 @@ TEST(BootScreen, TheWholeSplashRunsItsThreeStepsAndFinishesOnce)
     EXPECT_EQ(boot.finished, 1);
     EXPECT_FALSE(boot.screen->take_press()) << "nothing is taken once it has finished";
 }
+
+TEST(BootScreen, TheLogoIsAtLeast220WindowPixelsAtEverySize)
+{
+    for (auto [w, h] :
+         {std::pair{1280, 800}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{3840, 2160}})
+    {
+        Boot boot(true);
+        boot.env.root.set_window_size(w, h);
+        boot.run(BootScreen::WAIT_S + 0.1);
+        boot.env.frames(1);
+        Control* logo = boot.env.root.base().find("Logo");
+        ASSERT_NE(logo, nullptr);
+        const double scale = boot.env.root.scale();
+        EXPECT_GE(std::min(logo->rect().w, logo->rect().h) * scale, BootScreen::LOGO_MIN_PX - 0.5)
+            << w << "x" << h;
+    }
+}
