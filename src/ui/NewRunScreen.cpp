@@ -85,7 +85,8 @@ void NewRunScreen::build()
 
     // Everything under the hint scrolls, so the opened options (and whatever joins them) stay
     // reachable on a short window; the focus scrolls what it lands on into view.
-    auto& body = scroll_box().add<VBox>(6);
+    ScrollBox& scroll = scroll_box();
+    auto& body = scroll.add<VBox>(6);
     body.name = "body";
     auto& cards = UiKit::row(body, 10);
     cards.name = "cards";
@@ -148,6 +149,7 @@ void NewRunScreen::build()
                                [this]
                                {
                                    more_open = !more_open;
+                                   _reveal_options = more_open;
                                    rebuild();
                                });
     more.name = "More";
@@ -228,6 +230,20 @@ void NewRunScreen::build()
     error.h_align = Align::CENTER;
     _seed_error = &error;
     typed(seed);
+    if (UiRoot* ui = root(); ui && _reveal_options)
+    {
+        // Just opened: the list moves the least that shows the options the player asked for.
+        _reveal_options = false;
+        uint64_t box_id = scroll.id();
+        uint64_t last_id = error.id();
+        ui->after_frame(
+            [ui, box_id, last_id]
+            {
+                auto* box = dynamic_cast<ScrollBox*>(ui->resolve(box_id));
+                if (Control* last = ui->resolve(last_id); box && last)
+                    box->reveal(*last);
+            });
+    }
 }
 
 void NewRunScreen::daily_button(Control& parent)

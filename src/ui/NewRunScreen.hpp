@@ -59,6 +59,7 @@ private:
 
     Parts _p;
     bool _first = true;
+    bool _reveal_options = false;
     Label* _seed_error = nullptr;
     Label* _seed_shown = nullptr;
     LineEdit* _seed_field = nullptr;
