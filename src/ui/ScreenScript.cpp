@@ -57,6 +57,7 @@ const std::map<std::string, ScreenScript::Op>& ops()
                                                   {"until", Op::UNTIL},
                                                   {"expect", Op::EXPECT},
                                                   {"expect-text", Op::EXPECT_TEXT},
+                                                  {"expect-no-text", Op::EXPECT_NO_TEXT},
                                                   {"shot", Op::SHOT},
                                                   {"run-file", Op::RUN_FILE},
                                                   {"walk-focus", Op::WALK_FOCUS}};
@@ -113,6 +114,7 @@ bool ScreenScript::parse(const std::string& text, ScreenScript& out, std::string
             break;
         case Op::TEXT:
         case Op::EXPECT_TEXT:
+        case Op::EXPECT_NO_TEXT:
             if (rest.empty())
                 return fail(fmt::format("{} needs a text", w[0]));
             l.arg = rest;
