@@ -40,6 +40,7 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
       _hud(assets, font, texts), _touch(assets, proj, TouchControls::read_tuning(content.tuning)),
       _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
+    _fx_settings.follow_platform(content);
     add_parts(assets, font, texts);
     _view.start(std::move(level));
     wire(bot_profile);

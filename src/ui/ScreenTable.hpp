@@ -15,6 +15,7 @@ class SaveSystem;
 class Font;
 class GameContent;
 class InputMap;
+class MenuBursts;
 class MenuScreen;
 class PictureSource;
 class MasterMute;
@@ -58,6 +59,8 @@ public:
         MasterMute* mute = nullptr;
         // The game's version text, for the main menu.
         std::string version = {};
+        // The interface's one-off bursts; none in tests that do not look at them.
+        MenuBursts* bursts = nullptr;
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.
