@@ -16,8 +16,8 @@
 #include "services/SaveSystem.hpp"
 #include "services/TextArgs.hpp"
 #include "sim/RngStreams.hpp"
-#include "ui/VelaBubble.hpp"
 #include "ui/UiKit.hpp"
+#include "ui/VelaBubble.hpp"
 
 #include <algorithm>
 

@@ -42,7 +42,8 @@ void RewardScreen::build(VBox& col)
         HBox& faces = UiKit::row(col, GAP);
         for (const std::string& id : flow.relic_offer)
             UpgradeCard::set_width(UpgradeCard::relic(faces, content, texts(), id,
-                                                      [this, id] { picked("relic_" + id, _run.pick_relic(id)); }),
+                                                      [this, id]
+                                                      { picked("relic_" + id, _run.pick_relic(id)); }),
                                    face_width(flow.relic_offer.size()));
         return;
     }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 
-
 // The reward after a level: a card from the offer (or a relic after a city's finale), or skip for
 // tips, a bonus life when offered, and a reroll while the run has rerolls left.
 class RewardScreen : public RunScreen

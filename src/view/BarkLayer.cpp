@@ -103,10 +103,10 @@ Rect BarkLayer::order_rect(Vec2 c, double s)
     return {c.x - 12.0 * s, c.y - 12.0 * s, 24.0 * s, 30.0 * s};
 }
 
-std::vector<Rect> BarkLayer::order_rects() const
+std::vector<Rect> BarkLayer::order_rects(const LaneStage& stage)
 {
     std::vector<Rect> out;
-    for (const GuestView* g : _stage.guest_views())
+    for (const GuestView* g : stage.guest_views())
         if (g->order_shown())
             out.push_back(order_rect(g->order_centre(), g->order_scale()));
     return out;

@@ -84,7 +84,9 @@ public:
     bool enabled = true;
     const std::map<std::string, Bubble>& bubbles() const { return _bubbles; }
     // Every order icon rectangle of this frame (for tests and the placement).
-    std::vector<Rect> order_rects() const;
+    std::vector<Rect> order_rects() const { return order_rects(_stage); }
+    // ... of a stage: what talk and callouts keep clear of.
+    static std::vector<Rect> order_rects(const LaneStage& stage);
 
 private:
     void say(const std::string& speaker, const std::string& speaker_id, int guest_id,

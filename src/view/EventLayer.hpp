@@ -3,6 +3,7 @@
 #include "content/Color.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Picture.hpp"
+#include "engine/Rect.hpp"
 #include "view/ViewPart.hpp"
 
 #include <deque>
@@ -59,6 +60,9 @@ public:
     SoundFn play_sound;
 
     const std::string& callout() const { return _callout; }
+    // Where the callout's chip stands: centred under the HUD strip, or beside an order icon it
+    // would cover (a guest being introduced stands at the door, right under the middle).
+    Rect callout_chip() const;
     const std::deque<std::string>& queued() const { return _queue; }
     const std::vector<int>& warned_gust() const { return _gust_warned; }
     const std::vector<int>& blowing_gust() const { return _gust_blowing; }
@@ -84,7 +88,11 @@ private:
 
     std::deque<std::string> _queue;
     std::set<std::string> _seen;
+    void place_callout();
+
     std::string _callout;
+    // The chip's left edge; below 0 while no place is chosen.
+    double _callout_x = -1.0;
     double _callout_left = 0.0;
     std::vector<int> _gust_warned, _gust_blowing;
     std::vector<Countdown> _countdowns;

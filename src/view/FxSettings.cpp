@@ -25,7 +25,8 @@ void FxSettings::set_reduced_flashing(bool on)
 
 void FxSettings::follow_platform(const GameContent& content)
 {
-    particle_scale = Platform::is_mobile() ? std::max(0.0, content.t_num("mobile", "particle_scale", 1.0)) : 1.0;
+    particle_scale =
+        Platform::is_mobile() ? std::max(0.0, content.t_num("mobile", "particle_scale", 1.0)) : 1.0;
 }
 
 double FxSettings::shake_unit(const Json& shake_cfg) const

@@ -1,8 +1,8 @@
 // The interface's one-off bursts: made from the effects file, thinned by the platform's particle
 // scale, left out under reduced flashing, and gone once their particles have died.
+#include "ui/MenuBursts.hpp"
 #include "content/GameContent.hpp"
 #include "engine/DrawList.hpp"
-#include "ui/MenuBursts.hpp"
 #include "view/FxSettings.hpp"
 
 #include <gtest/gtest.h>
