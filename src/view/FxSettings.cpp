@@ -29,6 +29,11 @@ void FxSettings::follow_platform(const GameContent& content)
         Platform::is_mobile() ? std::max(0.0, content.t_num("mobile", "particle_scale", 1.0)) : 1.0;
 }
 
+bool FxSettings::menus_animate(const GameContent& content)
+{
+    return !Blink::reduced && (!Platform::is_mobile() || content.t_bool("mobile", "menu_animation", true));
+}
+
 double FxSettings::shake_unit(const Json& shake_cfg) const
 {
     if (shake == Shake::OFF)

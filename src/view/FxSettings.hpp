@@ -29,6 +29,9 @@ public:
     double shake_unit(const Json& shake) const;
     // A flash's strength: the full one, or the gentle one for reduced flashing.
     double flash(double full, double reduced) const { return _reduced_flashing ? reduced : full; }
+    // Whether menus may run their decorative animations (the logo's bob): not under reduced
+    // flashing, and on a phone only where the tuning's `mobile` → `menu_animation` allows.
+    static bool menus_animate(const GameContent& content);
     // The particle scale of the machine: the tuning's `mobile` → `particle_scale` on a phone, else 1.
     void follow_platform(const GameContent& content);
     // Particles of a menu's one-off burst are multiplied by this: 0 under reduced flashing, which
