@@ -54,6 +54,8 @@ void GameScreen::add_parts(AssetCache& assets, Font* font, const Translations* t
     _view.add_part(_bursts);
     _view.add_part(_player);
     _view.add_part(_barks);
+    // A countdown at a door is read at a glance: talk keeps clear of it as of the orders.
+    _barks.also_avoid = [this] { return _events.countdown_rects(); };
     _view.add_part(_cues);
     _view.add_part(_hud);
     _view.add_part(_touch);

@@ -204,6 +204,9 @@ void BarkLayer::place_one(Bubble& b, std::vector<Rect>& avoid)
 void BarkLayer::place_all()
 {
     std::vector<Rect> avoid = order_rects();
+    if (also_avoid)
+        for (const Rect& r : also_avoid())
+            avoid.push_back(r);
     for (auto& [id, b] : _bubbles)
         place_one(b, avoid);
 }

@@ -143,6 +143,41 @@ void EventLayer::beeps()
     }
 }
 
+std::vector<EventLayer::CountdownSpot> EventLayer::countdown_spots() const
+{
+    std::vector<CountdownSpot> out;
+    const double now = _sim ? _sim->plan_time() : 0.0;
+    for (const Countdown& c : _countdowns)
+    {
+        const double left = c.until - now;
+        if (left <= 0.0)
+            continue;
+        const std::string number = std::to_string(int(std::ceil(left - 1e-9)));
+        const double w = HudTray::text_w(_font, number, COUNT_PX) + 6.0;
+        for (int lane : c.lanes)
+        {
+            const Vec2 p = _stage.point(lane, DOOR_X, Layout::COUNTER_Y - 14.0);
+            out.push_back({p,
+                           number,
+                           {p.x - 1.0, p.y - 8.0, w, COUNT_PX + 4.0},
+                           c.board ? Rect{p.x - 24.0, p.y - 8.0, 22.0, 12.0} : Rect{}});
+        }
+    }
+    return out;
+}
+
+std::vector<Rect> EventLayer::countdown_rects() const
+{
+    std::vector<Rect> out;
+    for (const CountdownSpot& s : countdown_spots())
+    {
+        out.push_back(s.chip);
+        if (!s.board.empty())
+            out.push_back(s.board);
+    }
+    return out;
+}
+
 Rect EventLayer::callout_chip() const
 {
     // As wide as its line (480 at most), so it hides little of the room.
@@ -253,33 +288,23 @@ void EventLayer::draw(DrawList& list) const
     streaks(_gust_warned, 3, 120.0, 180.0, 14.0, 10.0, 6.0, 3, "turquoise_2");
     streaks(_gust_blowing, 6, 220.0, 97.0, 24.0, 8.0, 6.0, 3, "turquoise_3");
 
-    const double now = _sim ? _sim->plan_time() : 0.0;
-    for (const Countdown& c : _countdowns)
+    for (const CountdownSpot& s : countdown_spots())
     {
-        const double left = c.until - now;
-        if (left <= 0.0)
-            continue;
-        const std::string number = std::to_string(int(std::ceil(left - 1e-9)));
-        for (int lane : c.lanes)
+        if (!s.board.empty())
         {
-            const Vec2 p = _stage.point(lane, DOOR_X, Layout::COUNTER_Y - 14.0);
-            if (c.board)
-            {
-                // The departure board: a dark slate with a lit rim and a row of times.
-                const Rect board{p.x - 24.0, p.y - 8.0, 22.0, 12.0};
-                list.rect(LAYER, board, Palette::color("ink"), true);
-                list.rect(LAYER, board, Palette::color("amber_1"), false, 1.0);
-                list.line(LAYER, {board.x + 3, board.y + 4}, {board.x + 19, board.y + 4},
-                          Palette::color("amber_2"));
-                list.line(LAYER, {board.x + 3, board.y + 8}, {board.x + 14, board.y + 8},
-                          Palette::color("amber_2"));
-            }
-            const double w = HudTray::text_w(_font, number, COUNT_PX) + 6.0;
-            list.rect(LAYER, {p.x - 1.0, p.y - 8.0, w, COUNT_PX + 4.0}, CALLOUT_CHIP, true);
-            if (_font)
-                list.text(TEXT_LAYER, *_font, number, {p.x + 2.0, p.y - 7.0}, COUNT_PX,
-                          Palette::color("amber_2"));
+            // The departure board: a dark slate with a lit rim and a row of times.
+            const Rect& board = s.board;
+            list.rect(LAYER, board, Palette::color("ink"), true);
+            list.rect(LAYER, board, Palette::color("amber_1"), false, 1.0);
+            list.line(LAYER, {board.x + 3, board.y + 4}, {board.x + 19, board.y + 4},
+                      Palette::color("amber_2"));
+            list.line(LAYER, {board.x + 3, board.y + 8}, {board.x + 14, board.y + 8},
+                      Palette::color("amber_2"));
         }
+        list.rect(LAYER, s.chip, CALLOUT_CHIP, true);
+        if (_font)
+            list.text(TEXT_LAYER, *_font, s.number, {s.at.x + 2.0, s.at.y - 7.0}, COUNT_PX,
+                      Palette::color("amber_2"));
     }
 
     if (_soundcheck_visible && !_icons.empty())

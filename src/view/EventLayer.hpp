@@ -4,6 +4,7 @@
 #include "engine/AssetCache.hpp"
 #include "engine/Picture.hpp"
 #include "engine/Rect.hpp"
+#include "engine/Vec2.hpp"
 #include "view/ViewPart.hpp"
 
 #include <deque>
@@ -67,6 +68,18 @@ public:
     const std::vector<int>& warned_gust() const { return _gust_warned; }
     const std::vector<int>& blowing_gust() const { return _gust_blowing; }
     const std::vector<Countdown>& countdowns() const { return _countdowns; }
+    // One countdown as drawn at one door: the seconds left, their chip and the departure board
+    // (empty for a rush hour).
+    struct CountdownSpot
+    {
+        Vec2 at;
+        std::string number;
+        Rect chip;
+        Rect board;
+    };
+    std::vector<CountdownSpot> countdown_spots() const;
+    // What the countdowns cover, for talk to keep clear of.
+    std::vector<Rect> countdown_rects() const;
     double brightness() const { return _brightness; }
     double target_brightness() const { return _target; }
     bool soundcheck_visible() const { return _soundcheck_visible; }
