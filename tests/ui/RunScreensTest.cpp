@@ -264,6 +264,9 @@ TEST(BreakRoomScreen, NoLifeOptionAtFullLives)
     EXPECT_EQ(s.ui.focused(), button(s.ui, "Option_life"));
     ASSERT_TRUE(s.ui.press_named("Option_life"));
     EXPECT_EQ(f.run.lives, f.run.max_lives);
+    // The rest taken sparkles at its option.
+    ASSERT_EQ(s.bursts.size(), 1u);
+    EXPECT_EQ(s.bursts[0].first, "reward_pick");
 }
 
 TEST(PreLevelScreen, GuestCountComesFromTheLevelsOwnSetupAndLeavesTheRunAlone)
