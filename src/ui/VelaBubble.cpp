@@ -60,12 +60,15 @@ void VelaBubble::draw_over(Paint& paint)
     const Rect b = _panel->rect();
     const Rect f = _figure->rect();
     const Vec2 o = paint.offset;
-    const double base_y = std::clamp(f.y + f.h * 0.3, b.y + 5.0, b.y + b.h - 5.0);
+    // On the bubble's left edge, 5 px in from its corners (its top for a bubble under 10 px high).
+    const double base_y = std::clamp(f.y + f.h * 0.3, b.y + 5.0, std::max(b.y + 5.0, b.y + b.h - 5.0));
     const Vec2 tip = o + Vec2{b.x - TAIL_W + 1.0, f.y + f.h * 0.3};
     const Vec2 top = o + Vec2{b.x + 1.0, base_y - 4.0};
     const Vec2 bottom = o + Vec2{b.x + 1.0, base_y + 4.0};
-    paint.out.polygon(paint.layer, {top, bottom, tip}, BarkLayer::BACKGROUND);
+    const Color fill = BarkLayer::BACKGROUND.with_alpha(BarkLayer::BACKGROUND.a * paint.opacity);
+    const Color rim = _border.with_alpha(_border.a * paint.opacity);
+    paint.out.polygon(paint.layer, {top, bottom, tip}, fill);
     // Outlined like the bubble, so the tail shows over a dark menu as well as over a bright room.
-    paint.out.line(paint.layer, top, tip, _border, 1.0);
-    paint.out.line(paint.layer, bottom, tip, _border, 1.0);
+    paint.out.line(paint.layer, top, tip, rim, 1.0);
+    paint.out.line(paint.layer, bottom, tip, rim, 1.0);
 }
