@@ -224,7 +224,9 @@ int MapSprites::write_all(const GameContent& content, const std::string& root)
     int written = 0;
     for (const auto& [city, record] : content.cities)
     {
-        if (paint(city).save_png(root + "/assets/art/generated/maps/map_" + city + ".png"))
+        if (paint(city)
+                .enlarged(STORED_SCALE)
+                .save_png(root + "/assets/art/generated/maps/map_" + city + ".png"))
             ++written;
         else
             Log::error("artgen: could not write the map of " + city);
