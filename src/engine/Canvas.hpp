@@ -11,6 +11,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Surface;
 
 // Draws a frame: the playfield (640 x 360) into a texture of exactly that size, so pixel art stays
 // on whole pixels, then that texture enlarged into the window without smoothing, by a whole factor
@@ -74,6 +76,10 @@ private:
     Vec2 map(Vec2 p) const;
     double map_len(double len) const;
     bool enlarge_in_software();
+    bool blend_fill_in_software(int x, int y, int w, int h, Color color);
+    bool fill_mesh_in_software(const DrawList& list, const DrawList::Item& item);
+    // The window's surface, locked, when this frame may write it directly (software, no target).
+    SDL_Surface* lock_window_surface(SDL_Rect& bounds);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target = nullptr;
