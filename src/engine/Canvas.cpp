@@ -183,11 +183,15 @@ void Canvas::draw(const DrawList& list, Color clear)
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
     }
-    if (!enlarge_in_software())
+    SDL_Rect field{_fit.x, _fit.y, _fit.w, _fit.h};
+    if (i == 0)
     {
-        SDL_Rect dst{_fit.x, _fit.y, _fit.w, _fit.h};
-        SDL_RenderCopy(_renderer, _target, nullptr, &dst);
+        // Nothing in the playfield (a menu): its clear colour is all there is to enlarge.
+        SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(_renderer, &field);
     }
+    else if (!enlarge_in_software())
+        SDL_RenderCopy(_renderer, _target, nullptr, &field);
 
     _overlay = true;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -214,8 +218,15 @@ void Canvas::draw_window(const DrawList& list, double scale, Color clear)
         SDL_RenderClear(_renderer);
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawList::Item* item : list.sorted())
-        draw_item(list, *item);
+    const auto order = list.sorted();
+    const size_t layers = backdrop_layers(order);
+    size_t i = layers > 0 && restore_backdrop(order, layers) ? layers : 0;
+    for (; i < order.size(); ++i)
+    {
+        draw_item(list, *order[i]);
+        if (i + 1 == layers)
+            keep_backdrop(order, layers);
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _overlay = false;
     _fit = saved;
@@ -443,6 +454,93 @@ bool Canvas::fill_mesh_in_software(const DrawList& list, const DrawList::Item& i
     }
     SDL_UnlockSurface(out);
     return true;
+}
+
+// A menu's backdrop (its room picture, a map or key art over it, the veil) is the same full-window
+// stack frame after frame and costs the software renderer a few milliseconds to blend; its pixels
+// are kept once and copied back while the same layers lead the list.
+size_t Canvas::backdrop_layers(const std::vector<const DrawList::Item*>& order)
+{
+    if (!_software)
+        return 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    size_t n = 0;
+    for (const DrawList::Item* item : order)
+    {
+        const bool picture = item->kind == DrawList::Kind::PICTURE && item->picture && !item->flip_x &&
+                             item->color.r <= 1.0 && item->color.g <= 1.0 && item->color.b <= 1.0;
+        const bool fill = item->kind == DrawList::Kind::RECT && item->filled;
+        if (!picture && !fill)
+            break;
+        // The first layer must hide whatever was under it.
+        if (n == 0 && (!picture || !item->picture->opaque() || item->color.a < 1.0))
+            break;
+        Rect r = item->dst;
+        if (picture && !item->picture->content_bounds().empty())
+        {
+            Rect c = item->picture->content_bounds();
+            Rect from = item->src.w > 0.0 ? item->src : item->picture->bounds();
+            if (c.x > from.x || c.y > from.y || c.x + c.w < from.x + from.w || c.y + c.h < from.y + from.h)
+                break;
+        }
+        Vec2 a = map({r.x, r.y});
+        Vec2 b = map({r.x + r.w, r.y + r.h});
+        if (std::round(a.x) > 0.0 || std::round(a.y) > 0.0 || std::round(b.x) < w || std::round(b.y) < h)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+Canvas::Layer Canvas::layer_of(const DrawList::Item& item)
+{
+    return {item.kind, item.picture, item.picture ? item.picture->texture(_renderer) : nullptr,
+            item.src,  item.dst,     item.color};
+}
+
+bool Canvas::restore_backdrop(const std::vector<const DrawList::Item*>& order, size_t layers)
+{
+    if (layers != _backdrop.size() || _backdrop_scale != _fit.scale || _backdrop_offset.x != _offset.x ||
+        _backdrop_offset.y != _offset.y)
+        return false;
+    for (size_t i = 0; i < layers; ++i)
+        if (!(layer_of(*order[i]) == _backdrop[i]))
+            return false;
+    SDL_Rect bounds;
+    SDL_Surface* out = lock_window_surface(bounds);
+    if (!out)
+        return false;
+    const bool same = out->w == _backdrop_w && out->h == _backdrop_h;
+    if (same)
+        for (int y = 0; y < out->h; ++y)
+            std::memcpy(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch,
+                        _backdrop_px.data() + static_cast<size_t>(y) * out->w,
+                        static_cast<size_t>(out->w) * 4);
+    SDL_UnlockSurface(out);
+    return same;
+}
+
+void Canvas::keep_backdrop(const std::vector<const DrawList::Item*>& order, size_t layers)
+{
+    _backdrop.clear();
+    SDL_Rect bounds;
+    SDL_Surface* out = lock_window_surface(bounds);
+    if (!out)
+        return;
+    _backdrop_w = out->w;
+    _backdrop_h = out->h;
+    _backdrop_px.resize(static_cast<size_t>(out->w) * out->h);
+    for (int y = 0; y < out->h; ++y)
+        std::memcpy(_backdrop_px.data() + static_cast<size_t>(y) * out->w,
+                    static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch,
+                    static_cast<size_t>(out->w) * 4);
+    SDL_UnlockSurface(out);
+    for (size_t i = 0; i < layers; ++i)
+        _backdrop.push_back(layer_of(*order[i]));
+    _backdrop_scale = _fit.scale;
+    _backdrop_offset = _offset;
 }
 
 void Canvas::present()

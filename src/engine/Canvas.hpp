@@ -80,6 +80,29 @@ private:
     bool fill_mesh_in_software(const DrawList& list, const DrawList::Item& item);
     // The window's surface, locked, when this frame may write it directly (software, no target).
     SDL_Surface* lock_window_surface(SDL_Rect& bounds);
+    // The window list's leading layers that each cover the whole window, the first one opaque.
+    size_t backdrop_layers(const std::vector<const DrawList::Item*>& order);
+    bool restore_backdrop(const std::vector<const DrawList::Item*>& order, size_t layers);
+    void keep_backdrop(const std::vector<const DrawList::Item*>& order, size_t layers);
+
+    // What the kept backdrop pixels show: the same layers drawn again give the same pixels.
+    struct Layer
+    {
+        DrawList::Kind kind;
+        const Picture* picture;
+        SDL_Texture* texture;
+        Rect src;
+        Rect dst;
+        Color color;
+        bool operator==(const Layer&) const = default;
+    };
+    Layer layer_of(const DrawList::Item& item);
+    std::vector<Layer> _backdrop;
+    std::vector<uint32_t> _backdrop_px;
+    int _backdrop_w = 0;
+    int _backdrop_h = 0;
+    double _backdrop_scale = 0.0;
+    Vec2 _backdrop_offset;
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target = nullptr;

@@ -245,6 +245,39 @@ TEST(Canvas, InterfaceFillsMeetWithoutSeamsAndBlendOnce)
     EXPECT_EQ(pixel(*win, 1000, static_cast<int>(330 * scale)), Color::from_bytes(0, 0, 0));
 }
 
+// A menu's full-window backdrop is kept as pixels while the same layers lead the list; whatever
+// is drawn over it, and any change to the layers themselves, must still show on the next frame.
+TEST(Canvas, AKeptBackdropGivesWayToAnyChange)
+{
+    HeadlessWindow hw(1280, 800);
+    ASSERT_TRUE(hw.ok()) << hw.error;
+    auto room = solid(8, 8, {0.0, 0.4, 0.0, 1});
+    auto frame = [&](Color veil, Rect marker, bool with_veil)
+    {
+        DrawList list;
+        list.picture(0, *room, {}, {0, 0, 640, 400});
+        if (with_veil)
+            list.rect(1, {0, 0, 640, 400}, veil, true);
+        list.rect(2, marker, {1, 0, 0, 1}, true);
+        hw.canvas->draw_window(list, 2.0, {0, 0, 0, 1});
+        return hw.canvas->read_window();
+    };
+    const Color veil{0, 0, 1, 0.5};
+    auto first = frame(veil, {10, 10, 20, 20}, true);
+    auto second = frame(veil, {100, 10, 20, 20}, true);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(pixel(*first, 30, 30), Color::from_bytes(255, 0, 0));
+    // The marker moved: its old place shows the backdrop again, exactly as drawn the first time.
+    EXPECT_EQ(pixel(*second, 30, 30), pixel(*first, 300, 300));
+    EXPECT_EQ(pixel(*second, 230, 30), Color::from_bytes(255, 0, 0));
+    EXPECT_NEAR(pixel(*second, 300, 300).b, 0.5, 0.01);
+    // Another veil, then none: the kept pixels are not used for layers they do not show.
+    auto third = frame({1, 1, 1, 0.5}, {100, 10, 20, 20}, true);
+    EXPECT_NEAR(pixel(*third, 300, 300).r, 0.5, 0.01);
+    auto fourth = frame(veil, {100, 10, 20, 20}, false);
+    EXPECT_EQ(pixel(*fourth, 300, 300), Color::from_bytes(0, 102, 0));
+}
+
 TEST(PngWriter, RoundTripsThroughTheDecoder)
 {
     std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
