@@ -53,7 +53,7 @@ void paint_span(SDL_Surface* out, int row, int x0, int x1, Span s)
                                            static_cast<size_t>(row) * out->pitch) +
                x0;
     if (s.inv == 0)
-        std::fill(px, px + (x1 - x0), s.add_rb | s.add_g);
+        std::fill(px, px + (x1 - x0), s.add_rb | s.add_g | s.amask);
     else
         blend_row(px, x1 - x0, s);
 }
@@ -62,6 +62,7 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c)
 {
     return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0.0f, 0.0f}};
 }
+
 // A run whose alpha changes by `step` a pixel (a soft edge), from `alpha` at its first pixel.
 void paint_ramp(SDL_Surface* out, int row, int x0, int x1, SDL_Color c, double alpha, double step,
                 uint32_t amask)
@@ -351,9 +352,8 @@ bool Canvas::blend_fill_in_software(int x, int y, int w, int h, Color color)
 // SDL's software triangles cost their whole bounding box per pixel, so a round tile or a panel's
 // corner costs many times its area. A mesh whose triangles each have one colour, alpha free to vary
 // from corner to corner (every filled shape of the interface, soft shadows, the route's lines), is
-// cut here into runs of
-// pixels per row instead: pixel centres inside, left and top edges in, right and bottom out, so
-// triangles that share an edge neither overlap nor leave a gap.
+// cut here into runs of pixels per row instead: pixel centres inside, left and top edges in, right
+// and bottom out, so triangles that share an edge neither overlap nor leave a gap.
 bool Canvas::fill_mesh_in_software(const DrawList& list, const DrawList::Item& item)
 {
     if (item.count < 3)
