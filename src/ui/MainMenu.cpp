@@ -19,6 +19,7 @@
 #include "services/SaveSystem.hpp"
 #include "services/TextArgs.hpp"
 #include "ui/UiKit.hpp"
+#include "view/FxSettings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -210,7 +211,9 @@ void MainMenu::build()
 void MainMenu::update(double dt_s)
 {
     _time_s += dt_s;
-    if (_logo)
+    if (_logo && !FxSettings::menus_animate(_p.content))
+        _logo->visual_offset = {};
+    else if (_logo)
     {
         // Up over one half of the cycle and back over the other.
         double period = std::max(0.1, _p.content.t_num("menu", "logo_bob_s", 2.4));
