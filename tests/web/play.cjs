@@ -347,9 +347,10 @@ async function main() {
     // tile, the music slider and Back at 1280 x 800 (build/web/shots/settings.png shows them).
     ({ context, page } = await launch(fs.mkdtempSync(path.join(os.tmpdir(), 'vela-web-settings-'))));
     await open(page, page_url);
-    await wait(800);
-    await page.mouse.click(640, 525);
-    await wait(1200);
+    await mainMenu(page);
+    await page.mouse.click(797, 512);
+    check(await waitScreen(page, 'settings'), 'the Settings tile leads to the settings screen');
+    await wait(500);
     await shot(page, 'settings.png');
     await page.mouse.click(700, 188);
     await wait(500);
@@ -361,10 +362,11 @@ async function main() {
       'the settings reached IndexedDB');
     await page.reload();
     await page.waitForFunction(() => window.__vela && window.__vela.frames > 5, null, { timeout: 30000 });
-    await wait(800);
+    await mainMenu(page);
     check((await gameFile(page, 'settings.cfg')) === settings, 'the settings are there after a reload');
-    await page.mouse.click(640, 525);
-    await wait(1200);
+    await page.mouse.click(797, 512);
+    await waitScreen(page, 'settings');
+    await wait(500);
     await shot(page, 'settings_after_reload.png');
     await context.close();
 
@@ -375,17 +377,20 @@ async function main() {
     }));
     await open(page, page_url);
     check(await page.evaluate(() => navigator.maxTouchPoints > 0), 'the page sees a touch screen');
-    await wait(800);
+    await mainMenu(page);
+    await wait(500);
     await shot(page, 'touch_main_menu.png');
-    for (const [place, name] of [['Play', 'touch_route.png'], ['the first place', 'touch_pre_level.png'],
-      ['Start', 'touch_level.png']]) {
-      check(await tapButton(page), `a tap on ${place} goes on`);
+    // Play and Go stand in the middle, Start the shift in the route's side panel, Open the bar in the
+    // middle again.
+    for (const [place, x, screen] of [['Play', 0.5, 'new_run'], ['Go', 0.5, 'route'],
+      ['Start the shift', 0.832, 'pre_level'], ['Open the bar', 0.5, 'game']]) {
+      check(await tapTo(page, x, screen), `a tap on ${place} leads to the ${screen} screen`);
       await wait(800);
-      await shot(page, name);
+      await shot(page, `touch_${screen}.png`);
     }
     check((await gameFile(page, 'run.json')) !== null, 'the level reached by taps saved its run');
     // The level to its end with taps: the drink buttons on the right, catch on the left, and the
-    // lanes (places of the touch controls at 1280 x 800, as build/web/shots/touch_level.png shows).
+    // lanes (places of the touch controls at 1280 x 800, as build/web/shots/touch_game.png shows).
     const TAPS = [[0.94, 0.33], [0.4, 0.35], [0.94, 0.49], [0.056, 0.41], [0.45, 0.45], [0.94, 0.65],
       [0.5, 0.55], [0.94, 0.33], [0.056, 0.41], [0.35, 0.3]];
     const [tw, th] = await page.evaluate(() => [innerWidth, innerHeight]);
