@@ -512,6 +512,9 @@ int GameApp::start(std::string& error_out)
         auto* game = dynamic_cast<GameScreen*>(_host->current());
         const LevelSim* sim = game ? game->view().sim.get() : nullptr;
         _audio->music_for_screen(name, sim ? &sim->setup.level : nullptr);
+#ifdef __EMSCRIPTEN__
+        BrowserPage::screen_shown(name);
+#endif
     };
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
