@@ -16,6 +16,7 @@
 #include "ui/CollectionScreen.hpp"
 #include "ui/RepertoireScreen.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
