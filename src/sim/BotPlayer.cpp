@@ -38,7 +38,7 @@ BotPlayer::BotPlayer(LevelSim& sim, const std::string& profile, Pcg32 rng) : _si
     anchor_min_glasses = JsonRead::opt_int(policy, "anchor_min_glasses", anchor_min_glasses);
     bell_min_waiting = JsonRead::opt_int(policy, "bell_min_waiting", bell_min_waiting);
     double_tap_min_guests = JsonRead::opt_int(policy, "double_tap_min_guests", double_tap_min_guests);
-    gain = std::max(1, sim.content.t_int("hit", "correct_gain", 1));
+    gain = std::max(1, sim.rules->correct_gain);
 }
 
 void BotPlayer::act()

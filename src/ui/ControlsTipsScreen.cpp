@@ -1,5 +1,6 @@
 #include "ui/ControlsTipsScreen.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/Translations.hpp"
 #include "engine/InputMap.hpp"
@@ -9,6 +10,7 @@
 #include "engine/VBox.hpp"
 #include "services/Settings.hpp"
 #include "services/TextArgs.hpp"
+#include "sim/SimRules.hpp"
 #include "ui/UiKit.hpp"
 
 #include <fmt/format.h>
@@ -56,8 +58,9 @@ void ControlsTipsScreen::build()
     }
     auto& rules = UiKit::label(body, _s.tr("tips.rules"), "amber_2");
     rules.font_size = 13;
-    std::string correct = fmt::format("{}", _content.t_num("hit", "correct_gain", 1.0));
-    auto commuter = _content.guests.find("commuter");
+    std::string correct =
+        fmt::format("{}", _content.t_int("hit", "correct_gain", SimRules::DEFAULT_CORRECT_GAIN));
+    auto commuter = _content.guests.find(ContentIds::Guests::COMMUTER);
     std::string wrong =
         fmt::format("{}", commuter != _content.guests.end() ? commuter->second.wrong_gain : 0);
     for (int i = 1; i <= TIPS; ++i)

@@ -7,6 +7,7 @@
 #include "engine/Panel.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
+#include "view/Layout.hpp"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ void PlainScreen::draw(DrawList& list) const
 {
     // The level (or nothing) behind: the interface draws itself over the window afterwards.
     if (!_over_level)
-        list.rect(0, {0, 0, 640, 360}, Palette::color("indigo_1"), true);
+        list.rect(0, {0, 0, Layout::PLAYFIELD_W, Layout::PLAYFIELD_H}, Palette::color("indigo_1"), true);
 }
 
 bool PlainScreen::press_focused()

@@ -575,7 +575,8 @@ int GameApp::start(std::string& error_out)
         if (_pilot)
             _pilot->frame();
     };
-    _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
+    _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", PlayTuning{}.tick_rate),
+                                        std::move(frame));
     // The first screen is made before the first frame, so that frame already shows it.
     _host->end_frame();
     relayout();
