@@ -18,6 +18,7 @@
 #include "services/Settings.hpp"
 #include "support/SimFixture.hpp"
 #include "support/TempDir.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "ui/ControlsTipsScreen.hpp"
 #include "ui/CreditsScreen.hpp"
 #include "ui/GameScreen.hpp"
@@ -269,10 +270,8 @@ TEST(SettingsScreens, ResettingTheProfileTakesTwoYes)
 TEST(SettingsScreens, HudTrayFollowsTheDeviceLastUsed)
 {
     Env env;
-    std::vector<std::string> errors;
-    static const Proj proj = *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    GameScreen screen(SimFixture::content(), proj, env.assets, &env.input, nullptr, &env.texts, nullptr,
-                      SimFixture::level());
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), env.assets, &env.input, nullptr, &env.texts,
+                      nullptr, SimFixture::level());
     auto glyph = [&] { return screen.hud().tray.chips().front().glyph; };
     auto visible = [&] { return screen.hud().tray.chips().front().visible; };
     std::vector<InputMap::Device> changes;
@@ -297,13 +296,8 @@ TEST(SettingsScreens, HudTrayFollowsTheDeviceLastUsed)
 TEST(SettingsScreens, SettingsReachARunningLevelAtOnce)
 {
     Env env;
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    GameScreen screen(SimFixture::content(), proj, env.assets, &env.input, nullptr, &env.texts, nullptr,
-                      SimFixture::level());
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), env.assets, &env.input, nullptr, &env.texts,
+                      nullptr, SimFixture::level());
     screen.follow_settings(*env.settings);
     EXPECT_FALSE(screen.view().high_contrast());
     screen.open_pause();

@@ -7,6 +7,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
 #include "sim/SimEvents.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/GameView.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
@@ -16,16 +17,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 const GameContent& shipped()
 {
     static const GameContent content = GameContent::standard();
@@ -100,7 +91,7 @@ TEST(BarkLayer, BubblesNeverCoverAnOrderOrEachOtherInCrowdedLevels)
         const Defs::LevelDef* def = shipped().level(level);
         ASSERT_TRUE(def) << level;
         AssetCache assets;
-        GameView view(shipped(), room(), assets);
+        GameView view(shipped(), ShippedRoom::proj(), assets);
         view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
         BarkLayer barks(view.stage, nullptr, [](const std::string& key) { return key; });
         view.add_part(barks);

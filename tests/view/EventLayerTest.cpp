@@ -6,6 +6,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/LaneStage.hpp"
 #include "view/Proj.hpp"
 
@@ -15,16 +16,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 // The layer over a running fixture level: the test hands it events and steps the level.
 struct Layer
 {
@@ -61,7 +52,7 @@ struct Layer
 
     AssetCache assets;
     GameContent content;
-    LaneStage stage{SimFixture::content(), room(), assets};
+    LaneStage stage{SimFixture::content(), ShippedRoom::proj(), assets};
     std::unique_ptr<LevelSim> sim;
     EventLayer layer{assets, stage, nullptr, [](const std::string& key) { return "<" + key + ">"; }};
     std::vector<std::string> sounds;

@@ -4,6 +4,7 @@
 #include "engine/Canvas.hpp"
 #include "sim/LevelSim.hpp"
 #include "support/SimFixture.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/InputRouter.hpp"
 #include "view/Layout.hpp"
 #include "view/Proj.hpp"
@@ -12,16 +13,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 AssetCache& assets()
 {
     static AssetCache cache;
@@ -30,7 +21,8 @@ AssetCache& assets()
 
 struct Placed
 {
-    TouchControls controls{assets(), room(), TouchControls::read_tuning(SimFixture::content().tuning)};
+    TouchControls controls{assets(), ShippedRoom::proj(),
+                           TouchControls::read_tuning(SimFixture::content().tuning)};
     std::unique_ptr<LevelSim> sim = SimFixture::level();
     InputRouter router{Json::object()};
 
@@ -92,7 +84,7 @@ TEST(TouchControls, LargeButtonsFallBackAndHideWhenNothingFits)
     EXPECT_EQ(p.controls.buttons()[TouchControls::DRINK_1].rect.w, p.controls.tuning().button_normal);
 
     // A desktop window with no room beside the playfield: hidden.
-    TouchControls bare(assets(), room(), p.controls.tuning());
+    TouchControls bare(assets(), ShippedRoom::proj(), p.controls.tuning());
     bare.touch_device = true;
     bare.layout({0, 0}, {640, 360});
     EXPECT_FALSE(bare.fits());
@@ -129,7 +121,7 @@ TEST(TouchControls, LaneTapsMoveAndOtherTapsPassOn)
     Placed p(2340, 1080);
     for (int lane = 0; lane < 4; ++lane)
     {
-        Vec2 on = room().top(lane, 200.0);
+        Vec2 on = ShippedRoom::proj().top(lane, 200.0);
         ASSERT_TRUE(p.controls.handle({on, 10 + lane, true}, false)) << lane;
         EXPECT_EQ(p.router.touch_queue.back(), (Json{{"move", lane}}));
     }
