@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "run/LevelOutcome.hpp"
 #include "run/RunFlow.hpp"
@@ -113,7 +114,7 @@ public:
     // The accessibility game speed levels are played at; a run with a level below 100 is marked
     // in the archive.
     int game_speed_pct = 100;
-    std::string default_difficulty = "standard";
+    std::string default_difficulty = ContentIds::Difficulties::STANDARD;
     // The local date the archive gets at a run's end.
     std::function<std::string()> credit_date = RunCredit::local_date;
 

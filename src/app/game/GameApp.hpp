@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/Translations.hpp"
 #include "engine/DrawList.hpp"
@@ -40,7 +41,7 @@ public:
     {
         std::string level;
         std::string seed;
-        std::string difficulty = "standard";
+        std::string difficulty = ContentIds::Difficulties::STANDARD;
         std::string bot;
         // The run policy that takes the run screens' decisions (first, random, greedy).
         std::string policy;
