@@ -101,6 +101,7 @@ std::string english(const std::string& key, const Json& args)
 std::string GameApp::usage()
 {
     return "usage: vela [--windowed] [--software] [--size WxH] [--user-dir DIR] [--lang en|da]\n"
+           "            [--seed CODE] [--bot PROFILE]\n"
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
            "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
@@ -114,6 +115,8 @@ std::string GameApp::usage()
            "held, 1 at the first that did not, 2 when the script cannot be read. --bot PROFILE lets the\n"
            "bot play every level; --policy NAME lets the run policy of vela-sim run take every\n"
            "decision on the run screens. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
+           "--seed CODE fixes the seed of the runs started from the menu. --size WxH opens a window of\n"
+           "that size, with or without --windowed.\n"
            "\n"
            "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
            "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
