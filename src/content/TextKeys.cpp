@@ -142,7 +142,8 @@ const std::vector<std::string>& TextKeys::code_keys()
         "menu.repertoire", "menu.collection", "menu.settings", "menu.quit", "menu.quit_confirm",
         "menu.discard_confirm", "menu.best", "menu.version", "newrun.title", "newrun.hint", "newrun.start",
         "newrun.more", "newrun.more_open", "newrun.recommended", "newrun.fresh_shift", "newrun.seed",
-        "newrun.seed_random", "newrun.seed_invalid", "attract.press_start", "attract.tap_to_start",
+        "newrun.seed_random", "newrun.seed_invalid", "newrun.daily", "newrun.daily_line", "newrun.daily_hint",
+        "attract.press_start", "attract.tap_to_start",
         // The route map; one name and one reward line per kind of route node.
         "node.shift", "node.event_shift", "node.hard_shift", "node.bonus", "node.finale", "node.reward.shift",
         "node.reward.event_shift", "node.reward.hard_shift", "node.reward.bonus", "node.reward.finale",
@@ -176,7 +177,9 @@ const std::vector<std::string>& TextKeys::code_keys()
         "settings.accessibility.high_contrast", "settings.accessibility.high_contrast.hint",
         "settings.accessibility.auto_catch", "settings.accessibility.auto_catch.hint",
         "settings.accessibility.always_show_orders", "settings.accessibility.always_show_orders.hint",
-        "settings.general.language", "settings.language.en", "settings.language.da",
+        "settings.accessibility.game_speed", "settings.accessibility.game_speed.hint",
+        "settings.game_speed.100", "settings.game_speed.90", "settings.game_speed.80",
+        "settings.game_speed.70", "settings.general.language", "settings.language.en", "settings.language.da",
         "settings.replay_tutorial", "settings.replay_tutorial_confirm", "settings.reset_profile",
         "settings.reset_profile_confirm", "settings.reset_profile_confirm2",
         // Input actions, the control tips and the credits.

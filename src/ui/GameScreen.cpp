@@ -114,6 +114,11 @@ void GameScreen::show_touch(bool touch_device)
     // The canvas makes room beside the playfield for the buttons: lay the level out again.
     if (_window_w > 0)
         layout(_window_w, _window_h);
+    sync_pause_button();
+}
+
+void GameScreen::sync_pause_button()
+{
     _hud.set_pause_visible(!_paused && !_touch.shown());
 }
 
@@ -222,7 +227,7 @@ bool GameScreen::open_pause()
         return false;
     _paused = true;
     _asking = false;
-    _hud.set_pause_visible(false);
+    sync_pause_button();
     if (_ui)
         _pause_menu = std::make_unique<PlainScreen>(*_ui, text("pause.title"), std::vector<std::string>{},
                                                     pause_choices(), true);
@@ -312,7 +317,7 @@ void GameScreen::close_pause()
     _pause_menu.reset();
     _paused = false;
     _asking = false;
-    _hud.set_pause_visible(!_touch.shown());
+    sync_pause_button();
     // No button stays down for a finger lifted while the menu was open.
     _touch.release_all();
     // The menu's controls leave the interface now and are freed after the handler that closed it.
@@ -447,6 +452,8 @@ void GameScreen::layout(int window_w, int window_h)
     const Canvas::Fit& fit = _fit;
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
     _view.layout(Layout::playfield_origin(visible), visible);
+    // Whether the touch columns fit is only known once the window's size is.
+    sync_pause_button();
 }
 
 bool GameScreen::shows_text(const std::string& text) const
