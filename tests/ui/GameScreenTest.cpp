@@ -168,7 +168,7 @@ TEST(GameScreen, ATouchScreenShowsOnePauseButton)
     // learns whether the touch columns fit only when it is laid out.
     InputMap input;
     input.set_last_device(InputMap::Device::TOUCH);
-    GameScreen screen(SimFixture::content(), room(), assets, &input, nullptr, nullptr, nullptr,
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), assets, &input, nullptr, nullptr, nullptr,
                       SimFixture::level());
     struct Case
     {
