@@ -1,6 +1,7 @@
 #include "engine/Platform.hpp"
 
 #include <SDL.h>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include "engine/web/BrowserPage.hpp"
@@ -28,6 +29,14 @@ bool Platform::touch_screen()
 #else
     return SDL_GetNumTouchDevices() > 0;
 #endif
+}
+
+bool Platform::is_mobile()
+{
+    const std::string platform = SDL_GetPlatform();
+    if (platform == "Android" || platform == "iOS")
+        return true;
+    return in_browser() && touch_screen();
 }
 
 std::string Platform::program_dir()

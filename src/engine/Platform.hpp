@@ -13,6 +13,9 @@ public:
     // A touch screen is there: touch controls are shown unless the player turns them off. Asks SDL,
     // so the window must be open.
     static bool touch_screen();
+    // A phone or tablet: Android, iOS, or a browser on a touch screen (a page cannot tell a
+    // phone's browser from a touch laptop's, and the smaller effects suit both).
+    static bool is_mobile();
     // The folder the program's own files are in (SDL's base path; the preloaded files in a page).
     static std::string program_dir();
 };

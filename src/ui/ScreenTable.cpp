@@ -2,6 +2,7 @@
 
 #include "content/GameContent.hpp"
 #include "content/LicenseNotes.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/CachePictures.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/UiRoot.hpp"
@@ -16,6 +17,7 @@
 #include "ui/CreditsScreen.hpp"
 #include "ui/GameScreen.hpp"
 #include "ui/MainMenu.hpp"
+#include "ui/MenuBursts.hpp"
 #include "ui/MenuPlace.hpp"
 #include "ui/NewRunScreen.hpp"
 #include "ui/PlainScreen.hpp"
@@ -53,6 +55,9 @@ UiServices ScreenTable::services(const Parts& p)
     s.pictures = p.pictures ? p.pictures.get() : p.ui.pictures();
     // Touch targets and arm-then-choose follow the device the player last used.
     s.touch = touch_last(p);
+    if (p.bursts)
+        s.burst = [bursts = p.bursts](const std::string& effect, Vec2 at) { bursts->burst(effect, at); };
+    s.frames = [&assets = p.assets](const std::string& path) { return assets.frames(path); };
     return s;
 }
 
@@ -144,6 +149,12 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          auto screen =
                              std::make_unique<RouteMapScreen>(p->ui, services(*p), p->run, &p->assets);
                          screen->touch_last = [p] { return touch_last(*p); };
+                         // A new city greets the player with a burst at the middle of the window.
+                         screen->on_city_arrival = [p](int)
+                         {
+                             if (p->bursts)
+                                 p->bursts->burst("city_transition", p->ui.logical_size() * 0.5);
+                         };
                          return screen;
                      });
 
