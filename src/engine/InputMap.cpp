@@ -108,6 +108,59 @@ std::string InputMap::key_event(const std::string& scancode_name)
     return code == SDL_SCANCODE_UNKNOWN ? "" : fmt::format("key:{}", static_cast<int>(code));
 }
 
+std::string InputMap::named_key(const std::string& event)
+{
+    switch (code_of(event, "key:", SDL_NUM_SCANCODES))
+    {
+    case SDL_SCANCODE_SPACE:
+        return "space";
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+        return "shift";
+    case SDL_SCANCODE_ESCAPE:
+        return "escape";
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+        return "enter";
+    case SDL_SCANCODE_TAB:
+        return "tab";
+    case SDL_SCANCODE_BACKSPACE:
+        return "backspace";
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+        return "ctrl";
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+        return "alt";
+    case SDL_SCANCODE_UP:
+        return "up";
+    case SDL_SCANCODE_DOWN:
+        return "down";
+    case SDL_SCANCODE_LEFT:
+        return "left";
+    case SDL_SCANCODE_RIGHT:
+        return "right";
+    default:
+        return {};
+    }
+}
+
+std::string InputMap::pad_name(const std::string& event)
+{
+    if (int button = code_of(event, "button:", SDL_CONTROLLER_BUTTON_MAX); button >= 0)
+    {
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+        return name ? name : "";
+    }
+    if (int axis = code_of(event, "axis:", SDL_CONTROLLER_AXIS_MAX); axis >= 0)
+    {
+        const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+        return name ? fmt::format("{}{}", name, event.back()) : "";
+    }
+    return {};
+}
+
 bool InputMap::is_modifier(const std::string& event)
 {
     int key = code_of(event, "key:", SDL_NUM_SCANCODES);

@@ -94,6 +94,13 @@ public:
     // "Enter"), a pad button by position ("A", "LB"), a stick direction ("Left stick up").
     static std::string event_label(const std::string& event);
     static std::string key_event(const std::string& scancode_name);
+    // The role of a key that is known by it rather than by a printed letter: "space", "shift" (either
+    // side), "escape", "enter" (Return or the keypad's), "tab", "backspace", "ctrl", "alt", "up",
+    // "down", "left", "right"; "" for any other input.
+    static std::string named_key(const std::string& event);
+    // A pad input by position as SDL's mapping names it: a button ("a", "leftshoulder", "dpup") or a
+    // stick direction with its side ("lefty-" is the left stick pushed up); "" for other inputs.
+    static std::string pad_name(const std::string& event);
     // Shift, Ctrl, Alt, Meta and Caps Lock, either side: never bound on their own.
     static bool is_modifier(const std::string& event);
 

@@ -1,5 +1,6 @@
 #include "run/AssetTable.hpp"
 
+#include "content/GlyphSet.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "run/RouteBuilder.hpp"
@@ -125,6 +126,8 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     t.picture(room("ferry_bar") + "room.png", "the menu screens' background");
     t.picture(logo(PRODUCER_LOGO), "the boot splash");
     t.add(Kind::FILE, room("default") + "geometry.json", "the room projection");
+    for (const std::string& stem : GlyphSet::all())
+        t.picture(GlyphSet::path(stem), "input prompts (HUD tray, tutorial, settings, control tips)");
 
     for (const std::string& id : c.drink_ids)
     {
