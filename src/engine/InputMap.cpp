@@ -31,19 +31,6 @@ bool InputMap::bind_key(const std::string& action, const std::string& scancode_n
     return true;
 }
 
-std::string InputMap::label(const std::string& action, Device device) const
-{
-    auto it = _bindings.find(action);
-    if (it == _bindings.end())
-        return {};
-    if (device == Device::KEYBOARD && !it->second.keys.empty())
-        return event_label(fmt::format("key:{}", it->second.keys.front()));
-    // Position names: "A" is the south button whatever the pad prints on it.
-    if (device == Device::PAD && !it->second.buttons.empty())
-        return event_label(fmt::format("button:{}", it->second.buttons.front()));
-    return {};
-}
-
 std::vector<std::string> InputMap::inputs(const std::string& action) const
 {
     std::vector<std::string> out;

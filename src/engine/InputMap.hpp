@@ -81,10 +81,6 @@ public:
     uint64_t activity() const { return _activity; }
     int pad_count() const { return static_cast<int>(_pads.size()); }
 
-    // The first binding of an action on a device as short text ("1", "Space", "A"), for prompts until
-    // glyph pictures exist; "" when the action has none there (and always on touch).
-    std::string label(const std::string& action, Device device) const;
-
     // Inputs as the settings file writes them: "key:<scancode>", "button:<button>", "axis:<axis>+"
     // (or "-"), keys first, then buttons, then axes, each in binding order.
     std::vector<std::string> inputs(const std::string& action) const;

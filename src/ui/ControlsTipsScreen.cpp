@@ -1,14 +1,17 @@
 #include "ui/ControlsTipsScreen.hpp"
 
 #include "content/GameContent.hpp"
+#include "content/Palette.hpp"
 #include "content/Translations.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Label.hpp"
 #include "engine/Panel.hpp"
+#include "engine/RichText.hpp"
 #include "engine/ScrollBox.hpp"
 #include "engine/VBox.hpp"
 #include "services/Settings.hpp"
 #include "services/TextArgs.hpp"
+#include "ui/InputGlyphs.hpp"
 #include "ui/UiKit.hpp"
 
 #include <fmt/format.h>
@@ -20,7 +23,7 @@ ControlsTipsScreen::ControlsTipsScreen(UiServices services, const Settings& sett
     back_target = "";
 }
 
-void ControlsTipsScreen::focus_line(VBox& body, const std::string& text, const std::string& name)
+Panel& ControlsTipsScreen::focus_line(VBox& body, const std::string& name)
 {
     StyleBox look;
     look.fill = Color{0.08, 0.05, 0.04, 0.55};
@@ -29,7 +32,7 @@ void ControlsTipsScreen::focus_line(VBox& body, const std::string& text, const s
     auto& panel = body.add<Panel>(look);
     panel.focus_enabled = true;
     panel.name = name;
-    UiKit::label(panel, text, "neutral_4", true);
+    return panel;
 }
 
 void ControlsTipsScreen::build()
@@ -38,21 +41,17 @@ void ControlsTipsScreen::build()
     ScrollBox& box = scroll_box();
     auto& body = box.add<VBox>(3);
     const bool touch = _s.touch || (_input && _input->last_device() == InputMap::Device::TOUCH);
-    auto first = [](const std::vector<std::string>& events, bool pad)
-    {
-        for (const std::string& e : events)
-            if (Settings::is_pad_input(e) == pad && e.rfind("axis:", 0) != 0)
-                return InputMap::event_label(e);
-        return std::string("-");
-    };
     for (const std::string& action : _settings.shown_actions())
     {
         std::string name = _s.texts ? TextArgs::action(*_s.texts, _content, action) : action;
         std::vector<std::string> events = _settings.inputs(action);
-        // Glyphs as text until the glyph pictures are painted: the key, then the pad button.
+        // The tap alone on a touch screen; else the key and the pad button side by side.
         std::string glyphs =
-            touch ? _s.tr("tips.tap") : fmt::format("[{}] [{}]", first(events, false), first(events, true));
-        focus_line(body, glyphs + "  " + name, "action_" + action);
+            touch ? InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::TOUCH)
+                  : InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::KEYBOARD) + " " +
+                        InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::PAD);
+        auto& line = focus_line(body, "action_" + action).add<RichText>(glyphs + "  " + name);
+        line.color = Palette::color("neutral_4");
     }
     auto& rules = UiKit::label(body, _s.tr("tips.rules"), "amber_2");
     rules.font_size = 13;
@@ -65,6 +64,6 @@ void ControlsTipsScreen::build()
         std::string text =
             _s.texts ? _s.texts->tr(fmt::format("tips.{}", i), {{"correct", correct}, {"wrong", wrong}})
                      : fmt::format("tips.{}", i);
-        focus_line(body, "\u2022 " + text, fmt::format("tip{}", i));
+        UiKit::label(focus_line(body, fmt::format("tip{}", i)), "\u2022 " + text, "neutral_4", true);
     }
 }

@@ -4,6 +4,7 @@
 
 class GameContent;
 class InputMap;
+class Panel;
 class Settings;
 class VBox;
 
@@ -20,7 +21,7 @@ public:
     void build() override;
 
 private:
-    void focus_line(VBox& body, const std::string& text, const std::string& name);
+    Panel& focus_line(VBox& body, const std::string& name);
 
     const Settings& _settings;
     const InputMap* _input;

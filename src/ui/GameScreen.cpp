@@ -10,6 +10,7 @@
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
+#include "ui/InputGlyphs.hpp"
 #include "ui/MenuScreen.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
@@ -70,15 +71,10 @@ GameScreen::~GameScreen()
             c->queue_free();
 }
 
-std::string GameScreen::glyph(const std::string& action, InputMap::Device device) const
+std::string GameScreen::glyph(const std::string& action, InputMap::Device device)
 {
-    if (glyph_markup)
-        return glyph_markup(action, device);
-    // Without glyph pictures: the key's or button's name, lit, or the word for a tap.
-    std::string name = _input && device != InputMap::Device::TOUCH ? _input->label(action, device) : "";
-    if (name.empty())
-        name = text("tutorial.tap");
-    return "[color=amber_2]" + name + "[/color]";
+    return _input ? InputGlyphs::bbcode(&_pictures, *_input, action, device)
+                  : InputGlyphs::bbcode(&_pictures, std::vector<std::string>{}, device);
 }
 
 void GameScreen::start_tutorial(int step)
@@ -161,7 +157,7 @@ void GameScreen::wire(const std::string& bot_profile)
     if (_input)
     {
         _hud.tray.glyph_for = [input = _input](const std::string& action, InputMap::Device device)
-        { return input->label(action, device); };
+        { return InputGlyphs::path_for_action(*input, action, device); };
         // The tray was built with the level, before it knew the bindings: name them now.
         _shown_device = _input->last_device();
         _hud.set_device(_shown_device);
@@ -244,7 +240,6 @@ std::string GameScreen::text(const std::string& key) const
         {"pause.abandon_confirm", "Abandon the run?"},
         {"ui.yes", "Yes"},
         {"ui.no", "No"},
-        {"tutorial.tap", "tap"},
     };
     if (_texts)
         return _texts->tr(key);

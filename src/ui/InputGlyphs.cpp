@@ -1,15 +1,14 @@
 #include "ui/InputGlyphs.hpp"
 
 #include "content/GlyphSet.hpp"
-#include "content/ResourceRoot.hpp"
 #include "content/Translations.hpp"
 #include "engine/Picture.hpp"
 #include "engine/PictureSource.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
-#include <filesystem>
 
 namespace
 {
@@ -62,14 +61,11 @@ std::string InputGlyphs::key_file(int scancode)
     const std::string event = fmt::format("key:{}", scancode);
     if (std::string named = InputMap::named_key(event); !named.empty())
         return "key_" + named;
+    // A one-character name with a painted cap (the data check proves every painted cap is there).
     const std::string name = lower(InputMap::event_label(event));
-    if (code_points(name) == 1)
-    {
-        const std::string stem = "key_" + name;
-        std::error_code ec;
-        if (std::filesystem::exists(ResourceRoot::path() + "/" + GlyphSet::path(stem), ec))
-            return stem;
-    }
+    const auto& painted = GlyphSet::key_characters();
+    if (code_points(name) == 1 && std::find(painted.begin(), painted.end(), name) != painted.end())
+        return "key_" + name;
     return GlyphSet::BLANK;
 }
 

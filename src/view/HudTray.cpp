@@ -83,8 +83,14 @@ double HudTray::chip_w(Font* font, const Chip& c) const
     if (!c.label.empty())
         w += text_w(font, c.label, TEXT_PX) + PAD;
     if (!c.glyph.empty())
-        w += text_w(font, c.glyph, TEXT_PX) + 4.0 + PAD;
+        w += glyph_w(c) + PAD;
     return w;
+}
+
+double HudTray::glyph_w(const Chip& c) const
+{
+    auto pic = _assets.picture(c.glyph);
+    return pic ? pic->display_w() : GLYPH_H;
 }
 
 double HudTray::width(Font* font) const
@@ -158,15 +164,10 @@ void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer, int text_laye
             cx += text_w(font, c.label, TEXT_PX) + PAD;
         }
         if (!c.glyph.empty())
-        {
-            // The key as a small keycap.
-            const double gw = text_w(font, c.glyph, TEXT_PX) + 4.0;
-            list.rect(layer + 1, {cx, at.y + 3, gw, CHIP_H - 6}, Palette::color("neutral_4"), true);
-            list.rect(layer + 1, {cx, at.y + CHIP_H - 5, gw, 2}, Palette::color("neutral_3"), true);
-            if (font)
-                list.text(text_layer + 1, *font, c.glyph, {cx + gw / 2, at.y + 3}, TEXT_PX,
-                          Palette::color("indigo_1"), DrawList::Align::CENTER);
-        }
+            if (auto pic = _assets.picture(c.glyph))
+                list.picture(layer + 1, *pic, {},
+                             {cx, std::round(at.y + (CHIP_H - pic->display_h()) / 2), pic->display_w(),
+                              pic->display_h()});
         x += w + GAP;
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/SettingsScreen.hpp"
 
+#include "content/GlyphSet.hpp"
 #include "content/GameContent.hpp"
 #include "content/LicenseNotes.hpp"
 #include "content/ResourceRoot.hpp"
@@ -265,7 +266,7 @@ TEST(SettingsScreens, ResettingTheProfileTakesTwoYes)
     EXPECT_EQ(save.profile().reputation, 0);
 }
 
-// The HUD tray names the inputs of the device last used, and steps aside on touch.
+// The HUD tray shows the glyphs of the device last used, and steps aside on touch.
 TEST(SettingsScreens, HudTrayFollowsTheDeviceLastUsed)
 {
     Env env;
@@ -278,10 +279,10 @@ TEST(SettingsScreens, HudTrayFollowsTheDeviceLastUsed)
     std::vector<InputMap::Device> changes;
     env.input.on_device_changed = [&](InputMap::Device d) { changes.push_back(d); };
     screen.frame_update(0.016, 0);
-    EXPECT_EQ(glyph(), "1");
+    EXPECT_EQ(glyph(), GlyphSet::path("key_1"));
     env.feed_button("x");
     screen.frame_update(0.016, 0);
-    EXPECT_EQ(glyph(), "X");
+    EXPECT_EQ(glyph(), GlyphSet::path("pad_x"));
     EventFeed(env.hw.window).touch(100, 100, true);
     env.hw.window.poll_events(env.input);
     screen.frame_update(0.016, 0);
@@ -289,7 +290,7 @@ TEST(SettingsScreens, HudTrayFollowsTheDeviceLastUsed)
     env.feed_key("J");
     screen.frame_update(0.016, 0);
     EXPECT_TRUE(visible());
-    EXPECT_EQ(glyph(), "1");
+    EXPECT_EQ(glyph(), GlyphSet::path("key_1"));
     EXPECT_EQ(changes, (std::vector<InputMap::Device>{InputMap::Device::PAD, InputMap::Device::TOUCH,
                                                       InputMap::Device::KEYBOARD}));
 }
