@@ -1,9 +1,9 @@
 #include "ui/ControlsTipsScreen.hpp"
 
 #include "content/GameContent.hpp"
-#include "content/Palette.hpp"
 #include "content/Translations.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/HBox.hpp"
 #include "engine/Label.hpp"
 #include "engine/Panel.hpp"
 #include "engine/RichText.hpp"
@@ -35,12 +35,27 @@ Panel& ControlsTipsScreen::focus_line(VBox& body, const std::string& name)
     return panel;
 }
 
+InputMap::Device ControlsTipsScreen::device() const
+{
+    if (_input)
+        return _input->last_device();
+    return _s.touch ? InputMap::Device::TOUCH : InputMap::Device::KEYBOARD;
+}
+
+void ControlsTipsScreen::update(double)
+{
+    // Another device touched while the list is open: its glyphs now.
+    if (device() != _shown_device)
+        rebuild();
+}
+
 void ControlsTipsScreen::build()
 {
     header("tips.title");
     ScrollBox& box = scroll_box();
     auto& body = box.add<VBox>(3);
-    const bool touch = _s.touch || (_input && _input->last_device() == InputMap::Device::TOUCH);
+    _shown_device = device();
+    const bool touch = _shown_device == InputMap::Device::TOUCH;
     for (const std::string& action : _settings.shown_actions())
     {
         std::string name = _s.texts ? TextArgs::action(*_s.texts, _content, action) : action;
@@ -50,8 +65,11 @@ void ControlsTipsScreen::build()
             touch ? InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::TOUCH)
                   : InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::KEYBOARD) + " " +
                         InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::PAD);
-        auto& line = focus_line(body, "action_" + action).add<RichText>(glyphs + "  " + name);
-        line.color = Palette::color("neutral_4");
+        // The glyphs in a column of their own, so the names line up.
+        auto& row = focus_line(body, "action_" + action).add<HBox>(8);
+        auto& cell = row.add<RichText>(glyphs);
+        cell.min_size = {GLYPH_COLUMN, 0};
+        UiKit::label(row, name, "neutral_4");
     }
     auto& rules = UiKit::label(body, _s.tr("tips.rules"), "amber_2");
     rules.font_size = 13;
