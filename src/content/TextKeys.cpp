@@ -181,7 +181,8 @@ const std::vector<std::string>& TextKeys::code_keys()
         "settings.accessibility.always_show_orders", "settings.accessibility.always_show_orders.hint",
         "settings.general.language", "settings.language.en", "settings.language.da",
         "settings.replay_tutorial", "settings.replay_tutorial_confirm", "settings.reset_profile",
-        "settings.reset_profile_confirm", "settings.reset_profile_confirm2",
+        "settings.reset_profile_confirm", "settings.reset_profile_confirm2", "settings.developer",
+        "settings.dev_reset_achievements",
         // Input actions, the control tips and the credits.
         "action.move_up", "action.move_down", "action.serve_1", "action.serve_2", "action.serve_3",
         "action.catch_glass", "action.house_move", "action.pause", "tips.title", "tips.rules",

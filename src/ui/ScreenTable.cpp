@@ -60,7 +60,11 @@ std::unique_ptr<MenuScreen> ScreenTable::make_menu(const Parts& p, const std::st
 {
     std::unique_ptr<MenuScreen> menu;
     if (name == "settings" && p.settings)
-        menu = std::make_unique<SettingsScreen>(services(p), *p.settings, &p.input, p.content, p.save);
+    {
+        auto settings = std::make_unique<SettingsScreen>(services(p), *p.settings, &p.input, p.content, p.save);
+        settings->reset_achievements = p.reset_achievements;
+        menu = std::move(settings);
+    }
     else if (name == "controls_tips" && p.settings)
         menu = std::make_unique<ControlsTipsScreen>(services(p), *p.settings, &p.input, p.content);
     else if (name == "credits")

@@ -53,6 +53,8 @@ public:
         std::shared_ptr<PictureSource> pictures = {};
         // The achievements earned this run, for the results.
         const Achievements* achievements = nullptr;
+        // Developer builds only: forgets the earned achievements and their counters, and saves.
+        std::function<void()> reset_achievements = {};
         // Names of the mods loaded (the collection's credits line).
         std::vector<std::string> mods = {};
         MasterMute* mute = nullptr;

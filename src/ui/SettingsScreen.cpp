@@ -295,6 +295,22 @@ void SettingsScreen::data_tab(VBox& body)
         });
     reset.name = "reset_profile";
     reset.h_align = Align::BEGIN;
+    if (!reset_achievements)
+        return;
+    auto& dev = UiKit::label(body, _s.tr("settings.developer"), "amber_2");
+    dev.font_size = 13;
+    auto& clear = UiKit::button(body, _s.tr("settings.dev_reset_achievements"),
+                                [this]
+                                {
+                                    confirm(_s.tr("settings.dev_reset_achievements"),
+                                            [this]
+                                            {
+                                                reset_achievements();
+                                                rebuild();
+                                            });
+                                });
+    clear.name = "dev_reset_achievements";
+    clear.h_align = Align::BEGIN;
 }
 
 void SettingsScreen::start_capture(const std::string& action, Slot slot)

@@ -1,7 +1,7 @@
 #include "ui/SettingsScreen.hpp"
 
-#include "content/GlyphSet.hpp"
 #include "content/GameContent.hpp"
+#include "content/GlyphSet.hpp"
 #include "content/LicenseNotes.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/Translations.hpp"
@@ -15,6 +15,7 @@
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
+#include "services/Achievements.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/Settings.hpp"
 #include "support/SimFixture.hpp"
@@ -312,4 +313,41 @@ TEST(SettingsScreens, SettingsReachARunningLevelAtOnce)
     env.settings->set_bool("accessibility", "always_show_orders", true);
     EXPECT_TRUE(screen.view().high_contrast()) << "while paused, not at the next level";
     EXPECT_TRUE(screen.view().always_show_orders);
+}
+
+// The developer's achievement reset is offered only where the build hands the screen one, and it
+// asks before it clears anything.
+TEST(SettingsScreens, TheDeveloperAchievementResetAsksFirst)
+{
+    Env env;
+    TempDir user;
+    SaveSystem save(user.path());
+    Achievements achievements(save, content());
+    achievements.unlock("FIRST_SHIFT");
+    ASSERT_TRUE(achievements.is_unlocked("FIRST_SHIFT"));
+
+    auto& plain = env.root.base().add<SettingsScreen>(env.services, *env.settings, &env.input, content(), &save);
+    plain.current_tab = 6;
+    env.frames();
+    EXPECT_FALSE(env.root.press_named("dev_reset_achievements")) << "not without a developer build's hook";
+    plain.queue_free();
+    env.frames();
+
+    auto& screen =
+        env.root.base().add<SettingsScreen>(env.services, *env.settings, &env.input, content(), &save);
+    screen.reset_achievements = [&] { achievements.reset_all(); };
+    screen.current_tab = 6;
+    screen.rebuild();
+    env.frames();
+    EXPECT_TRUE(env.shows("Developer"));
+    ASSERT_TRUE(env.root.press_named("dev_reset_achievements"));
+    env.frames();
+    ASSERT_TRUE(env.root.press_named("No"));
+    env.frames();
+    EXPECT_TRUE(achievements.is_unlocked("FIRST_SHIFT")) << "a no keeps them";
+    ASSERT_TRUE(env.root.press_named("dev_reset_achievements"));
+    env.frames();
+    ASSERT_TRUE(env.root.press_named("Yes"));
+    env.frames();
+    EXPECT_FALSE(achievements.is_unlocked("FIRST_SHIFT"));
 }

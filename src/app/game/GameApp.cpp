@@ -595,6 +595,12 @@ void GameApp::install_screens()
     parts.settings = _settings.get();
     parts.save = _save.get();
     parts.achievements = _achievements.get();
+    if (Achievements::DEV_BUILD)
+        parts.reset_achievements = [this]
+        {
+            _achievements->reset_all();
+            _save->save_profile();
+        };
     parts.mods = _mods;
     parts.license_dir = ResourceRoot::licenses_dir();
     parts.pictures = std::make_shared<CachePictures>(*_assets);
