@@ -148,6 +148,12 @@ std::string InputMap::pad_name(const std::string& event)
     return {};
 }
 
+void InputMap::rumble(int ms)
+{
+    for (const auto& [id, pad] : _pads)
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad), 0x5000, 0xA000, static_cast<Uint32>(ms));
+}
+
 bool InputMap::is_modifier(const std::string& event)
 {
     int key = code_of(event, "key:", SDL_NUM_SCANCODES);

@@ -80,6 +80,8 @@ public:
     // past the threshold: someone is there (the main menu's idle time).
     uint64_t activity() const { return _activity; }
     int pad_count() const { return static_cast<int>(_pads.size()); }
+    // Every open pad that has motors rumbles for `ms` milliseconds.
+    void rumble(int ms);
 
     // Inputs as the settings file writes them: "key:<scancode>", "button:<button>", "axis:<axis>+"
     // (or "-"), keys first, then buttons, then axes, each in binding order.

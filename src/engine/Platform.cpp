@@ -15,6 +15,12 @@ bool Platform::in_browser()
 #endif
 }
 
+bool Platform::is_mobile()
+{
+    const std::string name = SDL_GetPlatform();
+    return name == "Android" || name == "iOS";
+}
+
 bool Platform::can_quit()
 {
     return !in_browser();

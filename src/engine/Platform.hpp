@@ -8,6 +8,9 @@ class Platform
 {
 public:
     static bool in_browser();
+    // A phone or tablet: Android or iOS. Touch is then the device prompts start with, effects
+    // thin their particles and the handset can vibrate.
+    static bool is_mobile();
     // Whether the game offers to quit: a browser tab (or a phone app) is closed by the system.
     static bool can_quit();
     // A touch screen is there: touch controls are shown unless the player turns them off. Asks SDL,

@@ -188,6 +188,11 @@ void GameScreen::wire(const std::string& bot_profile)
                 tutorial_step_changed(step);
         });
     _touch.router = &_view.input_router();
+    _touch.vibrate = [this](int ms)
+    {
+        if (vibrate)
+            vibrate(ms);
+    };
     _touch.bot = _bot != nullptr;
     if (_input)
         show_touch(_input->last_device() == InputMap::Device::TOUCH);

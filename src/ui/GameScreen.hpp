@@ -96,6 +96,8 @@ public:
     std::function<void()> abandon_requested;
     // After every tick while the tutorial runs: the step reached, for the next level to go on from.
     std::function<void(int step)> tutorial_step_changed;
+    // Buzzes on serves and lost lives; still until given.
+    std::function<void(int ms)> vibrate;
     // A sound cue by name (the rush hour's countdown beeps); silent until given.
     std::function<void(const std::string& cue)> play_sound;
     // The menus the pause menu opens over the level ("settings", "controls_tips"); the pause

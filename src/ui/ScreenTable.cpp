@@ -180,6 +180,7 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                 screen->play_sound = [audio = p->audio](const std::string& cue) { audio->play(cue); };
             }
             screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
+            screen->vibrate = p->vibrate;
             screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
             screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
             screen->restart_requested = [p] { p->run.restart_run(); };

@@ -425,7 +425,7 @@ int GameApp::start(std::string& error_out)
                    user_dir);
     // A phone, a tablet or a page on one: touch controls and prompts until a key or a pad says
     // otherwise.
-    if (Platform::touch_screen())
+    if (Platform::is_mobile() || Platform::touch_screen())
         _input.set_last_device(InputMap::Device::TOUCH);
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
@@ -534,7 +534,7 @@ int GameApp::start(std::string& error_out)
         return fail(fmt::format("the \"{}\" screen is not built yet; try --level canal_1", first), 1);
 
     _window.on_resize = [this](int, int) { relayout(); };
-    _window.on_quit = [this] { _quit = true; };
+    _window.on_quit = [this] { begin_quit(); };
     _window.on_focus = [this](bool focused)
     {
         if (!focused)
@@ -574,6 +574,8 @@ int GameApp::start(std::string& error_out)
         _host->end_frame();
         if (_pilot)
             _pilot->frame();
+        if (_quit_frames_left > 0 && --_quit_frames_left == 0)
+            _quit = true;
     };
     _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
     // The first screen is made before the first frame, so that frame already shows it.
@@ -590,11 +592,12 @@ void GameApp::install_screens()
         *_assets,     _input,
         _font,        &_texts,
         *_ui,         *_run,
-        _options.bot, can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr,
+        _options.bot, can_quit ? std::function<void()>([this] { begin_quit(); }) : nullptr,
         _audio.get()};
     parts.settings = _settings.get();
     parts.save = _save.get();
     parts.achievements = _achievements.get();
+    parts.vibrate = [this](int ms) { _vibration.vibrate(ms, _settings->get_bool("controls", "haptics")); };
     if (Achievements::DEV_BUILD)
         parts.reset_achievements = [this]
         {
@@ -635,6 +638,17 @@ void GameApp::install_screens()
             };
             return screen;
         });
+}
+
+void GameApp::begin_quit()
+{
+    if (_quit_frames_left > 0 || _quit)
+        return;
+    // Silence first, then a few frames for the audio device to drain its buffer, so the game never
+    // ends on a clipped sound.
+    if (_audio)
+        _audio->stop_all();
+    _quit_frames_left = QUIT_FRAMES;
 }
 
 Settings::Hooks GameApp::settings_hooks(const Settings::Bindings& defaults)

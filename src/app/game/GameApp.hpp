@@ -4,6 +4,7 @@
 #include "content/Translations.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/Vibration.hpp"
 #include "engine/Window.hpp"
 #include "services/MasterMute.hpp"
 #include "services/Settings.hpp"
@@ -81,6 +82,10 @@ public:
     // to_pixels false the frame is built and laid out but not put into pixels.
     void redraw(bool to_pixels = true);
     bool quit_requested() const { return _quit; }
+    // A quit (the window's close, the main menu's): stops every sound, ends QUIT_FRAMES frames later.
+    void begin_quit();
+    bool quitting() const { return _quit_frames_left > 0 || _quit; }
+    static constexpr int QUIT_FRAMES = 3;
 
     ScreenHost& host() { return *_host; }
     InputMap& input() { return _input; }
@@ -118,6 +123,7 @@ private:
     Window _window;
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
+    Vibration _vibration{_input};
     std::unique_ptr<AssetCache> _assets;
     Font* _font = nullptr;
     std::unique_ptr<CachePictures> _pictures;
@@ -132,5 +138,6 @@ private:
     DrawList _ui_list;
     double _clock_s = 0.0;
     bool _quit = false;
+    int _quit_frames_left = 0;
     bool _driven = false;
 };
