@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #ifdef __EMSCRIPTEN__
 #include "engine/web/BrowserPage.hpp"
 #endif
@@ -15,10 +17,42 @@ bool Platform::in_browser()
 #endif
 }
 
+namespace
+{
+Platform::Insets& reported()
+{
+    static Platform::Insets insets;
+    return insets;
+}
+} // namespace
+
+Platform::Insets Platform::safe_insets_px()
+{
+    return reported();
+}
+
+void Platform::report_safe_insets(Insets insets)
+{
+    reported() = {std::max(0.0, insets.left), std::max(0.0, insets.top), std::max(0.0, insets.right),
+                  std::max(0.0, insets.bottom)};
+}
+
+Rect Platform::safe_rect(int window_w, int window_h, Insets in)
+{
+    const double l = std::clamp(in.left, 0.0, double(window_w)), t = std::clamp(in.top, 0.0, double(window_h));
+    return {l, t, std::max(0.0, window_w - l - std::max(0.0, in.right)),
+            std::max(0.0, window_h - t - std::max(0.0, in.bottom))};
+}
+
 bool Platform::is_mobile()
 {
     const std::string name = SDL_GetPlatform();
     return name == "Android" || name == "iOS";
+}
+
+double Platform::particle_scale(bool mobile, double mobile_scale)
+{
+    return mobile ? std::max(0.0, mobile_scale) : 1.0;
 }
 
 bool Platform::can_quit()

@@ -4,6 +4,7 @@
 #include "content/Translations.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/Platform.hpp"
 #include "engine/UiRoot.hpp"
 #include "services/Settings.hpp"
 #include "sim/BotPlayer.hpp"
@@ -42,6 +43,8 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
       _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
     add_parts(assets, font, texts);
+    _fx_settings.particle_scale =
+        Platform::particle_scale(Platform::is_mobile(), content.t_num("mobile", "particle_scale", 1.0));
     _view.start(std::move(level));
     wire(bot_profile);
 }
@@ -443,10 +446,14 @@ void GameScreen::layout(int window_w, int window_h)
 {
     _window_w = window_w;
     _window_h = window_h;
-    _fit = Canvas::fit(window_w, window_h, playfield_side());
+    const Platform::Insets safe = Platform::safe_insets_px();
+    _fit = Canvas::fit(window_w, window_h, playfield_side(), safe);
     const Canvas::Fit& fit = _fit;
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
-    _view.layout(Layout::playfield_origin(visible), visible);
+    // The playfield sits centred in the part nothing covers; the buttons keep out of the rest.
+    _touch.safe_insets = {safe.left / fit.scale, safe.top / fit.scale, safe.right / fit.scale,
+                          safe.bottom / fit.scale};
+    _view.layout(Layout::playfield_origin(visible, _touch.safe_insets), visible);
 }
 
 bool GameScreen::shows_text(const std::string& text) const

@@ -2,6 +2,7 @@
 
 #include "content/GameContent.hpp"
 #include "content/LicenseNotes.hpp"
+#include "engine/Platform.hpp"
 #include "engine/CachePictures.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/UiRoot.hpp"
@@ -53,6 +54,16 @@ UiServices ScreenTable::services(const Parts& p)
     s.pictures = p.pictures ? p.pictures.get() : p.ui.pictures();
     // Touch targets and arm-then-choose follow the device the player last used.
     s.touch = touch_last(p);
+    // Menus keep their margins clear of a notch: the platform's window pixels in logical ones.
+    s.safe_insets = [ui = &p.ui](double (&in)[4])
+    {
+        const Platform::Insets safe = Platform::safe_insets_px();
+        const double k = ui->scale() > 0.0 ? ui->scale() : 1.0;
+        in[0] = safe.left / k;
+        in[1] = safe.top / k;
+        in[2] = safe.right / k;
+        in[3] = safe.bottom / k;
+    };
     return s;
 }
 

@@ -104,6 +104,7 @@ std::string GameApp::usage()
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
            "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
+           "            [--safe-insets LEFT,TOP,RIGHT,BOTTOM] (window pixels a notch covers)\n"
            "       vela --replay FILE (a level watched again from its replay file)\n"
            "       vela --script FILE [--bot PROFILE] [--policy first|random|greedy] [--level ID]\n"
            "            [--user-dir DIR] [--size WxH] [--lang en|da]\n"
@@ -235,6 +236,25 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
                 error = "--quit-after needs a whole number above 0";
                 return false;
             }
+        }
+        else if (arg == "--safe-insets")
+        {
+            // Window pixels covered on each side, to try a notched phone's shape on a desktop.
+            int in[4] = {0, 0, 0, 0};
+            bool ok = value(text);
+            size_t at = 0;
+            for (int i = 0; ok && i < 4; ++i)
+            {
+                const size_t comma = i < 3 ? text.find(',', at) : text.size();
+                ok = comma != std::string::npos && to_int(text.substr(at, comma - at), in[i]) && in[i] >= 0;
+                at = comma + 1;
+            }
+            if (!ok)
+            {
+                error = "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in whole window pixels";
+                return false;
+            }
+            out.safe_insets = {double(in[0]), double(in[1]), double(in[2]), double(in[3])};
         }
         else if (arg == "--no-vsync")
             out.vsync = false;
@@ -425,6 +445,7 @@ int GameApp::start(std::string& error_out)
                    user_dir);
     // A phone, a tablet or a page on one: touch controls and prompts until a key or a pad says
     // otherwise.
+    Platform::report_safe_insets(_options.safe_insets);
     if (Platform::is_mobile() || Platform::touch_screen())
         _input.set_last_device(InputMap::Device::TOUCH);
     // A player's own pad mappings (SDL's format) go after the database SDL ships.

@@ -4,6 +4,7 @@
 #include "content/Translations.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/Platform.hpp"
 #include "engine/Vibration.hpp"
 #include "engine/Window.hpp"
 #include "services/MasterMute.hpp"
@@ -55,6 +56,8 @@ public:
         std::string user_dir;
         std::string lang;
         bool windowed = false;
+        // The window pixels a notch or bar covers, as a phone would report them.
+        Platform::Insets safe_insets;
         bool software = false;
         bool vsync = true;
         // Real-time frames before the game quits by itself (0: until the player quits); for
