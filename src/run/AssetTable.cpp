@@ -187,6 +187,8 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
         t.picture(city_map(id), named("city", id, "route map"));
     for (const char* glyph : {"check", "lock"})
         t.picture(ui(glyph), "the route map's token badges");
+    for (const char* glyph : {"lock", "star", "gear", "power"})
+        t.picture(ui(glyph), "the main menu's tiles");
     // The marker takes "front" where the set has one and falls back on "idle", which it must have.
     t.add(Kind::ANIMATION, frames("vela"), "the route map's bartender marker", "idle");
 

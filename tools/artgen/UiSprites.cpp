@@ -388,6 +388,13 @@ int UiSprites::write_all(const GameContent& content, const std::string& root)
                                    " ## ##    ", "  ###     ", "   #      "}));
     write(UI + "lock.png", glyph({"   ####   ", "  ##  ##  ", "  #    #  ", "  #    #  ", " ######## ",
                                   " ###  ### ", " ###  ### ", " ######## ", " ######## "}));
+    // The main menu's round tiles.
+    write(UI + "star.png", glyph({"    ##    ", "    ##    ", "   ####   ", "##########", " ######## ",
+                                  "  ######  ", "  ######  ", " ###  ### ", " ##    ## "}));
+    write(UI + "gear.png", glyph({"    ##    ", " # #### # ", "  ######  ", " ###  ### ", "###    ###",
+                                  "###    ###", " ###  ### ", "  ######  ", " # #### # ", "    ##    "}));
+    write(UI + "power.png", glyph({"    ##    ", " #  ##  # ", "##  ##  ##", "#   ##   #", "#   ##   #",
+                                   "#        #", "##      ##", " ##    ## ", "  ######  "}));
     for (const auto& [id, move] : content.house_moves)
         write(ICONS + "house_" + id + "_hud.png", house_icon(id));
 
