@@ -55,6 +55,15 @@ const std::vector<std::pair<std::string, std::string>>& GlyphSet::pad_table()
     return TABLE;
 }
 
+std::vector<std::string> GlyphSet::pad_buttons()
+{
+    std::vector<std::string> out;
+    for (const auto& entry : pad_table())
+        if (entry.first.back() != '+' && entry.first.back() != '-')
+            out.push_back(entry.first);
+    return out;
+}
+
 std::string GlyphSet::pad_file(const std::string& pad_name)
 {
     for (const auto& [name, file] : pad_table())

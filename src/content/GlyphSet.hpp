@@ -23,6 +23,8 @@ public:
     // Pad inputs by position, as the input map names them ("a" is the south button, "lefty-" the
     // left stick pushed up), and their glyph's file stem.
     static const std::vector<std::pair<std::string, std::string>>& pad_table();
+    // The pad buttons of the table (no stick directions), by SDL's name: each has a text "pad.<name>".
+    static std::vector<std::string> pad_buttons();
     // The file stem of a pad input, or "" when it has no glyph.
     static std::string pad_file(const std::string& pad_name);
 

@@ -68,6 +68,8 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
     }
     else if (what == "named_keys")
         out = GlyphSet::named_keys();
+    else if (what == "pad_buttons")
+        out = GlyphSet::pad_buttons();
     else if (what == "barks")
     {
         for (const Json& b : JsonRead::opt_array(c.barks, "barks"))
@@ -246,6 +248,7 @@ const std::vector<TextKeys::Pattern>& TextKeys::patterns()
         {"{id}", "barks"},
         {"event.{id}.name", "event_rules"},
         {"key.{id}", "named_keys"},
+        {"pad.{id}", "pad_buttons"},
     };
     return PATTERNS;
 }

@@ -125,7 +125,14 @@ std::string InputGlyphs::bbcode(PictureSource* pictures, const InputMap& input, 
 
 std::string InputGlyphs::input_text(const Translations* texts, const std::string& event)
 {
-    if (std::string named = InputMap::named_key(event); !named.empty() && texts)
-        return texts->tr("key." + named);
+    if (texts)
+    {
+        if (std::string named = InputMap::named_key(event); !named.empty())
+            return texts->tr("key." + named);
+        // Face buttons by their place, never by a letter one maker prints and another does not.
+        const std::string pad = InputMap::pad_name(event);
+        if (event.rfind("button:", 0) == 0 && !GlyphSet::pad_file(pad).empty())
+            return texts->tr("pad." + pad);
+    }
     return InputMap::event_label(event);
 }

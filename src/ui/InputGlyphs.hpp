@@ -33,7 +33,8 @@ public:
     static std::string bbcode(PictureSource* pictures, const InputMap& input, const std::string& action,
                               Device device);
 
-    // The name of an input as text, for buttons and lists: named keys through the text tables
-    // ("key.space"), other keys as the layout prints them, pad inputs by position.
+    // The name of an input as text, for buttons and lists: named keys and pad buttons through the
+    // text tables ("key.space", "pad.a" is the bottom face button), other keys as the layout prints
+    // them.
     static std::string input_text(const Translations* texts, const std::string& event);
 };

@@ -23,7 +23,7 @@
 namespace
 {
 constexpr double LABEL_W = 230.0;
-constexpr double BINDING_W = 110.0;
+constexpr double BINDING_W = 128.0;
 } // namespace
 
 SettingsScreen::SettingsScreen(UiServices services, Settings& settings, InputMap* input,

@@ -122,8 +122,10 @@ TEST(InputGlyphs, NamedKeysAreTranslatedAndOtherKeysKeepTheirName)
     EXPECT_EQ(InputGlyphs::input_text(&texts, InputMap::key_event("Space")), "Mellemrum");
     EXPECT_EQ(InputGlyphs::input_text(&texts, InputMap::key_event("Up")), "Pil op");
     EXPECT_EQ(InputGlyphs::input_text(&texts, InputMap::key_event("Q")), "Q");
-    EXPECT_EQ(InputGlyphs::input_text(&texts, "button:0"), "A");
+    EXPECT_EQ(InputGlyphs::input_text(&texts, "button:0"), "Nederst") << "the south button by its place";
+    EXPECT_EQ(InputGlyphs::input_text(&texts, "button:11"), "Pad op");
     texts.set_language("en");
     EXPECT_EQ(InputGlyphs::input_text(&texts, InputMap::key_event("Keypad Enter")), "Enter");
+    EXPECT_EQ(InputGlyphs::input_text(&texts, "button:6"), "Start");
     EXPECT_EQ(InputGlyphs::input_text(nullptr, InputMap::key_event("Space")), "Space");
 }
