@@ -15,7 +15,7 @@ class ControlsTipsScreen : public MenuScreen
 public:
     static constexpr int TIPS = 8;
     // Wide enough for the widest key cap and a pad glyph beside it.
-    static constexpr double GLYPH_COLUMN = 48.0;
+    static constexpr double GLYPH_COLUMN = 44.0;
 
     ControlsTipsScreen(UiServices services, const Settings& settings, const InputMap* input,
                        const GameContent& content);
