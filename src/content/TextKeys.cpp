@@ -187,8 +187,8 @@ const std::vector<std::string>& TextKeys::code_keys()
         "settings.dev_reset_achievements",
         // Input actions, the control tips and the credits.
         "action.move_up", "action.move_down", "action.serve_1", "action.serve_2", "action.serve_3",
-        "action.catch_glass", "action.house_move", "action.pause", "tips.title", "tips.rules",
-        "tips.1", "tips.2", "tips.3", "tips.4", "tips.5", "tips.6", "tips.7", "tips.8", "credits.title",
+        "action.catch_glass", "action.house_move", "action.pause", "tips.title", "tips.rules", "tips.1",
+        "tips.2", "tips.3", "tips.4", "tips.5", "tips.6", "tips.7", "tips.8", "credits.title",
         "credits.credits", "credits.licenses", "credits.game", "credits.producer", "credits.made_by",
         "credits.art_audio", "credits.thanks", "credits.built_on", "credits.rights", "pause.settings",
         "pause.controls", "touch.house",

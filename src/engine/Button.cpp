@@ -144,10 +144,13 @@ void Button::draw(Paint& paint)
         if (beside)
         {
             const double iw = icon->display_w(), ih = icon->display_h();
-            const double x = std::round(content.x + (content.w - iw - ICON_GAP - r->text_width(_text, size)) / 2);
-            paint.out.picture(paint.layer, *icon, {}, {x, std::round(content.y + (content.h - ih) / 2), iw, ih},
+            const double x =
+                std::round(content.x + (content.w - iw - ICON_GAP - r->text_width(_text, size)) / 2);
+            paint.out.picture(paint.layer, *icon, {},
+                              {x, std::round(content.y + (content.h - ih) / 2), iw, ih},
                               {1, 1, 1, paint.opacity});
-            paint.out.text(paint.layer, *r->font(), _text, {x + iw + ICON_GAP, y}, size, c, DrawList::Align::LEFT);
+            paint.out.text(paint.layer, *r->font(), _text, {x + iw + ICON_GAP, y}, size, c,
+                           DrawList::Align::LEFT);
         }
         else
             paint.out.text(paint.layer, *r->font(), _text, {content.x + content.w / 2, y}, size, c,

@@ -37,8 +37,10 @@ Canvas::Fit Canvas::fit(int window_w, int window_h, double side, Platform::Inset
     f.w = static_cast<int>(std::lround(PLAYFIELD_W * f.scale));
     f.h = static_cast<int>(std::lround(PLAYFIELD_H * f.scale));
     // Centred in the safe part: the same as centred in the window when nothing is covered.
-    f.x = (window_w - f.w) / 2 + static_cast<int>(std::lround((inside.x - (window_w - inside.x - inside.w)) / 2));
-    f.y = (window_h - f.h) / 2 + static_cast<int>(std::lround((inside.y - (window_h - inside.y - inside.h)) / 2));
+    f.x = (window_w - f.w) / 2 +
+          static_cast<int>(std::lround((inside.x - (window_w - inside.x - inside.w)) / 2));
+    f.y = (window_h - f.h) / 2 +
+          static_cast<int>(std::lround((inside.y - (window_h - inside.y - inside.h)) / 2));
     return f;
 }
 

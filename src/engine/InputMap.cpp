@@ -137,7 +137,8 @@ std::string InputMap::pad_name(const std::string& event)
 {
     if (int button = code_of(event, "button:", SDL_CONTROLLER_BUTTON_MAX); button >= 0)
     {
-        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
         return name ? name : "";
     }
     if (int axis = code_of(event, "axis:", SDL_CONTROLLER_AXIS_MAX); axis >= 0)
@@ -151,7 +152,8 @@ std::string InputMap::pad_name(const std::string& event)
 void InputMap::rumble(int ms)
 {
     for (const auto& [id, pad] : _pads)
-        SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad), 0x5000, 0xA000, static_cast<Uint32>(ms));
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad), 0x5000, 0xA000,
+                                 static_cast<Uint32>(ms));
 }
 
 bool InputMap::is_modifier(const std::string& event)

@@ -39,7 +39,8 @@ void Platform::report_safe_insets(Insets insets)
 
 Rect Platform::safe_rect(int window_w, int window_h, Insets in)
 {
-    const double l = std::clamp(in.left, 0.0, double(window_w)), t = std::clamp(in.top, 0.0, double(window_h));
+    const double l = std::clamp(in.left, 0.0, double(window_w)),
+                 t = std::clamp(in.top, 0.0, double(window_h));
     return {l, t, std::max(0.0, window_w - l - std::max(0.0, in.right)),
             std::max(0.0, window_h - t - std::max(0.0, in.bottom))};
 }

@@ -6,7 +6,8 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-Vibration::Target Vibration::target(bool haptics_on, bool in_browser, bool mobile, InputMap::Device last_device)
+Vibration::Target Vibration::target(bool haptics_on, bool in_browser, bool mobile,
+                                    InputMap::Device last_device)
 {
     if (!haptics_on || in_browser)
         return Target::NONE;

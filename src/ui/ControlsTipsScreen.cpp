@@ -2,8 +2,8 @@
 
 #include "content/GameContent.hpp"
 #include "content/Translations.hpp"
-#include "engine/InputMap.hpp"
 #include "engine/HBox.hpp"
+#include "engine/InputMap.hpp"
 #include "engine/Label.hpp"
 #include "engine/Panel.hpp"
 #include "engine/RichText.hpp"
@@ -61,10 +61,10 @@ void ControlsTipsScreen::build()
         std::string name = _s.texts ? TextArgs::action(*_s.texts, _content, action) : action;
         std::vector<std::string> events = _settings.inputs(action);
         // The tap alone on a touch screen; else the key and the pad button side by side.
-        std::string glyphs =
-            touch ? InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::TOUCH)
-                  : InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::KEYBOARD) + " " +
-                        InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::PAD);
+        std::string glyphs = touch
+                                 ? InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::TOUCH)
+                                 : InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::KEYBOARD) +
+                                       " " + InputGlyphs::bbcode(_s.pictures, events, InputMap::Device::PAD);
         // The glyphs in a column of their own, so the names line up.
         auto& row = focus_line(body, "action_" + action).add<HBox>(8);
         auto& cell = row.add<RichText>(glyphs);

@@ -100,7 +100,8 @@ std::shared_ptr<Picture> InputGlyphs::for_action(PictureSource& pictures, const 
     return pictures.picture(path_for_action(input, action, device));
 }
 
-std::string InputGlyphs::bbcode(PictureSource* pictures, const std::vector<std::string>& inputs, Device device)
+std::string InputGlyphs::bbcode(PictureSource* pictures, const std::vector<std::string>& inputs,
+                                Device device)
 {
     const std::string path = path_for_inputs(inputs, device);
     // The caps are painted 12 pixels high; that size keeps the line's place while a picture is missing.

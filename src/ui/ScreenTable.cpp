@@ -2,9 +2,9 @@
 
 #include "content/GameContent.hpp"
 #include "content/LicenseNotes.hpp"
-#include "engine/Platform.hpp"
 #include "engine/CachePictures.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/Platform.hpp"
 #include "engine/UiRoot.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
@@ -55,7 +55,7 @@ UiServices ScreenTable::services(const Parts& p)
     // Touch targets and arm-then-choose follow the device the player last used.
     s.touch = touch_last(p);
     // Menus keep their margins clear of a notch: the platform's window pixels in logical ones.
-    s.safe_insets = [ui = &p.ui](double (&in)[4])
+    s.safe_insets = [ui = &p.ui](double(&in)[4])
     {
         const Platform::Insets safe = Platform::safe_insets_px();
         const double k = ui->scale() > 0.0 ? ui->scale() : 1.0;
@@ -72,7 +72,8 @@ std::unique_ptr<MenuScreen> ScreenTable::make_menu(const Parts& p, const std::st
     std::unique_ptr<MenuScreen> menu;
     if (name == "settings" && p.settings)
     {
-        auto settings = std::make_unique<SettingsScreen>(services(p), *p.settings, &p.input, p.content, p.save);
+        auto settings =
+            std::make_unique<SettingsScreen>(services(p), *p.settings, &p.input, p.content, p.save);
         settings->reset_achievements = p.reset_achievements;
         menu = std::move(settings);
     }

@@ -173,7 +173,8 @@ void SettingsScreen::controls_tab(VBox& body)
             if (_s.pictures && !(capturing() && _capture_action == action && _capture_slot == slot))
             {
                 const std::vector<std::string> inputs = _settings.inputs(action);
-                const bool bound = std::any_of(inputs.begin(), inputs.end(), [slot](const std::string& e)
+                const bool bound = std::any_of(inputs.begin(), inputs.end(),
+                                               [slot](const std::string& e)
                                                { return Settings::is_pad_input(e) == (slot == Slot::PAD); });
                 if (bound)
                 {

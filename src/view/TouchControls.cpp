@@ -100,7 +100,8 @@ void TouchControls::set_options(Options options)
 Rect TouchControls::safe_rect(Vec2 origin, Vec2 view_size) const
 {
     const auto& [l, t, r, b] = safe_insets;
-    return {-origin.x + l, -origin.y + t, std::max(0.0, view_size.x - l - r), std::max(0.0, view_size.y - t - b)};
+    return {-origin.x + l, -origin.y + t, std::max(0.0, view_size.x - l - r),
+            std::max(0.0, view_size.y - t - b)};
 }
 
 void TouchControls::layout(Vec2 origin, Vec2 window_size)

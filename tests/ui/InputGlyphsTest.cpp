@@ -47,12 +47,18 @@ TEST(InputGlyphs, ActionsShowTheGlyphOfTheirFirstBindingOnTheDevice)
         Device device;
         const char* stem;
     } cases[] = {
-        {"serve_1", Device::KEYBOARD, "key_1"},       {"catch_glass", Device::KEYBOARD, "key_space"},
-        {"move_up", Device::KEYBOARD, "key_up"},      {"pause", Device::KEYBOARD, "key_escape"},
-        {"serve_2", Device::PAD, "pad_a"},            {"serve_1", Device::PAD, "pad_x"},
-        {"house_move", Device::PAD, "pad_lb"},        {"pause", Device::PAD, "pad_start"},
-        {"move_down", Device::PAD, "pad_dpad_down"},  {"serve_1", Device::TOUCH, "touch_tap"},
-        {"pause", Device::TOUCH, "touch_tap"},        {"no_such_action", Device::KEYBOARD, "key_blank"},
+        {"serve_1", Device::KEYBOARD, "key_1"},
+        {"catch_glass", Device::KEYBOARD, "key_space"},
+        {"move_up", Device::KEYBOARD, "key_up"},
+        {"pause", Device::KEYBOARD, "key_escape"},
+        {"serve_2", Device::PAD, "pad_a"},
+        {"serve_1", Device::PAD, "pad_x"},
+        {"house_move", Device::PAD, "pad_lb"},
+        {"pause", Device::PAD, "pad_start"},
+        {"move_down", Device::PAD, "pad_dpad_down"},
+        {"serve_1", Device::TOUCH, "touch_tap"},
+        {"pause", Device::TOUCH, "touch_tap"},
+        {"no_such_action", Device::KEYBOARD, "key_blank"},
         {"no_such_action", Device::PAD, "key_blank"},
     };
     for (const Case& c : cases)
@@ -81,11 +87,21 @@ TEST(InputGlyphs, KeysAreNamedByRoleOrByTheirOneCharacterName)
         const char* key;
         const char* stem;
     } cases[] = {
-        {"Space", "key_space"},      {"Left Shift", "key_shift"}, {"Right Shift", "key_shift"},
-        {"Return", "key_enter"},     {"Keypad Enter", "key_enter"}, {"Right Ctrl", "key_ctrl"},
-        {"Left Alt", "key_alt"},     {"Escape", "key_escape"},    {"Tab", "key_tab"},
-        {"Backspace", "key_backspace"}, {"Left", "key_left"},     {"Q", "key_q"},
-        {"7", "key_7"},              {"F5", "key_blank"},         {"Keypad 4", "key_blank"},
+        {"Space", "key_space"},
+        {"Left Shift", "key_shift"},
+        {"Right Shift", "key_shift"},
+        {"Return", "key_enter"},
+        {"Keypad Enter", "key_enter"},
+        {"Right Ctrl", "key_ctrl"},
+        {"Left Alt", "key_alt"},
+        {"Escape", "key_escape"},
+        {"Tab", "key_tab"},
+        {"Backspace", "key_backspace"},
+        {"Left", "key_left"},
+        {"Q", "key_q"},
+        {"7", "key_7"},
+        {"F5", "key_blank"},
+        {"Keypad 4", "key_blank"},
         {",", "key_blank"},
     };
     for (const Case& c : cases)

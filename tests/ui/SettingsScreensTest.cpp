@@ -326,7 +326,8 @@ TEST(SettingsScreens, TheDeveloperAchievementResetAsksFirst)
     achievements.unlock("FIRST_SHIFT");
     ASSERT_TRUE(achievements.is_unlocked("FIRST_SHIFT"));
 
-    auto& plain = env.root.base().add<SettingsScreen>(env.services, *env.settings, &env.input, content(), &save);
+    auto& plain =
+        env.root.base().add<SettingsScreen>(env.services, *env.settings, &env.input, content(), &save);
     plain.current_tab = 6;
     env.frames();
     EXPECT_FALSE(env.root.press_named("dev_reset_achievements")) << "not without a developer build's hook";

@@ -145,7 +145,8 @@ TEST(TouchControls, ButtonsKeepClearOfANotch)
     for (bool left : {false, true})
         for (Platform::Insets notch : {Platform::Insets{132, 0, 0, 0}, Platform::Insets{0, 0, 132, 40}})
         {
-            SCOPED_TRACE(testing::Message() << (left ? "left-handed " : "") << notch.left << "," << notch.right);
+            SCOPED_TRACE(testing::Message()
+                         << (left ? "left-handed " : "") << notch.left << "," << notch.right);
             const int w = 2340, h = 1080;
             Placed p(w, h, {left, false});
             Canvas::Fit fit = Canvas::fit(w, h, p.controls.tuning().min_column, notch);
@@ -156,7 +157,8 @@ TEST(TouchControls, ButtonsKeepClearOfANotch)
             p.controls.safe_insets = {notch.left / fit.scale, notch.top / fit.scale, notch.right / fit.scale,
                                       notch.bottom / fit.scale};
             const Vec2 origin = Layout::playfield_origin(view, p.controls.safe_insets);
-            EXPECT_NEAR(origin.x * fit.scale, fit.x, fit.scale) << "the view's playfield is where the canvas draws it";
+            EXPECT_NEAR(origin.x * fit.scale, fit.x, fit.scale)
+                << "the view's playfield is where the canvas draws it";
             p.controls.layout(origin, view);
             ASSERT_TRUE(p.controls.shown());
             const Rect safe = p.controls.safe_rect(origin, view);
@@ -166,7 +168,8 @@ TEST(TouchControls, ButtonsKeepClearOfANotch)
                     continue;
                 EXPECT_GE(b.rect.x, safe.x - 1e-9) << "under the notch";
                 EXPECT_LE(b.rect.x + b.rect.w, safe.x + safe.w + 1e-9) << "under the notch";
-                EXPECT_TRUE(b.rect.x + b.rect.w <= 0.0 || b.rect.x >= Layout::PLAYFIELD_W) << "over the lanes";
+                EXPECT_TRUE(b.rect.x + b.rect.w <= 0.0 || b.rect.x >= Layout::PLAYFIELD_W)
+                    << "over the lanes";
             }
         }
 }

@@ -163,7 +163,9 @@ Bitmap named_cap(const std::string& name)
     if (name == "shift")
     {
         Bitmap b = cap(16);
-        stamp(b, 3, 2, {"....##....", "...#..#...", "..#....#..", ".###..###.", "...#..#...", "...#..#...", "...####..."},
+        stamp(b, 3, 2,
+              {"....##....", "...#..#...", "..#....#..", ".###..###.", "...#..#...", "...#..#...",
+               "...####..."},
               ink);
         return b;
     }
@@ -210,7 +212,8 @@ Bitmap face(int lit)
     for (int i = 0; i < 4; ++i)
     {
         const bool on = i == lit;
-        disc(b, at[i][0], at[i][1], on ? pal("amber_2") : pal("neutral_2"), on ? pal("amber_3") : pal("neutral_3"));
+        disc(b, at[i][0], at[i][1], on ? pal("amber_2") : pal("neutral_2"),
+             on ? pal("amber_3") : pal("neutral_3"));
     }
     b.outline(pal("ink"));
     return b;
@@ -291,7 +294,8 @@ Bitmap stick(bool right, int dir)
         for (int i = 0; i < 360; i += 6)
         {
             const double a = i * 3.14159265358979 / 180.0;
-            b.set(int(std::lround(7.5 + 6.4 * std::cos(a))), int(std::lround(7.5 + 6.4 * std::sin(a))), arrow);
+            b.set(int(std::lround(7.5 + 6.4 * std::cos(a))), int(std::lround(7.5 + 6.4 * std::sin(a))),
+                  arrow);
         }
     b.outline(pal("ink"));
     return b;
@@ -304,7 +308,8 @@ Bitmap tap()
     for (int i = 200; i <= 340; i += 5)
     {
         const double a = i * 3.14159265358979 / 180.0;
-        b.set(int(std::lround(7 + 6.0 * std::cos(a))), int(std::lround(6 + 5.0 * std::sin(a))), pal("amber_2"));
+        b.set(int(std::lround(7 + 6.0 * std::cos(a))), int(std::lround(6 + 5.0 * std::sin(a))),
+              pal("amber_2"));
     }
     Bitmap finger(14, 14);
     finger.rect(5, 5, 4, 9, pal("neutral_4"));
