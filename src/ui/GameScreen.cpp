@@ -326,9 +326,10 @@ void GameScreen::close_pause()
 
 void GameScreen::handle_input(InputMap& input)
 {
-    // A first touch brings the buttons before it is looked at, so it can already press one.
-    if (input.last_device() != _shown_device)
-        frame_update(0.0, 0.0);
+    // A first touch brings the buttons before it is looked at, so it can already press one. Only
+    // the device is followed here: a whole frame update would also forget that this frame's cancel
+    // already closed an overlay, and the same press would close the pause menu too.
+    follow_device();
     for (const InputMap::Tap& tap : input.take_taps())
     {
         // A click is the mouse's: only the HUD's pause button answers it.
@@ -423,16 +424,20 @@ void GameScreen::fixed_update(double step_s)
 void GameScreen::frame_update(double frame_s, double fraction)
 {
     _overlay_closed = false;
-    // The key tray names the keys of the device last used.
-    if (_input && _input->last_device() != _shown_device)
-    {
-        _shown_device = _input->last_device();
-        _hud.set_device(_shown_device);
-        show_touch(_shown_device == InputMap::Device::TOUCH);
-        if (_tutorial)
-            _tutorial->set_device(_shown_device);
-    }
+    follow_device();
     _view.frame_update(_paused ? 0.0 : frame_s, fraction);
+}
+
+void GameScreen::follow_device()
+{
+    // The tray, the tutorial and the touch buttons show the device last used.
+    if (!_input || _input->last_device() == _shown_device)
+        return;
+    _shown_device = _input->last_device();
+    _hud.set_device(_shown_device);
+    show_touch(_shown_device == InputMap::Device::TOUCH);
+    if (_tutorial)
+        _tutorial->set_device(_shown_device);
 }
 
 void GameScreen::draw(DrawList& list) const

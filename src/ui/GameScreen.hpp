@@ -112,6 +112,7 @@ private:
     void add_parts(AssetCache& assets, Font* font, const Translations* texts);
     void wire(const std::string& bot_profile);
     std::string glyph(const std::string& action, InputMap::Device device);
+    void follow_device();
     std::vector<PlainScreen::Choice> pause_choices();
     std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
