@@ -125,10 +125,11 @@ const std::vector<std::string>& TextKeys::code_keys()
     static const std::vector<std::string> KEYS = {
         // HUD and level banners.
         "hud.score", "hud.guests", "hud.chain", "ui.target", "touch.catch", "pause.title", "pause.resume",
-        "pause.restart", "pause.abandon", "pause.main_menu", "pause.restart_confirm", "pause.abandon_confirm",
-        "game.shift_clear", "game.out_of_lives", "game.target_missed", "game.life_spill",
-        "game.life_glass_missed", "boss.banner", "team.wave", "soundcheck.done", "double_order.done",
-        "upgrade.joker_round.name", "pause.controls", "pause.settings", "pause.confirm", "ui.vela_says",
+        "pause.hint", "pause.restart", "pause.abandon", "pause.main_menu", "pause.restart_confirm",
+        "pause.abandon_confirm", "game.shift_clear", "game.out_of_lives", "game.target_missed",
+        "game.life_spill", "game.life_glass_missed", "boss.banner", "team.wave", "soundcheck.done",
+        "double_order.done", "upgrade.joker_round.name", "pause.controls", "pause.settings", "pause.confirm",
+        "ui.vela_says",
         // The tutorial's notes.
         "tutorial.move", "tutorial.serve", "tutorial.orders", "tutorial.correct", "tutorial.wrong",
         "tutorial.catch", "tutorial.catch_auto", "tutorial.danger", "tutorial.house",

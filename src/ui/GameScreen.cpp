@@ -151,8 +151,8 @@ void GameScreen::close_overlay()
     _overlay = 0;
     _overlay_closed = true;
     if (_paused)
-        _pause_menu = std::make_unique<PlainScreen>(*_ui, text("pause.title"), std::vector<std::string>{},
-                                                    pause_choices(), true);
+        _pause_menu =
+            std::make_unique<PlainScreen>(*_ui, text("pause.title"), pause_lines(), pause_choices(), true);
 }
 
 void GameScreen::wire(const std::string& bot_profile)
@@ -228,8 +228,8 @@ bool GameScreen::open_pause()
     _asking = false;
     _hud.set_pause_visible(false);
     if (_ui)
-        _pause_menu = std::make_unique<PlainScreen>(*_ui, text("pause.title"), std::vector<std::string>{},
-                                                    pause_choices(), true);
+        _pause_menu =
+            std::make_unique<PlainScreen>(*_ui, text("pause.title"), pause_lines(), pause_choices(), true);
     return true;
 }
 
@@ -428,6 +428,14 @@ void GameScreen::frame_update(double frame_s, double fraction)
     _view.frame_update(_paused ? 0.0 : frame_s, fraction);
 }
 
+std::vector<std::string> GameScreen::pause_lines()
+{
+    // The key or button that goes straight back to the bar; a touch screen has its Resume button.
+    if (!_input || _input->last_device() == InputMap::Device::TOUCH || !_texts)
+        return {};
+    return {_texts->tr("pause.hint", {{"key", glyph("pause", _input->last_device())}})};
+}
+
 void GameScreen::follow_device()
 {
     // The tray, the tutorial and the touch buttons show the device last used.
@@ -438,6 +446,8 @@ void GameScreen::follow_device()
     show_touch(_shown_device == InputMap::Device::TOUCH);
     if (_tutorial)
         _tutorial->set_device(_shown_device);
+    if (_pause_menu)
+        _pause_menu->set_lines(pause_lines());
 }
 
 void GameScreen::draw(DrawList& list) const

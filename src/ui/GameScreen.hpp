@@ -113,6 +113,7 @@ private:
     void wire(const std::string& bot_profile);
     std::string glyph(const std::string& action, InputMap::Device device);
     void follow_device();
+    std::vector<std::string> pause_lines();
     std::vector<PlainScreen::Choice> pause_choices();
     std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
