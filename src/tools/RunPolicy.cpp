@@ -83,8 +83,11 @@ double RunPolicy::card_value(const RunFlow& flow, const std::string& card)
         v += 0.5 * JsonRead::opt_int(values, "max_lives");
     v += 0.4 * JsonRead::opt_int(values, "rerolls_per_city");
     v += 0.05 * JsonRead::opt_int(values, "tips_per_level");
-    // Later cities leave fewer levels for a card to pay off in.
-    v -= 0.1 * run.city_index;
+    const int reputation_pct = JsonRead::opt_int(values, "reputation_pct");
+    v += 0.1 * reputation_pct;
+    // Later cities leave fewer levels for a card to pay off in; reputation is paid at the end.
+    if (reputation_pct <= 0)
+        v -= 0.1 * run.city_index;
     return v;
 }
 
@@ -207,6 +210,10 @@ std::string RunPolicy::shop(RunFlow& flow)
             {"patch up", [&flow] { return Shop::buy_patch_up(flow); }, run.lives < SAFE_LIVES ? 5.0 : 0.3});
     if (_kind == Kind::RANDOM)
         options.push_back({"reroll stock", [&flow] { return Shop::reroll(flow); }});
+    // With the stock bought out and tips to spare, fresh stock beats leaving with them.
+    if (_kind == Kind::GREEDY &&
+        run.tips >= flow.content().t_int("run", "shop_reroll_price") + JsonRead::opt_int(prices, "rare"))
+        options.push_back({"reroll stock", [&flow] { return Shop::reroll(flow); }, 0.05});
     return take(options, _kind == Kind::GREEDY ? best(options) : any(flow, options.size()));
 }
 

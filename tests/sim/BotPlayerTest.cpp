@@ -28,6 +28,12 @@ std::unique_ptr<LevelSim> level(const GameContent& content, const std::string& l
     return std::make_unique<LevelSim>(content, F::setup(level_id), std::move(plan));
 }
 
+// A lane position half the bot's urgent time from the line for a guest of the fixture's "regular" pace.
+double close_to_line(const LevelSim& sim, const BotPlayer& bot)
+{
+    return sim.rules->geo.danger_x + 0.5 * bot.urgent_s * sim.content.guest("regular")->speed;
+}
+
 // Ticks at which the bot queued a command, over `ticks` steps.
 std::vector<int> command_ticks(LevelSim& sim, BotPlayer& bot, int ticks)
 {
@@ -157,7 +163,7 @@ TEST(BotPlayer, CatchesGlassesWhenNoGuestIsPressingAndGoesToMeetThem)
     EXPECT_EQ(cmd->type, SimCommand::CATCH);
 
     // A guest close to the line comes before the glass.
-    sim->lanes[1].guests[0].x = 100.0;
+    sim->lanes[1].guests[0].x = close_to_line(*sim, bot);
     cmd = bot.decide();
     ASSERT_TRUE(cmd);
     EXPECT_EQ(cmd->type, SimCommand::SERVE);
@@ -219,9 +225,9 @@ TEST(BotPlayer, CrossingBellRingsWhenManyWaitAndOneIsClose)
     plan.total_guests = 1000;
     LevelSim sim(content, setup, plan);
     F::run(sim, 30);
-    for (int lane = 0; lane < 4; ++lane)
-        F::place(sim, lane, "regular", "ale", lane == 3 ? 100.0 : 500.0);
     BotPlayer bot(sim, "test", Pcg32(1));
+    for (int lane = 0; lane < 4; ++lane)
+        F::place(sim, lane, "regular", "ale", lane == 3 ? close_to_line(sim, bot) : 500.0);
     std::optional<SimCommand> cmd = bot.decide();
     ASSERT_TRUE(cmd);
     EXPECT_EQ(cmd->type, SimCommand::HOUSE);

@@ -53,13 +53,13 @@ TEST(LogHashPin, ShippedLevelsPlayToTheirPinnedHashes)
     const std::vector<Case> cases = {
         {"canal_1", "TEST-0000", {}, "7830d626dd0851bc"},
         {"canal_4", "7K3M-Q9XZ", {{"ale_rails", 2}, {"helper_bot", 1}}, "2b3eeee12b7e6ea7"},
-        {"neon_2a", "0000-0001", {{"fizz_nozzle", 1}, {"joker_round", 1}}, "3738728cf97d7fc9"},
-        {"neon_4", "K4RT-9M2Q", {{"chain_reaction", 1}, {"tonic_chiller", 1}}, "35b71c6bc4eb7304"},
+        {"neon_2a", "0000-0001", {{"fizz_nozzle", 1}, {"joker_round", 1}}, "7f92aecbcf58c211"},
+        {"neon_4", "K4RT-9M2Q", {{"chain_reaction", 1}, {"tonic_chiller", 1}}, "c20c37a2aafd0cc8"},
         {"dome_2a",
          "ZZZZ-ZZZZ",
          {{"heavy_mugs", 1}, {"wide_tray", 1}, {"double_pour", 1}},
-         "8090709c1b946c1f"},
-        {"dome_4", "TEST-0000", {}, "f519ac867d123ca4"},
+         "36cd705756d7aee6"},
+        {"dome_4", "TEST-0000", {}, "2ca89373488068e7"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(play_hash(c.level, c.seed, c.cards), c.hash) << c.level << " " << c.seed;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 TEST(BalanceRun, RouteOrderFollowsTheRunThenLevelsOffTheRoute)
 {
@@ -95,6 +96,25 @@ TEST(BalanceRun, TheBotsWrongHitsAreItsProfilesChance)
         const double error = std::sqrt(chance * (1.0 - chance) / hits);
         EXPECT_NEAR(share, chance, 3.0 * error + 0.005) << profile << ": " << wrong << " of " << hits;
     }
+}
+
+// Both threats of the counter cost lives where the route is hardest: glasses falling, and guests
+// walking up to the bar while the bartender is busy elsewhere. The opening loses none to guests.
+TEST(BalanceRun, GuestsReachTheBarInTheLastCityButNotInTheFirst)
+{
+    const GameContent content = GameContent::standard();
+    BalanceRun::Options options;
+    options.seeds = 12;
+    std::map<std::string, int> dome, opening;
+    for (const BalanceRow& row : BalanceRun::levels(content, {"dome_2b", "dome_3b"}, options))
+        for (const auto& [reason, n] : row.lives_lost)
+            dome[reason] += n;
+    for (const BalanceRow& row : BalanceRun::levels(content, {"canal_1", "canal_2a"}, options))
+        for (const auto& [reason, n] : row.lives_lost)
+            opening[reason] += n;
+    EXPECT_GT(dome["guest"], 0);
+    EXPECT_GT(dome["glass_missed"], dome["guest"]) << "falling glasses stay the commoner loss";
+    EXPECT_EQ(opening["guest"], 0);
 }
 
 // The card sweep holds each card with a rule alone and counts its rule's announcements: a rule that

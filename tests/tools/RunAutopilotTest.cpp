@@ -1,5 +1,6 @@
 #include "tools/RunAutopilot.hpp"
 
+#include "content/JsonRead.hpp"
 #include "run/Shop.hpp"
 #include "support/LogCapture.hpp"
 #include "support/RunFixture.hpp"
@@ -80,6 +81,41 @@ TEST(RunAutopilot, GreedyKeepsLivesWhenTheyRunLow)
     ASSERT_EQ(greedy.decide(flow), "choose canal_Ia");
     EXPECT_EQ(greedy.decide(flow), "patch up");
     EXPECT_EQ(flow.run.lives, 2);
+}
+
+// The last city's supply stop is the run's last chance to spend: with tips to spare the greedy
+// policy buys the stock out and rerolls it, and with too few for fresh stock and a card it leaves.
+TEST(RunAutopilot, GreedySpendsTheLastSupplyStopDown)
+{
+    const int reroll = RunFixture::content().t_int("run", "shop_reroll_price");
+    const int rare = JsonRead::opt_int(RunFixture::content().t("run", "prices"), "rare");
+    struct Case
+    {
+        int tips;
+        bool rerolls;
+    };
+    for (const Case& c : {Case{2000, true}, Case{reroll + rare - 1, false}})
+    {
+        RunFlow flow = RunFixture::start();
+        RunFixture::walk_to(flow, 2, 2);
+        flow.run.lives = flow.run.max_lives;
+        flow.run.tips = c.tips;
+        RunPolicy greedy(RunPolicy::Kind::GREEDY);
+        ASSERT_EQ(greedy.decide(flow), "choose dome_Ia");
+        int rerolls = 0;
+        std::string decision;
+        while (flow.step == RunFlow::Step::SHOP && (decision = greedy.decide(flow)) != "leave")
+        {
+            ASSERT_FALSE(decision.empty());
+            rerolls += decision == "reroll stock" ? 1 : 0;
+        }
+        EXPECT_EQ(decision, "leave") << c.tips;
+        EXPECT_EQ(rerolls > 0, c.rerolls) << c.tips;
+        if (c.rerolls)
+        {
+            EXPECT_EQ(rerolls, RunFixture::content().t_int("run", "shop_rerolls_per_visit"));
+        }
+    }
 }
 
 TEST(RunAutopilot, ALevelThatCannotBeSetUpEndsTheRunWithAnError)

@@ -179,8 +179,9 @@ Rig build_rig(const Look& look, const Pose& pose)
         case Pose::Arms::TRAY:
             if (i == 1)
             {
-                e = {sx - 2.5 * u, sy - 3.5 * u};
-                h = {sx - 3.0 * u, sy - 8.5 * u - pose.arm_lift * 1.5 * u};
+                // Held out in front of the face, never across it: the elbow stays below the chin.
+                e = {sx - 4.5 * u, sy + 1.5 * u};
+                h = {sx - 8.5 * u, sy - 4.5 * u - pose.arm_lift * 1.2 * u};
             }
             else
             {

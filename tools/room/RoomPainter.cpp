@@ -320,6 +320,7 @@ PixelCanvas RoomPainter::room() const
     shell(c);
     back_wall_fittings(c);
     windows(c);
+    lamps(c);
     walkway(c);
     // Stools on the far side of each counter are part of the room; the counter covers them.
     for (int lane = 0; lane < RoomModel::LANES; ++lane)
@@ -339,14 +340,20 @@ PixelCanvas RoomPainter::counter(int lane) const
 
 PixelCanvas RoomPainter::front() const
 {
-    // Lamps hanging over the counters, in front of everything but the bartender.
-    PixelCanvas c(W, H);
+    // Nothing of the room stands between the player and the guests: the lamps hang at the back.
+    return PixelCanvas(W, H);
+}
+
+void RoomPainter::lamps(PixelCanvas& c) const
+{
+    // Lamps hang above each counter's door end, behind every guest and high enough that no guest
+    // walking in and no order bubble reaches them on screen.
+    const double z = LAMP_Z_M;
     for (int lane = 0; lane < RoomModel::LANES; ++lane)
     {
         double x = _model.lane_x_m(lane);
-        double z = 3.2;
         RoomCamera::Screen top = _model.camera().project({x, RoomModel::CEILING_M, z});
-        RoomCamera::Screen lamp = _model.camera().project({x, 3.3, z});
+        RoomCamera::Screen lamp = _model.camera().project({x, LAMP_H_M, z});
         c.line({top.x, std::max(0.0, top.y)}, {lamp.x, lamp.y}, PixelCanvas::solid("ink"), 1.0);
         double r = 0.3 * lamp.px_per_m;
         c.fill_polygon({{lamp.x - r * 0.35, lamp.y},
@@ -356,7 +363,6 @@ PixelCanvas RoomPainter::front() const
                        PixelCanvas::solid(_theme.trim));
         c.fill_ellipse({lamp.x, lamp.y + r * 0.8}, r * 0.9, r * 0.22, PixelCanvas::solid("amber_3"));
     }
-    return c;
 }
 
 PixelCanvas RoomPainter::door(Json& description) const

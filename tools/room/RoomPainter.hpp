@@ -8,7 +8,7 @@
 #include <vector>
 
 // Paints one bar's room from the model: the room itself (walls, floor, shelves, the stools behind
-// the counters), one picture per counter with the stools in front of it, the foreground, and the
+// the counters, the lamps), one picture per counter with the stools in front of it, the foreground, and the
 // door's frames. Pictures are 640 x 360, the playfield's size, drawn at display size.
 class RoomPainter
 {
@@ -16,6 +16,8 @@ public:
     static constexpr int W = 640;
     static constexpr int H = 360;
     static constexpr int DOOR_FRAMES = 4;
+    static constexpr double LAMP_Z_M = 13.4;
+    static constexpr double LAMP_H_M = 3.1;
 
     RoomPainter(const RoomModel& model, const RoomTheme& theme);
 
@@ -36,6 +38,7 @@ private:
     void counter_body(PixelCanvas& c, int lane) const;
     void taps(PixelCanvas& c, int lane) const;
     void walkway(PixelCanvas& c) const;
+    void lamps(PixelCanvas& c) const;
 
     const RoomModel& _model;
     RoomTheme _theme;
