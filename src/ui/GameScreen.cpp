@@ -161,6 +161,8 @@ void GameScreen::wire(const std::string& bot_profile)
     {
         _hud.tray.glyph_for = [input = _input](const std::string& action, InputMap::Device device)
         { return InputGlyphs::path_for_action(*input, action, device); };
+        _hud.tray.glyph_name_for = [input = _input](const std::string& action, InputMap::Device device)
+        { return InputGlyphs::blank_key_name(input->inputs(action), device); };
         // The tray was built with the level, before it knew the bindings: name them now.
         _shown_device = _input->last_device();
         _hud.set_device(_shown_device);

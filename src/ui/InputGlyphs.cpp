@@ -100,6 +100,14 @@ std::shared_ptr<Picture> InputGlyphs::for_action(PictureSource& pictures, const 
     return pictures.picture(path_for_action(input, action, device));
 }
 
+std::string InputGlyphs::blank_key_name(const std::vector<std::string>& inputs, Device device)
+{
+    if (device != Device::KEYBOARD || path_for_inputs(inputs, device) != GlyphSet::path(GlyphSet::BLANK))
+        return {};
+    const std::string key = first_key(inputs);
+    return key.empty() ? "" : InputMap::event_label(key);
+}
+
 std::string InputGlyphs::bbcode(PictureSource* pictures, const std::vector<std::string>& inputs,
                                 Device device)
 {
@@ -112,9 +120,8 @@ std::string InputGlyphs::bbcode(PictureSource* pictures, const std::vector<std::
         h = static_cast<int>(pic->display_h() + 0.5);
     }
     std::string out = fmt::format("[img={}x{}]{}[/img]", w, h, path);
-    if (device == Device::KEYBOARD && path == GlyphSet::path(GlyphSet::BLANK))
-        if (std::string key = first_key(inputs); !key.empty())
-            out += "[color=amber_2]" + InputMap::event_label(key) + "[/color]";
+    if (std::string name = blank_key_name(inputs, device); !name.empty())
+        out += "[color=amber_2]" + name + "[/color]";
     return out;
 }
 

@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<Picture> for_action(PictureSource& pictures, const InputMap& input,
                                                const std::string& action, Device device);
 
+    // The key's name where the keyboard glyph is the blank cap (F5, a comma), else "": the name is then
+    // written on or beside the cap at runtime.
+    static std::string blank_key_name(const std::vector<std::string>& inputs, Device device);
     // "[img=WxH]path[/img]" at the picture's own display size. A blank cap is followed by the key's
     // name, so a function key or a comma still says which key it is.
     static std::string bbcode(PictureSource* pictures, const std::vector<std::string>& inputs, Device device);

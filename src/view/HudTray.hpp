@@ -35,8 +35,9 @@ public:
         std::shared_ptr<Picture> icon;
         Rect icon_src;
         std::string label;
-        // The glyph picture's asset path.
+        // The glyph picture's asset path, and the key's name when that is the blank cap.
         std::string glyph;
+        std::string glyph_name;
         bool extra = false;
         bool visible = true;
     };
@@ -59,12 +60,14 @@ public:
 
     bool key_chips_allowed = true;
     GlyphFn glyph_for;
+    // The name written on a blank key cap ("F5"); "" when the glyph says it all.
+    GlyphFn glyph_name_for;
     // Content or size may have changed: the owner places the tray again.
     std::function<void()> relayout;
 
 private:
     double chip_w(Font* font, const Chip& c) const;
-    double glyph_w(const Chip& c) const;
+    double glyph_w(Font* font, const Chip& c) const;
 
     AssetCache& _assets;
     std::vector<Chip> _chips;

@@ -120,8 +120,11 @@ TEST(InputGlyphs, MarkupCarriesThePicturesOwnSize)
     input.bind_defaults();
     EXPECT_EQ(InputGlyphs::bbcode(&pictures, input, "serve_1", Device::KEYBOARD),
               "[img=16x16]" + glyph("key_1") + "[/img]");
+    EXPECT_EQ(InputGlyphs::blank_key_name(input.inputs("serve_1"), Device::KEYBOARD), "") << "key_1 says it";
     // A blank cap says which key it stands for.
     input.set_inputs("serve_1", {InputMap::key_event("F5")});
+    EXPECT_EQ(InputGlyphs::blank_key_name(input.inputs("serve_1"), Device::KEYBOARD), "F5");
+    EXPECT_EQ(InputGlyphs::blank_key_name(input.inputs("serve_1"), Device::PAD), "");
     EXPECT_EQ(InputGlyphs::bbcode(&pictures, input, "serve_1", Device::KEYBOARD),
               "[img=12x12]" + glyph("key_blank") + "[/img][color=amber_2]F5[/color]");
     EXPECT_EQ(InputGlyphs::bbcode(nullptr, input, "serve_1", Device::TOUCH),
