@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 bool EventFeed::is_key(const std::string& scancode_name)
@@ -63,6 +64,29 @@ void EventFeed::text(const std::string& utf8)
         SDL_PushEvent(&e);
         at += n;
     }
+}
+
+void EventFeed::click(double x_px, double y_px, bool down)
+{
+    const Uint32 window = _window.sdl_window() ? SDL_GetWindowID(_window.sdl_window()) : 0;
+    const int x = static_cast<int>(std::lround(x_px));
+    const int y = static_cast<int>(std::lround(y_px));
+    // The pointer arrives first, as a real mouse's does, so hover follows it.
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = window;
+    move.motion.x = x;
+    move.motion.y = y;
+    SDL_PushEvent(&move);
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
 }
 
 void EventFeed::touch(double x_px, double y_px, bool down)

@@ -21,6 +21,8 @@ public:
     void text(const std::string& utf8);
     // A finger at a window pixel; `down` false lifts it.
     void touch(double x_px, double y_px, bool down);
+    // The mouse at a window pixel with its left button going down or up there.
+    void click(double x_px, double y_px, bool down);
 
     // The pad instance the fed buttons come from: far from any real pad's.
     static constexpr int FED_PAD = 9000;

@@ -92,6 +92,28 @@ std::shared_ptr<Theme> Theme::standard()
     return t;
 }
 
+std::shared_ptr<Theme> Theme::touch()
+{
+    std::shared_ptr<Theme> t = standard();
+    // The extra height goes into the vertical margins, half above and half below the text, so
+    // every state's box (and the focus ring over it) grows alike.
+    auto grow = [&](StyleBox& box, int font_size)
+    {
+        const double line = t->font ? t->font->metrics(font_size).line_h : font_size * 1.2;
+        const double extra = TOUCH_TARGET_H - (line + box.margin_size().y);
+        if (extra <= 0.0)
+            return;
+        box.margin[StyleBox::TOP] += extra / 2.0;
+        box.margin[StyleBox::BOTTOM] += extra / 2.0;
+    };
+    for (auto& [name, look] : t->buttons)
+        for (StyleBox* box : {&look.normal, &look.hover, &look.pressed, &look.disabled, &look.focus})
+            grow(*box, look.font_size);
+    for (const char* field : {"LineEdit", "LineEditFocus"})
+        grow(t->boxes[field], t->font_size);
+    return t;
+}
+
 const Theme::ButtonLook& Theme::button(const std::string& style) const
 {
     static const ButtonLook NONE;

@@ -38,6 +38,11 @@ public:
     // The game's theme, built from the palette, with the shipped fonts (null fonts when they are
     // missing: text is then left out and logged once by the font loader).
     static std::shared_ptr<Theme> standard();
+    // The same looks for a touch screen: every button and field at least TOUCH_TARGET_H logical
+    // pixels tall, so a finger finds it on a small screen, where the text cannot grow any more
+    // without the screens losing their fit.
+    static std::shared_ptr<Theme> touch();
+    static constexpr double TOUCH_TARGET_H = 32.0;
 
     Font* font = nullptr;
     Font* bold = nullptr;

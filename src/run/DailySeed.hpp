@@ -10,6 +10,10 @@ class DailySeed
 {
 public:
     static constexpr const char* PREFIX = "vela-daily:";
+    // Where a run keeps the day of the daily seed it plays: the run's start options, its stats and
+    // its archive entry. A run that ends after midnight, or on the far side of the date line from
+    // UTC, is still that day's run.
+    static constexpr const char* RUN_KEY = "daily";
 
     // The seed code of that day; "" when `date` is not a real calendar date written YYYY-MM-DD.
     static std::string for_date(const std::string& date);

@@ -1,6 +1,7 @@
 #include "run/ProfileProgress.hpp"
 
 #include "content/JsonRead.hpp"
+#include "run/DailySeed.hpp"
 #include "run/Repertoire.hpp"
 #include "sim/SimEvents.hpp"
 
@@ -73,6 +74,9 @@ Json ProfileProgress::after_run(ProfileData& profile, const GameContent& content
     entry["starter_pack"] = run.starter_pack;
     entry["upgrades"] = cards;
     // Played slower (the accessibility game speed): the archive says so.
+    const std::string daily = JsonRead::opt_string(run.stats, DailySeed::RUN_KEY);
+    if (DailySeed::is_daily(daily, run.seed_text))
+        entry[DailySeed::RUN_KEY] = daily;
     int speed = JsonRead::opt_int(run.stats, SLOWEST_SPEED_KEY, 100);
     if (speed < 100)
         entry["game_speed_pct"] = speed;

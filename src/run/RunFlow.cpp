@@ -3,6 +3,7 @@
 #include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "run/DailySeed.hpp"
 #include "run/Relics.hpp"
 #include "run/RewardRoller.hpp"
 #include "run/RunCheckpoint.hpp"
@@ -75,6 +76,10 @@ RunFlow RunFlow::start(const GameContent& content, const Json& profile, const Js
         Log::warn(fmt::format("RunFlow: unknown starter pack \"{}\", starting without one", r.starter_pack));
         r.starter_pack.clear();
     }
+    // Only the day whose code this run really plays: an option is no proof of a daily run.
+    const std::string daily = JsonRead::opt_string(opts, DailySeed::RUN_KEY);
+    if (DailySeed::is_daily(daily, r.seed_text))
+        r.stats[DailySeed::RUN_KEY] = daily;
     r.snapshot = Json::object();
     r.snapshot["talents"] = r.fresh_shift ? Json::object() : JsonRead::opt_object(flow.profile, "talents");
     r.snapshot["seen"] = JsonRead::opt_object(flow.profile, "seen");

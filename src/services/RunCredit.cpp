@@ -1,6 +1,7 @@
 #include "services/RunCredit.hpp"
 
 #include "content/JsonRead.hpp"
+#include "run/DailySeed.hpp"
 #include "run/ProfileProgress.hpp"
 
 #include <ctime>
@@ -52,6 +53,11 @@ bool RunCredit::settle(RunFlow& flow, const Level* finished,
     if (finished || ending)
         _save.save_profile();
     return ending;
+}
+
+std::string RunCredit::utc_date()
+{
+    return DailySeed::utc_date(static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 std::string RunCredit::local_date()

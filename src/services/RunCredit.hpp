@@ -47,6 +47,8 @@ public:
 
     // The local date and time as the archive writes it.
     static std::string local_date();
+    // Today's date in UTC, YYYY-MM-DD: the day whose daily seed the new-run screen offers.
+    static std::string utc_date();
     std::function<std::string()> date = local_date;
 
     // Key of the run's stats under which the achievements earned in the run are kept.

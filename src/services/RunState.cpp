@@ -2,6 +2,7 @@
 
 #include "content/JsonRead.hpp"
 #include "content/Log.hpp"
+#include "run/DailySeed.hpp"
 #include "run/ProfileProgress.hpp"
 #include "run/Relics.hpp"
 #include "run/SeedCodec.hpp"
@@ -176,6 +177,16 @@ void RunState::save(const RunCredit::Level* finished)
         _save.clear_run();
 }
 
+void RunState::played_at_speed(int pct)
+{
+    if (pct >= 100 || !flow || !flow->run.level_in_progress)
+        return;
+    if (!flow->run.stats.is_object())
+        flow->run.stats = Json::object();
+    flow->run.stats[ProfileProgress::SLOWEST_SPEED_KEY] =
+        std::min(pct, JsonRead::opt_int(flow->run.stats, ProfileProgress::SLOWEST_SPEED_KEY, 100));
+}
+
 void RunState::start_run(const Json& opts)
 {
     _content = &content_for_runs();
@@ -192,6 +203,7 @@ void RunState::start_run(const Json& opts)
     last_opts = o;
     last_opts.erase("seed");
     last_opts.erase("seeded");
+    last_opts.erase(DailySeed::RUN_KEY);
     last_opts.erase("levels");
 
     bool fresh = JsonRead::opt_bool(o, "fresh_shift");
@@ -333,9 +345,6 @@ bool RunState::finish_level(const LevelSim& sim)
         const char* catalogue = _content == &_catalogue ? ReplayRecord::STANDARD : ReplayRecord::FIXTURES;
         _replays.level_finished(ReplayRecord::of(sim, sim.setup, catalogue, ""),
                                 sim.scoring ? sim.scoring->score : 0);
-        if (game_speed_pct < 100)
-            flow->run.stats[ProfileProgress::SLOWEST_SPEED_KEY] = std::min(
-                game_speed_pct, JsonRead::opt_int(flow->run.stats, ProfileProgress::SLOWEST_SPEED_KEY, 100));
     }
     return finish_level(LevelOutcome::of(sim), log);
 }

@@ -100,6 +100,10 @@ public:
     // The replays the archive keeps (the best and the last level of each run).
     const ReplayShelf& replays() const { return _replays; }
 
+    // A tick of the run's level ran at this game speed (percent): a run with any of its play
+    // below 100 is marked in the archive, whenever the player changed the setting.
+    void played_at_speed(int pct);
+
     std::optional<RunFlow> flow;
     Json last_sim_summary = Json::object();
     int last_reputation = 0;
@@ -110,12 +114,11 @@ public:
     int city_intro_shown = 0;
     // Kept in step with the settings by whoever owns them.
     bool auto_catch = false;
-    // The accessibility game speed levels are played at; a run with a level below 100 is marked
-    // in the archive.
-    int game_speed_pct = 100;
     std::string default_difficulty = "standard";
     // The local date the archive gets at a run's end.
     std::function<std::string()> credit_date = RunCredit::local_date;
+    // Today in UTC (YYYY-MM-DD), whose daily seed the new-run screen offers.
+    std::function<std::string()> utc_today = RunCredit::utc_date;
 
 private:
     bool at(std::initializer_list<RunFlow::Step> steps) const;

@@ -81,6 +81,8 @@ const std::vector<Settings::Entry>& Settings::table()
         {"accessibility", "high_contrast", "false", Kind::SWITCH, {}},
         {"accessibility", "auto_catch", "false", Kind::SWITCH, {}},
         {"accessibility", "always_show_orders", "false", Kind::SWITCH, {}},
+        // Percent of the level's tick rate; the rules stay the same, so seeds and replays hold.
+        {"accessibility", "game_speed", "100", Kind::CHOICE, {"100", "90", "80", "70"}},
         {"general", "language", "", Kind::CHOICE, {"", "en", "da"}},
     };
     return TABLE;

@@ -70,8 +70,10 @@ std::string ArchiveScreen::strip_text(const Json& entry) const
     const Translations& t = texts();
     std::string difficulty = JsonRead::opt_string(entry, "difficulty", "standard");
     std::string fresh = JsonRead::opt_bool(entry, "fresh") ? " " + t.tr("archive.fresh_short") : "";
-    // Today's run of its day: the seed tells, no field of its own needed.
-    if (DailySeed::is_daily(JsonRead::opt_string(entry, "date"), JsonRead::opt_string(entry, "seed")))
+    // Today's run keeps its day; an older entry without it is told by its seed and its date.
+    const std::string seed = JsonRead::opt_string(entry, "seed");
+    if (DailySeed::is_daily(JsonRead::opt_string(entry, DailySeed::RUN_KEY), seed) ||
+        DailySeed::is_daily(JsonRead::opt_string(entry, "date"), seed))
         fresh += " " + t.tr("archive.daily_short");
     int speed = JsonRead::opt_int(entry, "game_speed_pct", 100);
     if (speed > 0 && speed < 100)

@@ -11,6 +11,7 @@
 #include "run/AssetTable.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 std::string BootScreen::producer_logo()
 {
@@ -115,18 +116,21 @@ void BootScreen::start_splash()
     auto logo = PictureRect::from_path(producer_logo(), PictureRect::Mode::FIT);
     if (_p.services.pictures)
         logo->picture = _p.services.pictures->picture(producer_logo());
-    double w = LOGO_MIN;
-    double h = LOGO_MIN;
+    // In logical pixels at this window's scale, so a small window still shows it 220 pixels wide.
+    const double least = LOGO_MIN_PX / std::max(_ui.scale(), 1e-6);
+    double w = least;
+    double h = least;
     if (logo->picture && logo->picture->display_w() > 0 && logo->picture->display_h() > 0)
     {
         // At least the minimum each way, the picture's own shape kept.
         double aspect = logo->picture->display_w() / logo->picture->display_h();
         if (aspect >= 1.0)
-            w = LOGO_MIN * aspect;
+            w = least * aspect;
         else
-            h = LOGO_MIN / aspect;
+            h = least / aspect;
     }
-    logo->min_size = {w, h};
+    // Whole logical pixels, rounded up, so layout never takes it below the least.
+    logo->min_size = {std::ceil(w), std::ceil(h)};
     logo->h_align = Control::Align::CENTER;
     logo->name = "Logo";
     group.add_child(std::move(logo));

@@ -25,8 +25,8 @@ public:
     static constexpr double FADE_IN_S = 0.5;
     static constexpr double HOLD_S = 1.6;
     static constexpr double FADE_OUT_S = 0.4;
-    // Logical pixels the logo takes at least, each way.
-    static constexpr double LOGO_MIN = 220.0 / 3.0;
+    // Window pixels the logo takes at least, each way, whatever the window's size.
+    static constexpr double LOGO_MIN_PX = 220.0;
 
     struct Parts
     {

@@ -113,6 +113,11 @@ void GameScreen::show_touch(bool touch_device)
     // The canvas makes room beside the playfield for the buttons: lay the level out again.
     if (_window_w > 0)
         layout(_window_w, _window_h);
+    sync_pause_button();
+}
+
+void GameScreen::sync_pause_button()
+{
     _hud.set_pause_visible(!_paused && !_touch.shown());
 }
 
@@ -228,7 +233,7 @@ bool GameScreen::open_pause()
         return false;
     _paused = true;
     _asking = false;
-    _hud.set_pause_visible(false);
+    sync_pause_button();
     if (_ui)
         _pause_menu =
             std::make_unique<PlainScreen>(*_ui, text("pause.title"), pause_lines(), pause_choices(), true);
@@ -317,7 +322,7 @@ void GameScreen::close_pause()
     _pause_menu.reset();
     _paused = false;
     _asking = false;
-    _hud.set_pause_visible(!_touch.shown());
+    sync_pause_button();
     // No button stays down for a finger lifted while the menu was open.
     _touch.release_all();
     // The menu's controls leave the interface now and are freed after the handler that closed it.
@@ -471,6 +476,8 @@ void GameScreen::layout(int window_w, int window_h)
     _touch.safe_insets = {safe.left / fit.scale, safe.top / fit.scale, safe.right / fit.scale,
                           safe.bottom / fit.scale};
     _view.layout(Layout::playfield_origin(visible, _touch.safe_insets), visible);
+    // Whether the touch columns fit is only known once the window's size is.
+    sync_pause_button();
 }
 
 bool GameScreen::shows_text(const std::string& text) const

@@ -123,6 +123,8 @@ private:
     void close_overlay();
     void apply_settings();
     void show_touch(bool touch_device);
+    // One pause button at a time: the touch controls carry their own wherever they fit.
+    void sync_pause_button();
 
     GameView _view;
     FxSettings _fx_settings;

@@ -147,7 +147,7 @@ void MenuScreen::finish_rebuild(int remembered)
     if (remembered >= 0 && remembered < static_cast<int>(list.size()))
         r->set_focus(list[static_cast<size_t>(remembered)], r->focus_cause());
     else if (initial_focus && initial_focus->focusable())
-        r->set_focus(initial_focus, UiRoot::FocusCause::KEYS);
+        r->set_focus(initial_focus, UiKit::first_focus_cause(_s));
     else
         UiKit::focus_first(*this, _s);
 }

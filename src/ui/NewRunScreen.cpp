@@ -15,6 +15,7 @@
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 #include "run/AssetTable.hpp"
+#include "run/DailySeed.hpp"
 #include "run/Repertoire.hpp"
 #include "run/SeedCodec.hpp"
 #include "services/RunState.hpp"
@@ -129,6 +130,8 @@ void NewRunScreen::build()
     go.name = "Start";
     initial_focus = &go;
 
+    daily_button();
+
     auto& more = UiKit::button(*col, _s.tr(more_open ? "newrun.more_open" : "newrun.more"),
                                [this]
                                {
@@ -187,6 +190,43 @@ void NewRunScreen::build()
     error.h_align = Align::CENTER;
     _seed_error = &error;
     typed(seed);
+}
+
+void NewRunScreen::daily_button()
+{
+    const std::string date = _p.run.utc_today ? _p.run.utc_today() : "";
+    const std::string code = DailySeed::for_date(date);
+    if (code.empty())
+        return;
+    auto& daily = UiKit::button(*col, "", [this, date] { start_daily(date); });
+    daily.name = "Daily";
+    daily.h_align = Align::CENTER;
+    daily.tooltip = _s.tr("newrun.daily_hint");
+    // Two lines, the day and its code under the name, each its own text.
+    StyleBox inset;
+    inset.margin = {10, 4, 10, 4};
+    auto& pad = daily.add<Panel>(inset);
+    pad.mouse_filter = MouseFilter::IGNORE;
+    auto& lines = pad.add<VBox>(1);
+    lines.mouse_filter = MouseFilter::IGNORE;
+    auto& name = UiKit::ink(lines, _s.tr("newrun.daily"), UiKit::CREAM, 12, false);
+    name.h_align = Align::CENTER;
+    const std::string line =
+        _s.texts ? _s.texts->tr("newrun.daily_line", {{"date", date}, {"code", code}}) : date + " " + code;
+    auto& day = UiKit::ink(lines, line, Palette::color("amber_3"), 11, false);
+    day.name = "daily_code";
+    day.h_align = Align::CENTER;
+    daily.min_size = pad.combined_minimum_size();
+}
+
+void NewRunScreen::start_daily(const std::string& date)
+{
+    // The player's difficulty and pack; only the seed is the day's.
+    navigate("start_run", Json{{"difficulty", difficulty},
+                               {"fresh_shift", fresh_shift},
+                               {"starter_pack", starter_pack},
+                               {"seed", DailySeed::for_date(date)},
+                               {DailySeed::RUN_KEY, date}});
 }
 
 void NewRunScreen::typed(const std::string& text)

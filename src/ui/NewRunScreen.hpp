@@ -11,8 +11,9 @@ class LineEdit;
 class RunState;
 class SaveSystem;
 
-// Where a run begins: the difficulty cards and, behind "more", the starter pack, the fresh-shift
-// switch and a seed code, checked as it is typed and shown in its normal form. The choices live
+// Where a run begins: the difficulty cards, today's run (the same seed for every player that UTC
+// day) and, behind "more", the starter pack, the fresh-shift switch and a seed code, checked as it
+// is typed and shown in its normal form. The choices live
 // in fields, so every rebuild (a card pressed, the options opened) keeps them.
 class NewRunScreen : public MenuScreen
 {
@@ -40,6 +41,8 @@ public:
     static std::string seed_error(const std::string& typed);
 
     void start();
+    // Today's run (the run service's UTC date): the day's seed with the choices on the screen.
+    void start_daily(const std::string& date);
 
     std::string difficulty;
     bool fresh_shift = false;
@@ -49,6 +52,7 @@ public:
 
 private:
     void typed(const std::string& text);
+    void daily_button();
 
     Parts _p;
     bool _first = true;

@@ -43,6 +43,7 @@ void ProfileScreens::install(ScreenHost& host, const std::shared_ptr<ScreenTable
                      {
                          BootScreen::Parts boot;
                          boot.services = services(*p);
+                         boot.touch_scale = p->touch_content_scale;
                          if (p->save)
                              boot.read_profile = [save = p->save] { save->profile(); };
                          boot.exists = [](const std::string& path)

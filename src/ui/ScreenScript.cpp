@@ -46,20 +46,12 @@ bool number(const std::string& text, double& out)
 const std::map<std::string, ScreenScript::Op>& ops()
 {
     using Op = ScreenScript::Op;
-    static const std::map<std::string, Op> OPS = {{"press", Op::PRESS},
-                                                  {"key", Op::KEY},
-                                                  {"pad", Op::PAD},
-                                                  {"text", Op::TEXT},
-                                                  {"tap", Op::TAP},
-                                                  {"wait", Op::WAIT},
-                                                  {"focus", Op::FOCUS},
-                                                  {"control", Op::CONTROL},
-                                                  {"until", Op::UNTIL},
-                                                  {"expect", Op::EXPECT},
-                                                  {"expect-text", Op::EXPECT_TEXT},
-                                                  {"shot", Op::SHOT},
-                                                  {"run-file", Op::RUN_FILE},
-                                                  {"walk-focus", Op::WALK_FOCUS}};
+    static const std::map<std::string, Op> OPS = {
+        {"press", Op::PRESS}, {"key", Op::KEY},           {"pad", Op::PAD},
+        {"text", Op::TEXT},   {"tap", Op::TAP},           {"click", Op::CLICK},
+        {"wait", Op::WAIT},   {"focus", Op::FOCUS},       {"control", Op::CONTROL},
+        {"until", Op::UNTIL}, {"expect", Op::EXPECT},     {"expect-text", Op::EXPECT_TEXT},
+        {"shot", Op::SHOT},   {"run-file", Op::RUN_FILE}, {"walk-focus", Op::WALK_FOCUS}};
     return OPS;
 }
 } // namespace
@@ -118,8 +110,9 @@ bool ScreenScript::parse(const std::string& text, ScreenScript& out, std::string
             l.arg = rest;
             break;
         case Op::TAP:
+        case Op::CLICK:
             if (w.size() != 3 || !number(w[1], l.x) || !number(w[2], l.y) || l.x < 0 || l.y < 0)
-                return fail("tap needs two window pixel positions X Y");
+                return fail(fmt::format("{} needs two window pixel positions X Y", w[0]));
             break;
         case Op::WAIT:
             if (w.size() != 2 || !number(w[1], l.seconds) || l.seconds < 0 || l.seconds > MAX_SECONDS)

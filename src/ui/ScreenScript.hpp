@@ -17,6 +17,8 @@ public:
         PAD,
         TEXT,
         TAP,
+        // The mouse moved to a window pixel and its left button pressed and released there.
+        CLICK,
         WAIT,
         FOCUS,
         CONTROL,
@@ -36,7 +38,7 @@ public:
         std::string source; // the line as written, without surrounding blanks
         Op op = Op::WAIT;
         std::string arg; // name, text or file
-        double x = 0.0;  // tap position
+        double x = 0.0;  // tap or click position
         double y = 0.0;
         double seconds = 0.0; // wait, and until's limit
     };

@@ -62,6 +62,8 @@ public:
         MasterMute* mute = nullptr;
         // The game's version text, for the main menu.
         std::string version = {};
+        // The platform's touch content scale, which the boot screen asks for once; empty: none.
+        std::function<void()> touch_content_scale = {};
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

@@ -246,6 +246,8 @@ void SettingsScreen::accessibility_tab(VBox& body)
         switch_row(body, "accessibility", key);
         hint(body, std::string("settings.accessibility.") + key + ".hint");
     }
+    choice_row(body, "accessibility", "game_speed", "settings.game_speed.");
+    hint(body, "settings.accessibility.game_speed.hint");
 }
 
 void SettingsScreen::language_tab(VBox& body)

@@ -245,6 +245,13 @@ void UiKit::trap_focus(const std::vector<Button*>& buttons)
     }
 }
 
+UiRoot::FocusCause UiKit::first_focus_cause(const UiServices& s)
+{
+    // A finger has no use for a ring around a button it never chose; keys and pads still move on
+    // from the focused control, and the ring comes back with their first move.
+    return s.touch ? UiRoot::FocusCause::POINTER : UiRoot::FocusCause::KEYS;
+}
+
 bool UiKit::focus_first(Control& root, const UiServices& s)
 {
     if (s.hush_ui)
@@ -259,5 +266,5 @@ bool UiKit::focus_first(Control& root, const UiServices& s)
                 if (auto* b = dynamic_cast<Button*>(&c); b && b->focusable())
                     first = b;
         });
-    return first && root.root()->set_focus(first, UiRoot::FocusCause::KEYS);
+    return first && root.root()->set_focus(first, first_focus_cause(s));
 }

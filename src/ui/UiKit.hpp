@@ -2,6 +2,7 @@
 
 #include "content/Color.hpp"
 #include "engine/Control.hpp"
+#include "engine/UiRoot.hpp"
 
 #include <array>
 #include <functional>
@@ -66,4 +67,6 @@ public:
     // stay put.
     static void trap_focus(const std::vector<Button*>& buttons);
     static bool focus_first(Control& root, const UiServices& s);
+    // How a screen's first focus is set: without its ring when the player last touched the screen.
+    static UiRoot::FocusCause first_focus_cause(const UiServices& s);
 };

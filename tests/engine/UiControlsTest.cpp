@@ -196,3 +196,27 @@ TEST(UiControls, TextsWithASourceTranslateAgainOnALanguageChange)
     EXPECT_FALSE(root.focus_named("back")) << "a disabled control cannot be focused by name";
     EXPECT_FALSE(root.focus_named("nothing"));
 }
+
+TEST(UiControls, TheTouchThemeMakesEveryButtonAndFieldAFingerTall)
+{
+    // At the window sizes a touch screen has, from a small tablet to a phone's shape.
+    for (auto [w, h] : {std::pair{1280, 800}, std::pair{1560, 720}, std::pair{1920, 1080}})
+    {
+        UiRoot standard(Theme::standard());
+        UiRoot touch(Theme::touch());
+        for (UiRoot* root : {&standard, &touch})
+            root->set_window_size(w, h);
+        for (const auto& [style, look] : touch.theme().buttons)
+        {
+            SCOPED_TRACE(style + " at " + std::to_string(w) + "x" + std::to_string(h));
+            double plain = standard.base().add<Button>("Play", nullptr, style).minimum_size().y;
+            Button& big = touch.base().add<Button>("Play", nullptr, style);
+            EXPECT_GE(big.minimum_size().y, Theme::TOUCH_TARGET_H - 1.0);
+            EXPECT_GT(big.minimum_size().y, plain);
+            // The width stays the text's, so rows of buttons still fit beside each other.
+            EXPECT_EQ(big.minimum_size().x,
+                      standard.base().add<Button>("Play", nullptr, style).minimum_size().x);
+        }
+        EXPECT_GE(touch.base().add<LineEdit>("K7Q2-M9XD").minimum_size().y, Theme::TOUCH_TARGET_H - 1.0);
+    }
+}

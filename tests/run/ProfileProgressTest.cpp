@@ -1,5 +1,8 @@
 #include "run/ProfileProgress.hpp"
 #include "content/JsonRead.hpp"
+#include "run/DailySeed.hpp"
+#include "run/RunFlow.hpp"
+#include "support/RunFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -131,4 +134,36 @@ TEST(ProfileProgress, RunCreditsTotalsArchiveAndAffordableItems)
     EXPECT_FALSE(q.counters.contains("cards_found"));
     EXPECT_EQ(q.archive[0]["reached"], "");
     EXPECT_EQ(q.lifetime["wins"], 0) << "the key exists after the first run";
+}
+
+TEST(ProfileProgress, TodaysRunKeepsItsDayIntoTheArchive)
+{
+    const std::string code = DailySeed::for_date("2026-12-30");
+    struct Case
+    {
+        const char* name;
+        std::string seed;
+        std::string daily;
+        std::string marked;
+    };
+    const std::vector<Case> cases = {
+        {"the day's code", code, "2026-12-30", "2026-12-30"},
+        {"another day's date", code, "2026-12-31", ""},
+        {"not a date", code, "30/12/2026", ""},
+        {"no daily option", code, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        Json opts = {{"seed", c.seed}, {"seeded", true}};
+        if (!c.daily.empty())
+            opts[DailySeed::RUN_KEY] = c.daily;
+        RunFlow flow = RunFlow::start(RunFixture::content(), Json::object(), opts);
+        flow.run.ended = true;
+        ProfileData p;
+        // Ended after midnight local time: the day comes from the run, not from the archive's date.
+        ProfileProgress::after_run(p, RunFixture::content(), flow.run, 0, "2026-12-31 00:40:00");
+        ASSERT_EQ(p.archive.size(), 1u) << c.name;
+        EXPECT_EQ(JsonRead::opt_string(p.archive[0], DailySeed::RUN_KEY), c.marked) << c.name;
+        EXPECT_TRUE(p.records.empty()) << c.name << ": a chosen seed sets no record";
+    }
 }

@@ -2,6 +2,7 @@
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "run/JsonStore.hpp"
+#include "run/ProfileProgress.hpp"
 #include "run/Shop.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/ReplayRecord.hpp"
@@ -474,4 +475,34 @@ TEST(RunState, ARunsEndKeepsTheReplaysOfItsBestAndLastLevelAndTheyPlayBackAlike)
         EXPECT_EQ(ReplayRecord::hash_text(record.play_back(content)->log_hash()), record.log_hash);
         EXPECT_EQ(record.log_hash, ReplayRecord::hash_text(sim.log_hash()));
     }
+}
+
+TEST(RunState, ARunPlayedSlowerAnywhereIsMarkedWithItsSlowestSpeed)
+{
+    Game g;
+    g.runs->played_at_speed(70);
+    EXPECT_FALSE(g.runs->flow) << "no run, nothing to mark";
+    g.runs->start_run(Json{{"difficulty", "standard"}});
+    // Outside a level (the route map, the pre-level screen) nothing is played.
+    g.runs->played_at_speed(70);
+    ASSERT_TRUE(g.runs->choose(g.flow().choices().front().id));
+    g.runs->played_at_speed(70);
+    ASSERT_TRUE(g.runs->level_setup());
+    ASSERT_TRUE(g.flow().run.level_in_progress);
+    // The setting changed during the level, down and back up: the slowest stays.
+    for (int pct : {100, 90, 80, 100})
+        g.runs->played_at_speed(pct);
+    EXPECT_EQ(JsonRead::opt_int(g.flow().run.stats, ProfileProgress::SLOWEST_SPEED_KEY), 80);
+    // Lost at once: the run ends and its archive entry says how slow it went.
+    ASSERT_TRUE(play_level(*g.runs, false));
+    ASSERT_TRUE(g.flow().run.ended);
+    Json entry = g.profile_file()["archive"][0];
+    EXPECT_EQ(JsonRead::opt_int(entry, "game_speed_pct"), 80) << entry.dump();
+
+    // A run at full speed all along carries no mark.
+    g.runs->start_run(Json{{"difficulty", "standard"}});
+    ASSERT_TRUE(g.runs->choose(g.flow().choices().front().id));
+    g.runs->played_at_speed(100);
+    ASSERT_TRUE(play_level(*g.runs, false));
+    EXPECT_FALSE(g.profile_file()["archive"][0].contains("game_speed_pct"));
 }

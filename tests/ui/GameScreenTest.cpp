@@ -170,3 +170,30 @@ TEST(GameScreen, TheHudsPauseButtonOpensThePauseMenuByTapOrClick)
     screen.tap({(button.x + button.w / 2.0) * 3.0, (button.y + button.h / 2.0) * 3.0});
     EXPECT_TRUE(screen.paused());
 }
+
+TEST(GameScreen, ATouchScreenShowsOnePauseButton)
+{
+    // Made while the last input was a touch (a player who tapped through the menus): the screen
+    // learns whether the touch columns fit only when it is laid out.
+    InputMap input;
+    input.set_last_device(InputMap::Device::TOUCH);
+    GameScreen screen(SimFixture::content(), room(), assets, &input, nullptr, nullptr, nullptr,
+                      SimFixture::level());
+    struct Case
+    {
+        int w;
+        int h;
+    };
+    for (const Case& c : {Case{1280, 800}, Case{1560, 720}, Case{1920, 1080}})
+    {
+        screen.layout(c.w, c.h);
+        screen.frame_update(1.0 / 60.0, 0.0);
+        ASSERT_TRUE(screen.touch().shown()) << c.w << "x" << c.h;
+        EXPECT_FALSE(screen.hud().pause_visible()) << c.w << "x" << c.h;
+    }
+    // A key press brings the HUD's button back and takes the touch controls away.
+    input.set_last_device(InputMap::Device::KEYBOARD);
+    screen.frame_update(1.0 / 60.0, 0.0);
+    EXPECT_FALSE(screen.touch().shown());
+    EXPECT_TRUE(screen.hud().pause_visible());
+}

@@ -106,6 +106,25 @@ TEST(MenuScreen, RebuildFromAButtonKeepsTheFocusOnTheSamePlace)
     EXPECT_EQ(static_cast<Button*>(env.root.find("Back"))->text(), "Tilbage");
 }
 
+TEST(MenuScreen, AfterATouchTheFirstFocusHasNoRingUntilAKeyMoves)
+{
+    for (bool touch : {false, true})
+    {
+        Env env;
+        env.services.touch = touch;
+        env.root.base().add<ListScreen>(env.services);
+        env.frames();
+        ASSERT_NE(env.root.focused(), nullptr) << touch;
+        EXPECT_EQ(env.root.focused()->name, "Back") << touch;
+        EXPECT_EQ(env.root.focus_cause(), touch ? UiRoot::FocusCause::POINTER : UiRoot::FocusCause::KEYS)
+            << "the ring shows only for keys and pads";
+        // A key's move goes on from the focused control, with its ring.
+        env.root.navigate(Control::Dir::DOWN);
+        EXPECT_EQ(env.root.focused()->name, "item0") << touch;
+        EXPECT_EQ(env.root.focus_cause(), UiRoot::FocusCause::KEYS);
+    }
+}
+
 TEST(MenuScreen, ScreenWithoutButtonsEndsWithNoFocus)
 {
     Env env;

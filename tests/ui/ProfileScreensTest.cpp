@@ -229,6 +229,11 @@ TEST(ArchiveScreen, DamagedEntriesShowDefaultsAndEveryStripIsDrawn)
     Json daily = {
         {"date", "2026-12-30"}, {"seed", DailySeed::for_date("2026-12-30")}, {"score", 10}, {"won", true}};
     EXPECT_EQ(screen.strip_text(daily), "2026-12-30  GRJD-7KD5  Standard daily  10  " + env.tr("ui.victory"));
+    // Ended the day after: the run's own day still marks it.
+    daily["date"] = "2026-12-31 00:40:00";
+    EXPECT_EQ(screen.strip_text(daily), "2026-12-31  GRJD-7KD5  Standard  10  " + env.tr("ui.victory"));
+    daily[DailySeed::RUN_KEY] = "2026-12-30";
+    EXPECT_EQ(screen.strip_text(daily), "2026-12-31  GRJD-7KD5  Standard daily  10  " + env.tr("ui.victory"));
     for (const char* strip : {"Run0", "Run1", "Run2", "Run3"})
         EXPECT_NE(env.root.base().find(strip), nullptr) << strip;
     EXPECT_TRUE(env.button("Replay1")->disabled) << "no seed, nothing to replay";
@@ -245,7 +250,7 @@ TEST(ArchiveScreen, RecordsTableAndAnEmptyArchive)
     env.root.base().add<ArchiveScreen>(env.services, ArchiveScreen::Parts{content(), env.saves, {}, {}});
     env.frames();
     EXPECT_TRUE(env.shows("4321"));
-    EXPECT_TRUE(env.shows("Longest run: 7 levels"));
+    EXPECT_TRUE(env.shows("Most levels in one run: 7"));
     EXPECT_TRUE(env.shows(env.tr("archive.empty")));
 }
 
@@ -326,4 +331,21 @@ TEST(BootScreen, TheWholeSplashRunsItsThreeStepsAndFinishesOnce)
     boot.run(BootScreen::HOLD_S + BootScreen::FADE_OUT_S + 0.1);
     EXPECT_EQ(boot.finished, 1);
     EXPECT_FALSE(boot.screen->take_press()) << "nothing is taken once it has finished";
+}
+
+TEST(BootScreen, TheLogoIsAtLeast220WindowPixelsAtEverySize)
+{
+    for (auto [w, h] :
+         {std::pair{1280, 800}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{3840, 2160}})
+    {
+        Boot boot(true);
+        boot.env.root.set_window_size(w, h);
+        boot.run(BootScreen::WAIT_S + 0.1);
+        boot.env.frames(1);
+        Control* logo = boot.env.root.base().find("Logo");
+        ASSERT_NE(logo, nullptr);
+        const double scale = boot.env.root.scale();
+        EXPECT_GE(std::min(logo->rect().w, logo->rect().h) * scale, BootScreen::LOGO_MIN_PX - 0.5)
+            << w << "x" << h;
+    }
 }

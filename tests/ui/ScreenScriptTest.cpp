@@ -13,6 +13,7 @@ TEST(ScreenScript, ReadsEveryCommandWithItsArguments)
                              "pad dpup\n"
                              "text K7Q2 M9XD  twice\n"
                              "tap 640 400.5\n"
+                             "click 12 30\n"
                              "wait 1.5\r\n"
                              "focus Diff_standard\n"
                              "control Start\n"
@@ -24,7 +25,7 @@ TEST(ScreenScript, ReadsEveryCommandWithItsArguments)
     ScreenScript s;
     std::string error;
     ASSERT_TRUE(ScreenScript::parse(text, s, error)) << error;
-    ASSERT_EQ(s.lines.size(), 13u);
+    ASSERT_EQ(s.lines.size(), 14u);
     EXPECT_EQ(s.lines[0].number, 3);
     EXPECT_EQ(s.lines[0].op, Op::PRESS);
     EXPECT_EQ(s.lines[0].arg, "ui_accept");
@@ -33,13 +34,16 @@ TEST(ScreenScript, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(s.lines[3].arg, "K7Q2 M9XD  twice"); // typed text keeps its inner blanks
     EXPECT_EQ(s.lines[4].x, 640.0);
     EXPECT_EQ(s.lines[4].y, 400.5);
-    EXPECT_EQ(s.lines[5].seconds, 1.5);
-    EXPECT_EQ(s.lines[8].seconds, ScreenScript::UNTIL_DEFAULT_S);
-    EXPECT_EQ(s.lines[9].arg, "tally");
-    EXPECT_EQ(s.lines[9].seconds, 300.0);
-    EXPECT_EQ(s.lines[11].op, Op::EXPECT_TEXT);
-    EXPECT_EQ(s.lines[11].arg, "Shift cleared!");
-    EXPECT_EQ(s.lines[12].arg, "out/menu.png");
+    EXPECT_EQ(s.lines[5].op, Op::CLICK);
+    EXPECT_EQ(s.lines[5].x, 12.0);
+    EXPECT_EQ(s.lines[5].y, 30.0);
+    EXPECT_EQ(s.lines[6].seconds, 1.5);
+    EXPECT_EQ(s.lines[9].seconds, ScreenScript::UNTIL_DEFAULT_S);
+    EXPECT_EQ(s.lines[10].arg, "tally");
+    EXPECT_EQ(s.lines[10].seconds, 300.0);
+    EXPECT_EQ(s.lines[12].op, Op::EXPECT_TEXT);
+    EXPECT_EQ(s.lines[12].arg, "Shift cleared!");
+    EXPECT_EQ(s.lines[13].arg, "out/menu.png");
 
     // SDL's key names may hold blanks.
     ASSERT_TRUE(ScreenScript::parse("key AC Back", s, error)) << error;
@@ -63,6 +67,7 @@ TEST(ScreenScript, ABadLineIsRefusedWithItsNumber)
         {"tap 10", "tap needs two"},
         {"tap -1 5", "tap needs two"},
         {"tap x 5", "tap needs two"},
+        {"click 7", "click needs two"},
         {"wait", "wait needs seconds"},
         {"wait -2", "wait needs seconds"},
         {"wait 1e9", "wait needs seconds"},

@@ -21,6 +21,7 @@
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
+#include "run/DailySeed.hpp"
 #include "run/SeedCodec.hpp"
 #include "services/Achievements.hpp"
 #include "services/RunState.hpp"
@@ -105,6 +106,9 @@ std::string GameApp::usage()
            "            [--frames N --screenshot FILE.png]\n"
            "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
            "            [--safe-insets LEFT,TOP,RIGHT,BOTTOM] (window pixels a notch covers)\n"
+           "       vela ... [--touch] (acts as a touch screen: touch first, touch-sized targets)\n"
+           "       vela ... [--date YYYY-MM-DD] (the day the game takes for today: today's run, the\n"
+           "            archive's dates)\n"
            "       vela --replay FILE (a level watched again from its replay file)\n"
            "       vela --script FILE [--bot PROFILE] [--policy first|random|greedy] [--level ID]\n"
            "            [--user-dir DIR] [--size WxH] [--lang en|da]\n"
@@ -179,6 +183,16 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
                  out.game_speed != 70))
             {
                 error = "--game-speed needs 100, 90, 80 or 70";
+                return false;
+            }
+        }
+        else if (arg == "--touch")
+            out.touch = true;
+        else if (arg == "--date")
+        {
+            if (!value(out.date) || !DailySeed::valid_date(out.date))
+            {
+                error = "--date needs a date written YYYY-MM-DD";
                 return false;
             }
         }
@@ -446,7 +460,7 @@ int GameApp::start(std::string& error_out)
     // A phone, a tablet or a page on one: touch controls and prompts until a key or a pad says
     // otherwise.
     Platform::report_safe_insets(_options.safe_insets);
-    if (Platform::is_mobile() || Platform::touch_screen())
+    if (touch_screen())
         _input.set_last_device(InputMap::Device::TOUCH);
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
     InputMap::load_pad_mappings(user_dir + "/gamecontrollerdb.txt");
@@ -476,7 +490,12 @@ int GameApp::start(std::string& error_out)
         seeds = [seed = SeedCodec::normalize(_options.seed)] { return seed; };
     }
     _run = std::make_unique<RunState>(*_save, *_achievements, _content, seeds);
-    _run->game_speed_pct = _options.game_speed;
+    // Scripts and reviews name the day, so today's run and the archive's dates repeat.
+    if (!_options.date.empty())
+    {
+        _run->utc_today = [date = _options.date] { return date; };
+        _run->credit_date = [date = _options.date] { return date + " 00:00:00"; };
+    }
 
     _mixer = std::make_unique<Mixer>();
     if (headless)
@@ -577,12 +596,14 @@ int GameApp::start(std::string& error_out)
     frame.begin_frame = [this]
     {
         // Levels run at the game speed, menus always at full speed.
-        _loop->set_speed(dynamic_cast<GameScreen*>(_host->current()) ? _options.game_speed / 100.0 : 1.0);
+        _loop->set_speed(dynamic_cast<GameScreen*>(_host->current()) ? game_speed_pct() / 100.0 : 1.0);
         _window.poll_events(_input);
         _host->handle_input();
     };
     frame.fixed_update = [this](double step_s)
     {
+        if (auto* game = dynamic_cast<GameScreen*>(_host->current()); game && game->level_running())
+            _run->played_at_speed(game_speed_pct());
         _host->fixed_update(step_s);
         _input.consume_presses();
     };
@@ -630,6 +651,7 @@ void GameApp::install_screens()
     parts.pictures = std::make_shared<CachePictures>(*_assets);
     parts.mute = &_mute;
     parts.version = VELA_VERSION_TEXT;
+    parts.touch_content_scale = [this] { apply_touch_content_scale(); };
     ScreenTable::Parts menus = parts;
     ScreenTable::install(*_host, std::move(parts));
     if (!_dev_setup)
@@ -719,6 +741,29 @@ void GameApp::apply_game_settings()
         return;
     _run->auto_catch = _settings->get_bool("accessibility", "auto_catch");
     _run->default_difficulty = _settings->choice("gameplay", "difficulty");
+}
+
+bool GameApp::touch_screen() const
+{
+    return _options.touch || Platform::is_mobile() || Platform::touch_screen();
+}
+
+void GameApp::apply_touch_content_scale()
+{
+    // The interface already fills the window as far as its 640 x 360 screens allow, and a level
+    // keeps the touch columns beside the playfield (Canvas::fit); what a touch screen still needs
+    // is targets a finger can find.
+    if (!touch_screen())
+        return;
+    _ui->set_theme(Theme::touch());
+}
+
+int GameApp::game_speed_pct() const
+{
+    if (_options.game_speed > 0)
+        return _options.game_speed;
+    int pct = 100;
+    return to_int(_settings->choice("accessibility", "game_speed"), pct) ? pct : 100;
 }
 
 void GameApp::relayout()

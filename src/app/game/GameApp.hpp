@@ -51,8 +51,12 @@ public:
         std::string script;
         // A replay file watched on its own; leaving it shows the main menu.
         std::string replay;
-        // The accessibility game speed of levels, in percent (100, 90, 80 or 70).
-        int game_speed = 100;
+        // The accessibility game speed of levels, in percent (100, 90, 80 or 70); 0: the setting's.
+        int game_speed = 0;
+        // The day taken for today (YYYY-MM-DD, UTC); empty: the clock's.
+        std::string date;
+        // Acts as a touch screen whatever the machine reports (scripts, trying a phone's layout).
+        bool touch = false;
         std::string user_dir;
         std::string lang;
         bool windowed = false;
@@ -107,6 +111,11 @@ private:
     Settings::Hooks settings_hooks(const Settings::Bindings& defaults);
     // What the game reads from the settings outside the platform: blinking, new runs.
     void apply_game_settings();
+    // The game speed levels run at: --game-speed when given, else the accessibility setting.
+    int game_speed_pct() const;
+    bool touch_screen() const;
+    // Once, from the boot screen: on a touch screen the interface takes its touch targets.
+    void apply_touch_content_scale();
 
     Options _options;
     GameContent _content;

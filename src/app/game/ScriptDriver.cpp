@@ -90,6 +90,9 @@ std::string ScriptDriver::play(const ScreenScript::Line& line)
     case Op::TAP:
         hold([&](bool down) { feed.touch(line.x, line.y, down); });
         return "";
+    case Op::CLICK:
+        hold([&](bool down) { feed.click(line.x, line.y, down); });
+        return "";
     case Op::WAIT:
         frames(frames_for(line.seconds));
         return "";

@@ -94,6 +94,7 @@ int RunCommand::run(const std::vector<std::string>& args)
                 ? DailySeed::utc_date(duration_cast<seconds>(system_clock::now().time_since_epoch()).count())
                 : o->date;
         o->seed = DailySeed::for_date(date);
+        o->date = date;
         if (o->seed.empty())
         {
             std::fprintf(stderr, "vela-sim run: '%s' is not a date (YYYY-MM-DD)\n", date.c_str());
@@ -109,10 +110,13 @@ int RunCommand::run(const std::vector<std::string>& args)
         return 2;
     }
     // A code the player names is a seeded run, as one typed into the game is: it sets no records.
+    // Today's run is one too, and keeps its day, as the game's "today's run" does.
     Json start = {{"seed", seed},
-                  {"seeded", o->seed_given},
+                  {"seeded", o->seed_given || o->daily},
                   {"difficulty", o->difficulty},
                   {"starter_pack", o->starter}};
+    if (o->daily)
+        start[DailySeed::RUN_KEY] = o->date;
     // A catalogue without its real routes plays the sandbox route, as the game does.
     GameContent content = HeadlessRun::content(start);
     if (!JsonRead::get(content.t("", "profiles"), o->difficulty).is_object())

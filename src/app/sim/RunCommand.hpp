@@ -23,7 +23,7 @@ public:
       seeded run, as a code typed into the game is: it sets no records. Defaults: seed
       0000-0001, difficulty standard, bot reference, no starter pack, policy greedy.
       --daily plays today's run (the seed of the UTC date, the same for every player;
-      docs/run.md), or that of --date.
+      docs/run.md), or that of --date; like the game's, it is a seeded run.
 )";
 
     static int run(const std::vector<std::string>& args);
