@@ -1,3 +1,5 @@
+#include "BenchWindow.hpp"
+
 #include "content/GameContent.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/Translations.hpp"
@@ -33,24 +35,8 @@
 static void draw_frame(benchmark::State& state, bool software)
 {
     Window window;
-    Window::Config config;
-    config.width = 1920;
-    config.height = 1080;
-    config.fullscreen = false;
-    config.vsync = false;
-    config.software = software;
-    config.offscreen = true;
-    std::string error;
-    if (!window.open(config, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!BenchWindow::open(window, state, software))
         return;
-    }
-    if (!software && window.renderer_name() == "software")
-    {
-        state.SkipWithError("no accelerated renderer on this machine");
-        return;
-    }
     {
         Canvas canvas(window.renderer());
         GameContent content = GameContent::standard();

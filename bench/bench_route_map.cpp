@@ -1,3 +1,5 @@
+#include "BenchWindow.hpp"
+
 #include "content/GameContent.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/Translations.hpp"
@@ -27,19 +29,8 @@
 static void bench_route_map_software(benchmark::State& state)
 {
     Window window;
-    Window::Config config;
-    config.width = 1920;
-    config.height = 1080;
-    config.fullscreen = false;
-    config.vsync = false;
-    config.software = true;
-    config.offscreen = true;
-    std::string error;
-    if (!window.open(config, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!BenchWindow::open(window, state, true))
         return;
-    }
     const std::string user = (std::filesystem::temp_directory_path() / "vela_bench_route_map").string();
     std::filesystem::remove_all(user);
     {

@@ -12,6 +12,10 @@ mergeInto(LibraryManager.library, {
   vela_touch_screen: function () {
     return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0;
   },
+  // The screen the game now shows, on the page's body (data-screen).
+  vela_screen_shown: function (name) {
+    document.body.dataset.screen = UTF8ToString(name);
+  },
   // The browser window's inner size in CSS pixels, for the first canvas size.
   vela_page_size: function (w, h) {
     HEAP32[w >> 2] = window.innerWidth;

@@ -19,9 +19,67 @@ SDL_Color to_sdl(Color c)
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+// A colour ready to be laid over a window surface (8 bits a channel, red, green, blue from high to
+// low): premultiplied, red and blue in one word and green in another, so two channels blend at once.
+struct Span
+{
+    uint32_t inv;
+    uint32_t add_rb;
+    uint32_t add_g;
+    uint32_t amask;
+};
+
+Span span_paint(SDL_Color c, uint32_t amask)
+{
+    const uint32_t a = c.a;
+    return {255 - a, ((c.r * a / 255) << 16) | (c.b * a / 255), (c.g * a / 255) << 8, amask};
+}
+
+// Kept apart so the compiler sees no aliasing and works on several pixels at once.
+void blend_row(uint32_t* px, int n, Span s)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint32_t p = px[i];
+        const uint32_t rb = (((p & 0x00FF00FFu) * s.inv) >> 8) & 0x00FF00FFu;
+        const uint32_t g = (((p & 0x0000FF00u) * s.inv) >> 8) & 0x0000FF00u;
+        px[i] = (p & s.amask) | (rb + s.add_rb) | (g + s.add_g);
+    }
+}
+
+void paint_span(SDL_Surface* out, int row, int x0, int x1, Span s)
+{
+    auto* px = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                           static_cast<size_t>(row) * out->pitch) +
+               x0;
+    if (s.inv == 0)
+        std::fill(px, px + (x1 - x0), s.add_rb | s.add_g | s.amask);
+    else
+        blend_row(px, x1 - x0, s);
+}
+
 SDL_Vertex vertex(Vec2 p, SDL_Color c)
 {
     return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0.0f, 0.0f}};
+}
+
+// A run whose alpha changes by `step` a pixel (a soft edge), from `alpha` at its first pixel.
+void paint_ramp(SDL_Surface* out, int row, int x0, int x1, SDL_Color c, double alpha, double step,
+                uint32_t amask)
+{
+    auto* px = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                           static_cast<size_t>(row) * out->pitch);
+    const uint32_t crb = (static_cast<uint32_t>(c.r) << 16) | c.b;
+    const uint32_t cg = static_cast<uint32_t>(c.g) << 8;
+    for (int x = x0; x < x1; ++x, alpha += step)
+    {
+        const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
+        const uint32_t inv = 255 - a;
+        const uint32_t d = px[x];
+        const uint32_t rb = (((d & 0x00FF00FFu) * inv + crb * a) >> 8) & 0x00FF00FFu;
+        const uint32_t g = (((d & 0x0000FF00u) * inv + cg * a) >> 8) & 0x0000FF00u;
+        px[x] = (d & amask) | rb | g;
+    }
 }
 } // namespace
 
@@ -129,11 +187,15 @@ void Canvas::draw(const DrawList& list, Color clear)
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
     }
-    if (!enlarge_in_software())
+    SDL_Rect field{_fit.x, _fit.y, _fit.w, _fit.h};
+    if (i == 0)
     {
-        SDL_Rect dst{_fit.x, _fit.y, _fit.w, _fit.h};
-        SDL_RenderCopy(_renderer, _target, nullptr, &dst);
+        // Nothing in the playfield (a menu): its clear colour is all there is to enlarge.
+        SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(_renderer, &field);
     }
+    else if (!enlarge_in_software())
+        SDL_RenderCopy(_renderer, _target, nullptr, &field);
 
     _overlay = true;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -160,8 +222,15 @@ void Canvas::draw_window(const DrawList& list, double scale, Color clear)
         SDL_RenderClear(_renderer);
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawList::Item* item : list.sorted())
-        draw_item(list, *item);
+    const auto order = list.sorted();
+    const size_t layers = backdrop_layers(order);
+    size_t i = layers > 0 && restore_backdrop(order, layers) ? layers : 0;
+    for (; i < order.size(); ++i)
+    {
+        draw_item(list, *order[i]);
+        if (i + 1 == layers)
+            keep_backdrop(order, layers);
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _overlay = false;
     _fit = saved;
@@ -184,6 +253,8 @@ void Canvas::set_clip(Rect r)
 
 void Canvas::draw_mesh(const DrawList& list, const DrawList::Item& item)
 {
+    if (fill_mesh_in_software(list, item))
+        return;
     std::vector<SDL_Vertex> verts;
     verts.reserve(item.count);
     for (size_t i = 0; i < item.count; ++i)
@@ -236,6 +307,245 @@ bool Canvas::enlarge_in_software()
     return true;
 }
 
+SDL_Surface* Canvas::lock_window_surface(SDL_Rect& bounds)
+{
+    if (!_software || !_overlay || SDL_GetRenderTarget(_renderer) != nullptr)
+        return nullptr;
+    SDL_Surface* out = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
+    if (!out || out->format->BytesPerPixel != 4 || out->format->Rmask != 0x00FF0000u ||
+        out->format->Gmask != 0x0000FF00u || out->format->Bmask != 0x000000FFu)
+        return nullptr;
+    bounds = {0, 0, out->w, out->h};
+    if (SDL_RenderIsClipEnabled(_renderer))
+    {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds))
+            bounds = {0, 0, 0, 0};
+    }
+    // What SDL has queued must land first, or this would go under it.
+    if (SDL_RenderFlush(_renderer) != 0 || SDL_LockSurface(out) != 0)
+        return nullptr;
+    return out;
+}
+
+// SDL's software fill blends each pixel through its generic path (a full-window veil: ~3 ms at
+// 1920 x 1080); a large translucent fill straight into the window's surface, two channels at a
+// time, costs a fraction of that. Small fills stay with SDL.
+bool Canvas::blend_fill_in_software(int x, int y, int w, int h, Color color)
+{
+    constexpr long LARGE_PX = 256 * 256;
+    if (static_cast<long>(w) * h < LARGE_PX)
+        return false;
+    SDL_Rect bounds;
+    SDL_Surface* out = lock_window_surface(bounds);
+    if (!out)
+        return false;
+    SDL_Rect area{x, y, w, h};
+    if (SDL_IntersectRect(&area, &bounds, &area))
+    {
+        const Span paint = span_paint(to_sdl(color), out->format->Amask);
+        for (int row = area.y; row < area.y + area.h; ++row)
+            paint_span(out, row, area.x, area.x + area.w, paint);
+    }
+    SDL_UnlockSurface(out);
+    return true;
+}
+
+// SDL's software triangles cost their whole bounding box per pixel, so a round tile or a panel's
+// corner costs many times its area. A mesh whose triangles each have one colour, alpha free to vary
+// from corner to corner (every filled shape of the interface, soft shadows, the route's lines), is
+// cut here into runs of pixels per row instead: pixel centres inside, left and top edges in, right
+// and bottom out, so triangles that share an edge neither overlap nor leave a gap.
+bool Canvas::fill_mesh_in_software(const DrawList& list, const DrawList::Item& item)
+{
+    if (item.count < 3)
+        return false;
+    const Color* colors = list.point_colors().data() + item.points_at;
+    auto same_rgb = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    bool one_colour = true;
+    for (size_t i = 0; i < item.count; ++i)
+    {
+        if (!same_rgb(colors[i], colors[i - i % 3]))
+            return false;
+        one_colour = one_colour && same_rgb(colors[i], colors[0]) && colors[i].a == colors[0].a;
+    }
+    SDL_Rect bounds;
+    SDL_Surface* out = lock_window_surface(bounds);
+    if (!out)
+        return false;
+    std::vector<Vec2> pts(item.count);
+    double top = 1e18;
+    double bottom = -1e18;
+    for (size_t i = 0; i < item.count; ++i)
+    {
+        pts[i] = map(list.points()[item.points_at + i]);
+        top = std::min(top, pts[i].y);
+        bottom = std::max(bottom, pts[i].y);
+    }
+    const int row0 = std::max(bounds.y, static_cast<int>(std::ceil(top - 0.5)));
+    const int row1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(bottom - 0.5)));
+    const uint32_t amask = out->format->Amask;
+    // One colour throughout: runs are gathered per row and joined, then painted once each.
+    std::vector<std::vector<std::pair<int, int>>> rows(
+        one_colour && row1 > row0 ? static_cast<size_t>(row1 - row0) : 0);
+    for (size_t t = 0; t + 2 < item.count && row1 > row0; t += 3)
+    {
+        const Vec2 p0 = pts[t];
+        const Vec2 p1 = pts[t + 1];
+        const Vec2 p2 = pts[t + 2];
+        const double det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+        if (std::abs(det) < 1e-9)
+            continue;
+        // Alpha across the triangle as a plane through its three corners.
+        const double a0 = colors[t].a;
+        const double a1 = colors[t + 1].a;
+        const double a2 = colors[t + 2].a;
+        const double da_dx = ((a1 - a0) * (p2.y - p0.y) - (a2 - a0) * (p1.y - p0.y)) / det;
+        const double da_dy = ((a2 - a0) * (p1.x - p0.x) - (a1 - a0) * (p2.x - p0.x)) / det;
+        // Each edge from its upper end, so an edge two triangles share meets a row at the same x.
+        Vec2 edges[3][2];
+        for (int e = 0; e < 3; ++e)
+        {
+            Vec2 a = pts[t + e];
+            Vec2 b = pts[t + (e + 1) % 3];
+            if (b.y < a.y || (b.y == a.y && b.x < a.x))
+                std::swap(a, b);
+            edges[e][0] = a;
+            edges[e][1] = b;
+        }
+        const int t0 = std::max(row0, static_cast<int>(std::ceil(std::min({p0.y, p1.y, p2.y}) - 0.5)));
+        const int t1 = std::min(row1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}) - 0.5)));
+        for (int row = t0; row < t1; ++row)
+        {
+            const double yc = row + 0.5;
+            double xs[2];
+            int n = 0;
+            for (const auto& e : edges)
+                if (n < 2 && e[0].y <= yc && yc < e[1].y)
+                    xs[n++] = e[0].x + (yc - e[0].y) * (e[1].x - e[0].x) / (e[1].y - e[0].y);
+            if (n < 2)
+                continue;
+            const int c0 = std::max(bounds.x, static_cast<int>(std::ceil(std::min(xs[0], xs[1]) - 0.5)));
+            const int c1 =
+                std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(std::max(xs[0], xs[1]) - 0.5)));
+            if (c1 <= c0)
+                continue;
+            if (one_colour)
+                rows[static_cast<size_t>(row - row0)].push_back({c0, c1});
+            else
+                paint_ramp(out, row, c0, c1, to_sdl(colors[t]),
+                           a0 + da_dx * (c0 + 0.5 - p0.x) + da_dy * (yc - p0.y), da_dx, amask);
+        }
+    }
+    const Span paint = span_paint(to_sdl(colors[0]), amask);
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        auto& spans = rows[r];
+        std::sort(spans.begin(), spans.end());
+        // Touching runs become one run.
+        for (size_t i = 0; i < spans.size();)
+        {
+            const int x0 = spans[i].first;
+            int x1 = spans[i].second;
+            size_t j = i + 1;
+            for (; j < spans.size() && spans[j].first <= x1; ++j)
+                x1 = std::max(x1, spans[j].second);
+            paint_span(out, row0 + static_cast<int>(r), x0, x1, paint);
+            i = j;
+        }
+    }
+    SDL_UnlockSurface(out);
+    return true;
+}
+
+// A menu's backdrop (its room picture, a map or key art over it, the veil) is the same full-window
+// stack frame after frame and costs the software renderer a few milliseconds to blend; its pixels
+// are kept once and copied back while the same layers lead the list.
+size_t Canvas::backdrop_layers(const std::vector<const DrawList::Item*>& order)
+{
+    if (!_software)
+        return 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    size_t n = 0;
+    for (const DrawList::Item* item : order)
+    {
+        const bool picture = item->kind == DrawList::Kind::PICTURE && item->picture && !item->flip_x &&
+                             item->color.r <= 1.0 && item->color.g <= 1.0 && item->color.b <= 1.0;
+        const bool fill = item->kind == DrawList::Kind::RECT && item->filled;
+        if (!picture && !fill)
+            break;
+        // The first layer must hide whatever was under it.
+        if (n == 0 && (!picture || !item->picture->opaque() || item->color.a < 1.0))
+            break;
+        Rect r = item->dst;
+        if (picture && !item->picture->content_bounds().empty())
+        {
+            Rect c = item->picture->content_bounds();
+            Rect from = item->src.w > 0.0 ? item->src : item->picture->bounds();
+            if (c.x > from.x || c.y > from.y || c.x + c.w < from.x + from.w || c.y + c.h < from.y + from.h)
+                break;
+        }
+        Vec2 a = map({r.x, r.y});
+        Vec2 b = map({r.x + r.w, r.y + r.h});
+        if (std::round(a.x) > 0.0 || std::round(a.y) > 0.0 || std::round(b.x) < w || std::round(b.y) < h)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+Canvas::Layer Canvas::layer_of(const DrawList::Item& item)
+{
+    return {item.kind, item.picture, item.picture ? item.picture->texture(_renderer) : nullptr,
+            item.src,  item.dst,     item.color};
+}
+
+bool Canvas::restore_backdrop(const std::vector<const DrawList::Item*>& order, size_t layers)
+{
+    if (layers != _backdrop.size() || _backdrop_scale != _fit.scale || _backdrop_offset.x != _offset.x ||
+        _backdrop_offset.y != _offset.y)
+        return false;
+    for (size_t i = 0; i < layers; ++i)
+        if (!(layer_of(*order[i]) == _backdrop[i]))
+            return false;
+    SDL_Rect bounds;
+    SDL_Surface* out = lock_window_surface(bounds);
+    if (!out)
+        return false;
+    const bool same = out->w == _backdrop_w && out->h == _backdrop_h;
+    if (same)
+        for (int y = 0; y < out->h; ++y)
+            std::memcpy(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch,
+                        _backdrop_px.data() + static_cast<size_t>(y) * out->w,
+                        static_cast<size_t>(out->w) * 4);
+    SDL_UnlockSurface(out);
+    return same;
+}
+
+void Canvas::keep_backdrop(const std::vector<const DrawList::Item*>& order, size_t layers)
+{
+    _backdrop.clear();
+    SDL_Rect bounds;
+    SDL_Surface* out = lock_window_surface(bounds);
+    if (!out)
+        return;
+    _backdrop_w = out->w;
+    _backdrop_h = out->h;
+    _backdrop_px.resize(static_cast<size_t>(out->w) * out->h);
+    for (int y = 0; y < out->h; ++y)
+        std::memcpy(_backdrop_px.data() + static_cast<size_t>(y) * out->w,
+                    static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch,
+                    static_cast<size_t>(out->w) * 4);
+    SDL_UnlockSurface(out);
+    for (size_t i = 0; i < layers; ++i)
+        _backdrop.push_back(layer_of(*order[i]));
+    _backdrop_scale = _fit.scale;
+    _backdrop_offset = _offset;
+}
+
 void Canvas::present()
 {
     if (_renderer)
@@ -286,7 +596,14 @@ void Canvas::draw_item(const DrawList& list, const DrawList::Item& item)
             SDL_FRect r{static_cast<float>(std::round(a.x)), static_cast<float>(std::round(a.y)),
                         static_cast<float>(std::round(b.x) - std::round(a.x)),
                         static_cast<float>(std::round(b.y) - std::round(a.y))};
+            if (blend_fill_in_software(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                                       static_cast<int>(r.h), item.color))
+                break;
+            // An opaque fill replaces what is under it: no blend to work out per pixel.
+            if (c.a == 255)
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(_renderer, &r);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         }
         else
         {

@@ -12,6 +12,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Surface;
 
 // Draws a frame: the playfield (640 x 360) into a texture of exactly that size, so pixel art stays
 // on whole pixels, then that texture enlarged into the window without smoothing, by a whole factor
@@ -76,6 +78,33 @@ private:
     Vec2 map(Vec2 p) const;
     double map_len(double len) const;
     bool enlarge_in_software();
+    bool blend_fill_in_software(int x, int y, int w, int h, Color color);
+    bool fill_mesh_in_software(const DrawList& list, const DrawList::Item& item);
+    // The window's surface, locked, when this frame may write it directly (software, no target).
+    SDL_Surface* lock_window_surface(SDL_Rect& bounds);
+    // The window list's leading layers that each cover the whole window, the first one opaque.
+    size_t backdrop_layers(const std::vector<const DrawList::Item*>& order);
+    bool restore_backdrop(const std::vector<const DrawList::Item*>& order, size_t layers);
+    void keep_backdrop(const std::vector<const DrawList::Item*>& order, size_t layers);
+
+    // What the kept backdrop pixels show: the same layers drawn again give the same pixels.
+    struct Layer
+    {
+        DrawList::Kind kind;
+        const Picture* picture;
+        SDL_Texture* texture;
+        Rect src;
+        Rect dst;
+        Color color;
+        bool operator==(const Layer&) const = default;
+    };
+    Layer layer_of(const DrawList::Item& item);
+    std::vector<Layer> _backdrop;
+    std::vector<uint32_t> _backdrop_px;
+    int _backdrop_w = 0;
+    int _backdrop_h = 0;
+    double _backdrop_scale = 0.0;
+    Vec2 _backdrop_offset;
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target = nullptr;

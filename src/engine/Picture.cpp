@@ -135,14 +135,27 @@ SDL_Texture* Picture::texture(SDL_Renderer* renderer) const
     release();
     if (!renderer || _width == 0 || _height == 0)
         return nullptr;
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    // The software renderer blends an opaque picture with a fading alpha many times faster when it
+    // has no alpha channel and already has the window's layout (a full-window map at 0.9, say).
+    SDL_RendererInfo info;
+    const bool native =
+        opaque() && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const Uint32 format = native ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ABGR8888;
+    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, _width, _height);
     if (!tex)
     {
         Log::warn(fmt::format("Picture: no texture for {} ({})", _source, SDL_GetError()));
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, _rgba.data(), _width * 4);
+    if (native)
+    {
+        std::vector<unsigned char> converted(_rgba.size());
+        SDL_ConvertPixels(_width, _height, SDL_PIXELFORMAT_ABGR8888, _rgba.data(), _width * 4, format,
+                          converted.data(), _width * 4);
+        SDL_UpdateTexture(tex, nullptr, converted.data(), _width * 4);
+    }
+    else
+        SDL_UpdateTexture(tex, nullptr, _rgba.data(), _width * 4);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     _texture = tex;
     _owner = renderer;

@@ -1,6 +1,7 @@
 #include "engine/Platform.hpp"
 
 #include <SDL.h>
+#include <string>
 
 #include <algorithm>
 
@@ -45,17 +46,6 @@ Rect Platform::safe_rect(int window_w, int window_h, Insets in)
             std::max(0.0, window_h - t - std::max(0.0, in.bottom))};
 }
 
-bool Platform::is_mobile()
-{
-    const std::string name = SDL_GetPlatform();
-    return name == "Android" || name == "iOS";
-}
-
-double Platform::particle_scale(bool mobile, double mobile_scale)
-{
-    return mobile ? std::max(0.0, mobile_scale) : 1.0;
-}
-
 bool Platform::can_quit()
 {
     return !in_browser();
@@ -69,6 +59,14 @@ bool Platform::touch_screen()
 #else
     return SDL_GetNumTouchDevices() > 0;
 #endif
+}
+
+bool Platform::is_mobile()
+{
+    const std::string platform = SDL_GetPlatform();
+    if (platform == "Android" || platform == "iOS")
+        return true;
+    return in_browser() && touch_screen();
 }
 
 std::string Platform::program_dir()

@@ -27,17 +27,14 @@ public:
     static void report_safe_insets(Insets insets);
     // The part of a window that nothing covers, never negative.
     static Rect safe_rect(int window_w, int window_h, Insets insets);
-    // A phone or tablet: Android or iOS. Touch is then the device prompts start with, effects
-    // thin their particles and the handset can vibrate.
-    static bool is_mobile();
-    // The factor effects scale their particle counts by: the tuning's `mobile` → `particle_scale` on
-    // a phone (a smaller screen and a weaker chip), 1 elsewhere.
-    static double particle_scale(bool mobile, double mobile_scale);
     // Whether the game offers to quit: a browser tab (or a phone app) is closed by the system.
     static bool can_quit();
     // A touch screen is there: touch controls are shown unless the player turns them off. Asks SDL,
     // so the window must be open.
     static bool touch_screen();
+    // A phone or tablet: Android, iOS, or a browser on a touch screen (a page cannot tell a
+    // phone's browser from a touch laptop's, and the smaller effects suit both).
+    static bool is_mobile();
     // The folder the program's own files are in (SDL's base path; the preloaded files in a page).
     static std::string program_dir();
 };

@@ -102,6 +102,37 @@ void StyleBox::fill_outline(DrawList& out, int layer, const std::vector<Vec2>& p
     out.mesh(layer, pts, std::vector<Color>(pts.size(), color));
 }
 
+void StyleBox::fill_rounded(DrawList& out, int layer, Rect r, const std::array<double, 4>& radius,
+                            Color color)
+{
+    if (r.empty() || color.a <= 0.0)
+        return;
+    const std::array<double, 4> rad = fitted(r, radius);
+    const double top = std::max(rad[TOP_LEFT], rad[TOP_RIGHT]);
+    const double bottom = std::max(rad[BOTTOM_LEFT], rad[BOTTOM_RIGHT]);
+    const std::vector<Vec2> pts = outline(r, rad);
+    if (top + bottom >= r.h)
+    {
+        fill_outline(out, layer, pts, color);
+        return;
+    }
+    // The outline holds each corner's arc in turn: top left, top right, bottom right, bottom left.
+    const size_t arc = pts.size() / 4;
+    auto band = [&](size_t first_corner, Vec2 start, Vec2 end)
+    {
+        std::vector<Vec2> poly{start};
+        poly.insert(poly.end(), pts.begin() + static_cast<std::ptrdiff_t>(first_corner * arc),
+                    pts.begin() + static_cast<std::ptrdiff_t>((first_corner + 2) * arc));
+        poly.push_back(end);
+        fill_outline(out, layer, poly, color);
+    };
+    if (top > 0.0)
+        band(TOP_LEFT, {r.x, r.y + top}, {r.x + r.w, r.y + top});
+    out.rect(layer, {r.x, r.y + top, r.w, r.h - top - bottom}, color, true);
+    if (bottom > 0.0)
+        band(BOTTOM_RIGHT, {r.x + r.w, r.y + r.h - bottom}, {r.x, r.y + r.h - bottom});
+}
+
 void StyleBox::draw(DrawList& out, int layer, Rect r, double opacity) const
 {
     if (r.empty() || opacity <= 0.0)
@@ -111,7 +142,7 @@ void StyleBox::draw(DrawList& out, int layer, Rect r, double opacity) const
         Rect s{r.x + shadow_offset.x, r.y + shadow_offset.y, r.w, r.h};
         std::vector<Vec2> core = outline(s, radius);
         Color c = faded(shadow_color, opacity);
-        fill_outline(out, layer, core, c);
+        fill_rounded(out, layer, s, radius, c);
         if (shadow_size > 0.0)
         {
             std::array<double, 4> grown = radius;
@@ -127,7 +158,7 @@ void StyleBox::draw(DrawList& out, int layer, Rect r, double opacity) const
     if (!has_border)
     {
         if (draw_center)
-            fill_outline(out, layer, outer, faded(fill, opacity));
+            fill_rounded(out, layer, r, radius, faded(fill, opacity));
         return;
     }
     Rect in{r.x + border[LEFT], r.y + border[TOP], std::max(0.0, r.w - border[LEFT] - border[RIGHT]),
@@ -140,7 +171,7 @@ void StyleBox::draw(DrawList& out, int layer, Rect r, double opacity) const
         std::max(0.0, radius[BOTTOM_LEFT] - std::max(border[LEFT], border[BOTTOM]))};
     std::vector<Vec2> inner = outline(in, inner_r);
     if (draw_center && !in.empty())
-        fill_outline(out, layer, inner, faded(fill, opacity));
+        fill_rounded(out, layer, in, inner_r, faded(fill, opacity));
     Color bc = faded(border_color, opacity);
     ring(out, layer, outer, inner, bc, bc);
 }

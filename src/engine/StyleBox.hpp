@@ -70,4 +70,9 @@ struct StyleBox
                      Color outer_color, Color inner_color);
     // A filled outline (convex), as mesh triangles around its centre.
     static void fill_outline(DrawList& out, int layer, const std::vector<Vec2>& points, Color color);
+    // A filled rounded rectangle: the straight middle as one rectangle, only the rounded top and
+    // bottom bands as mesh triangles. A software renderer fills a rectangle many times faster than
+    // triangles, and a panel or a full-window veil is mostly middle.
+    static void fill_rounded(DrawList& out, int layer, Rect r, const std::array<double, 4>& radius,
+                             Color color);
 };

@@ -125,6 +125,10 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     room_of(t, "default", "the default room", false);
     t.picture(room("ferry_bar") + "room.png", "the menu screens' background");
     t.picture(logo(PRODUCER_LOGO), "the boot splash");
+    t.picture(logo(WORDMARK), "the main menu (word mark)");
+    t.picture(logo(KEYART), "the main menu (key art)");
+    for (const char* glyph : {"lock", "star", "gear", "power"})
+        t.picture(ui(glyph), "the main menu's tiles");
     t.add(Kind::FILE, room("default") + "geometry.json", "the room projection");
     for (const std::string& stem : GlyphSet::all())
         t.picture(GlyphSet::path(stem), "input prompts (HUD tray, tutorial, settings, control tips)");
@@ -187,8 +191,6 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
         t.picture(city_map(id), named("city", id, "route map"));
     for (const char* glyph : {"check", "lock"})
         t.picture(ui(glyph), "the route map's token badges");
-    for (const char* glyph : {"lock", "star", "gear", "power"})
-        t.picture(ui(glyph), "the main menu's tiles");
     // The marker takes "front" where the set has one and falls back on "idle", which it must have.
     t.add(Kind::ANIMATION, frames("vela"), "the route map's bartender marker", "idle");
 

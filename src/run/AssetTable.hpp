@@ -46,6 +46,8 @@ public:
     static std::string room(const std::string& bar) { return std::string(ART) + "room/" + bar + "/"; }
     static std::string logo(const std::string& stem) { return std::string(ART) + "logo/" + stem + ".png"; }
     static constexpr const char* PRODUCER_LOGO = "producer";
+    static constexpr const char* WORDMARK = "wordmark";
+    static constexpr const char* KEYART = "attract_keyart";
     static std::string sfx(const std::string& id) { return "assets/audio/generated/sfx/" + id + ".wav"; }
     static std::string music(const std::string& cue)
     {

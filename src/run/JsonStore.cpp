@@ -13,30 +13,18 @@ namespace
 // Beyond 2^53 a double no longer holds every whole number, so only smaller ones become integers.
 constexpr double MAX_EXACT_WHOLE = 9007199254740992.0;
 
-Json whole_numbers(const Json& value)
+// In place: a save's document is its own copy, and copying it again would double the work.
+void make_whole_numbers(Json& value)
 {
     if (value.is_number_float())
     {
         double v = value.get<double>();
         if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) <= MAX_EXACT_WHOLE)
-            return Json(static_cast<std::int64_t>(v));
-        return value;
+            value = static_cast<std::int64_t>(v);
     }
-    if (value.is_object())
-    {
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            JsonRead::append_new_key(out, it.key(), whole_numbers(it.value()));
-        return out;
-    }
-    if (value.is_array())
-    {
-        Json out = Json::array();
-        for (const Json& item : value)
-            out.push_back(whole_numbers(item));
-        return out;
-    }
-    return value;
+    else if (value.is_structured())
+        for (Json& item : value)
+            make_whole_numbers(item);
 }
 
 std::string folder_of(const std::string& path)
@@ -90,7 +78,7 @@ ReadOutcome read_one(const std::string& path, StoreFiles& files, const JsonStore
         return out;
     }
     if (migrate)
-        doc = migrate(doc);
+        doc = migrate(std::move(doc));
     if (!doc.is_object() || (accept && !accept(doc)))
     {
         out.found = Found::INVALID;
@@ -123,10 +111,11 @@ int write_whole(const std::string& path, const std::string& text, StoreFiles& fi
 }
 } // namespace
 
-std::string JsonStore::to_text(const Json& data)
+std::string JsonStore::to_text(Json data)
 {
+    make_whole_numbers(data);
     // Invalid UTF-8 in a string is replaced rather than thrown over.
-    return whole_numbers(data).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return data.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool JsonStore::is_valid(const Json& doc)
@@ -150,9 +139,9 @@ const char* JsonStore::status_name(Status status)
     return "?";
 }
 
-int JsonStore::save(const std::string& path, const Json& data, StoreFiles& files)
+int JsonStore::save(const std::string& path, Json data, StoreFiles& files)
 {
-    return save_text(path, to_text(data), files);
+    return save_text(path, to_text(std::move(data)), files);
 }
 
 int JsonStore::save_text(const std::string& path, const std::string& text, StoreFiles& files)

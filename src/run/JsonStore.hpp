@@ -29,7 +29,8 @@ public:
         std::string read_error;
     };
 
-    using Migrate = std::function<Json(const Json&)>;
+    // Takes the document read and gives it back in this build's shape.
+    using Migrate = std::function<Json(Json)>;
     // A stricter look at a file's content after migration: content it refuses is treated exactly as
     // unreadable JSON, so a backup that still holds a good record is used instead of losing it.
     using Accept = std::function<bool(const Json&)>;
@@ -39,7 +40,7 @@ public:
     static constexpr const char* CORRUPT = ".corrupt";
 
     // 0 on success, else the errno of the first step that failed.
-    static int save(const std::string& path, const Json& data, StoreFiles& files = StoreFiles::system());
+    static int save(const std::string& path, Json data, StoreFiles& files = StoreFiles::system());
     // The same steps for a file that is not JSON (the settings file): the text as given.
     static int save_text(const std::string& path, const std::string& text,
                          StoreFiles& files = StoreFiles::system());
@@ -50,7 +51,7 @@ public:
 
     // The text a save writes: two blanks per level, keys in map order, whole reals as whole numbers
     // and every other real in the shortest form that reads back to the same double.
-    static std::string to_text(const Json& data);
+    static std::string to_text(Json data);
     // Valid means: parses as JSON, the top is an object, and it has "version".
     static bool is_valid(const Json& doc);
     static const char* status_name(Status status);

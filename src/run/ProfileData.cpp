@@ -7,16 +7,24 @@
 
 namespace
 {
+// The map under `key`, moved out of `d`; an empty one when it is absent, not a map, or longer than
+// any profile holds (only a newer game's file, read but never written, gets this far with one).
+Json take_map(Json& d, const char* key)
+{
+    auto it = d.find(key);
+    if (it == d.end() || !it->is_object() || it->size() > ProfileData::MAX_ENTRIES)
+        return Json::object();
+    return std::move(*it);
+}
+
 // A set is a map id -> true; anything else under a counter key is not a set we made.
-Json counter_sets(const Json& d)
+Json counter_sets(Json& d)
 {
     Json out = Json::object();
-    const Json& in = JsonRead::opt_object(d, "counters");
-    if (in.size() > ProfileData::MAX_ENTRIES)
-        return out;
+    Json in = take_map(d, "counters");
     for (auto it = in.begin(); it != in.end(); ++it)
         if (it.value().is_object() && it.value().size() <= ProfileData::MAX_ENTRIES)
-            JsonRead::append_new_key(out, it.key(), it.value());
+            JsonRead::append_new_key(out, it.key(), std::move(it.value()));
     return out;
 }
 } // namespace
@@ -102,30 +110,24 @@ std::string ProfileData::size_error(const Json& d)
     return "";
 }
 
-ProfileData ProfileData::from_dict(const Json& d)
+ProfileData ProfileData::from_dict(Json d)
 {
-    // A map longer than any profile holds is not of the shape it should have either (only a newer
-    // game's file, read but never written, gets this far with one).
-    auto map = [&d](const char* key)
-    {
-        const Json& v = JsonRead::opt_object(d, key);
-        return v.size() > MAX_ENTRIES ? Json::object() : v;
-    };
     ProfileData p;
     p.reputation = JsonRead::opt_int(d, "reputation", 0);
-    p.unlocked = map("unlocked");
-    p.talents_on = map("talents_on");
-    p.cosmetics = map("cosmetics");
-    p.seen = map("seen");
+    p.unlocked = take_map(d, "unlocked");
+    p.talents_on = take_map(d, "talents_on");
+    p.cosmetics = take_map(d, "cosmetics");
+    p.seen = take_map(d, "seen");
     p.tutorial_done = JsonRead::opt_bool(d, "tutorial_done", false);
-    p.achievements = map("achievements");
+    p.achievements = take_map(d, "achievements");
     p.counters = counter_sets(d);
-    p.records = map("records");
+    p.records = take_map(d, "records");
     p.longest_run_levels = JsonRead::opt_int(d, "longest_run_levels", 0);
-    for (const Json& entry : JsonRead::opt_array(d, "archive"))
-        if (entry.is_object() && p.archive.size() < ARCHIVE_SIZE)
-            p.archive.push_back(entry);
-    p.lifetime = map("lifetime");
+    if (auto it = d.find("archive"); it != d.end() && it->is_array())
+        for (Json& entry : *it)
+            if (entry.is_object() && p.archive.size() < ARCHIVE_SIZE)
+                p.archive.push_back(std::move(entry));
+    p.lifetime = take_map(d, "lifetime");
     return p;
 }
 

@@ -46,7 +46,8 @@ public:
     static std::string size_error(const Json& d);
 
     Json to_dict() const;
-    static ProfileData from_dict(const Json& d);
+    // Takes the document by value: the maps move out of it rather than being copied.
+    static ProfileData from_dict(Json d);
 
     // Puts `id` into the set `key` of a counter map, making the set when it is absent.
     static void add_to_counter(Json& counters, const std::string& key, const std::string& id);

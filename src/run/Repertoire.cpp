@@ -104,7 +104,9 @@ std::string Repertoire::status_at(const ProfileData& profile, const GameContent&
 bool Repertoire::buy(ProfileData& profile, const GameContent& content, const std::string& id)
 {
     int cost = cost_of(content, id);
-    if (cost < 0 || status_at(profile, content, id, cost) != "ok" || !profile.buy(id, cost))
+    // Too dear is never "ok": asked first, as it is the cheap question and the common answer.
+    if (cost < 0 || profile.reputation < cost || status_at(profile, content, id, cost) != "ok" ||
+        !profile.buy(id, cost))
         return false;
     if (content.talents.count(id))
         profile.talents_on[id] = true;

@@ -126,8 +126,8 @@ ProfileData& SaveSystem::profile()
         };
         JsonStore::LoadResult r = JsonStore::load_file(_profile_path, migrate_profile, files(), accept);
         toast_for(r.status);
-        _profile = std::make_unique<ProfileData>(ProfileData::from_dict(r.data));
         _profile_read_only = JsonRead::opt_bool(r.data, "read_only", false) || !r.read_error.empty();
+        _profile = std::make_unique<ProfileData>(ProfileData::from_dict(std::move(r.data)));
     }
     return *_profile;
 }
@@ -153,9 +153,9 @@ void SaveSystem::reset_profile()
     save_profile();
 }
 
-Json SaveSystem::migrate_profile(const Json& data)
+Json SaveSystem::migrate_profile(Json data)
 {
-    Json out = data;
+    Json out = std::move(data);
     int v = JsonRead::opt_int(out, "version", 0);
     if (v > ProfileData::VERSION)
     {
@@ -174,9 +174,9 @@ Json SaveSystem::migrate_profile(const Json& data)
     return out;
 }
 
-Json SaveSystem::migrate_run(const Json& data)
+Json SaveSystem::migrate_run(Json data)
 {
-    Json out = data;
+    Json out = std::move(data);
     int v = JsonRead::opt_int(out, "version", 1);
     if (v > RUN_VERSION)
         out["read_only"] = true;

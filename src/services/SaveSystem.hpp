@@ -59,8 +59,8 @@ public:
     void reload_profile();
     void reset_profile();
 
-    static Json migrate_profile(const Json& data);
-    static Json migrate_run(const Json& data);
+    static Json migrate_profile(Json data);
+    static Json migrate_run(Json data);
 
     // Another program holds the user folder (UserFolderLock): from now on nothing is written, set
     // aside or removed; the profile and the run are read and played with in memory only.

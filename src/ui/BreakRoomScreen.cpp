@@ -47,7 +47,13 @@ void BreakRoomScreen::build(VBox& col)
         }
         else
             continue;
-        Button& b = UiKit::button(*list, text, [this, option] { _run.break_room(option); });
+        Button& b = UiKit::button(*list, text,
+                                  [this, option]
+                                  {
+                                      Control* at = top().find("Option_" + option);
+                                      if (_run.break_room(option) && at)
+                                          _s.burst_at("reward_pick", *at);
+                                  });
         b.name = "Option_" + option;
         b.h_align = Control::Align::CENTER;
         b.min_size = {BUTTON_W, BUTTON_H};

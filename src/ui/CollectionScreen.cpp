@@ -214,9 +214,10 @@ std::vector<std::pair<std::string, std::string>> CollectionScreen::bars_by_city(
         for (const Json& b : JsonRead::opt_array(GameContent::record(content.cities, city), "bars"))
             if (b.is_string() && content.bars.count(b.get<std::string>()))
                 place(b.get<std::string>(), city);
-    for (const auto& [id, bar] : content.bars)
-        if (std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == id; }) == out.end())
-            out.emplace_back(id, "");
+    for (const auto& entry : content.bars)
+        if (std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == entry.first; }) ==
+            out.end())
+            out.emplace_back(entry.first, "");
     return out;
 }
 

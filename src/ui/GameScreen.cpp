@@ -42,9 +42,8 @@ GameScreen::GameScreen(const GameContent& content, const Proj& proj, AssetCache&
       _hud(assets, font, texts), _touch(assets, proj, TouchControls::read_tuning(content.tuning)),
       _input(input), _texts(texts), _ui(ui), _assets(assets), _font(font)
 {
+    _fx_settings.follow_platform(content);
     add_parts(assets, font, texts);
-    _fx_settings.particle_scale =
-        Platform::particle_scale(Platform::is_mobile(), content.t_num("mobile", "particle_scale", 1.0));
     _view.start(std::move(level));
     wire(bot_profile);
 }
@@ -57,6 +56,8 @@ void GameScreen::add_parts(AssetCache& assets, Font* font, const Translations* t
     _view.add_part(_bursts);
     _view.add_part(_player);
     _view.add_part(_barks);
+    // A countdown at a door is read at a glance: talk keeps clear of it as of the orders.
+    _barks.also_avoid = [this] { return _events.countdown_rects(); };
     _view.add_part(_cues);
     _view.add_part(_hud);
     _view.add_part(_touch);

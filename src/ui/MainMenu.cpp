@@ -18,6 +18,7 @@
 #include "services/RunState.hpp"
 #include "services/SaveSystem.hpp"
 #include "ui/UiKit.hpp"
+#include "view/FxSettings.hpp"
 #include "view/Hud.hpp"
 
 #include <algorithm>
@@ -207,7 +208,9 @@ void MainMenu::build()
 void MainMenu::update(double dt_s)
 {
     _time_s += dt_s;
-    if (_logo)
+    if (_logo && !FxSettings::menus_animate(_p.content))
+        _logo->visual_offset = {};
+    else if (_logo)
     {
         // Up over one half of the cycle and back over the other.
         double period = std::max(0.1, _p.content.t_num("menu", "logo_bob_s", 2.4));

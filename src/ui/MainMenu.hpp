@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/AssetTable.hpp"
 #include "ui/MenuScreen.hpp"
 
 #include <functional>
@@ -19,8 +20,9 @@ struct RunData;
 class MainMenu : public MenuScreen
 {
 public:
-    static constexpr const char* KEYART = "assets/art/generated/logo/attract_keyart.png";
-    static constexpr const char* WORDMARK = "assets/art/generated/logo/wordmark.png";
+    // Named through the asset table, so the data check proves them present.
+    static inline const std::string KEYART = AssetTable::logo(AssetTable::KEYART);
+    static inline const std::string WORDMARK = AssetTable::logo(AssetTable::WORDMARK);
     static constexpr double LOGO_SCALE = 1.6;
 
     struct Parts

@@ -120,25 +120,6 @@ void MenuScreen::finish_rebuild(int remembered)
 {
     UiRoot* r = root();
     link_tabs();
-    if (_s.press_fx)
-        walk(
-            [this](Control& c)
-            {
-                if (auto* b = dynamic_cast<Button*>(&c))
-                {
-                    auto inner = b->on_press;
-                    uint64_t bid = b->id();
-                    UiRoot* rr = root();
-                    auto fx = _s.press_fx;
-                    b->on_press = [inner, bid, rr, fx]
-                    {
-                        if (Control* still = rr->resolve(bid))
-                            fx(static_cast<Button&>(*still));
-                        if (inner)
-                            inner();
-                    };
-                }
-            });
     if (_s.hush_ui)
         _s.hush_ui();
     if (r->modal_open())

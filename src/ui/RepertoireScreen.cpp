@@ -165,7 +165,9 @@ void RepertoireScreen::buy_button(HBox& row, const std::string& id)
                                 confirm(fill("repertoire.confirm", {{"rep", price}}),
                                         [this, id]
                                         {
-                                            buy(id);
+                                            Control* at = find("Buy_" + id);
+                                            if (buy(id) && at)
+                                                _s.burst_at("shop_buy", *at);
                                             rebuild();
                                         });
                             });

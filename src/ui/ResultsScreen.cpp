@@ -5,6 +5,7 @@
 #include "engine/Button.hpp"
 #include "engine/HBox.hpp"
 #include "engine/Label.hpp"
+#include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 #include "run/ProfileData.hpp"
 #include "run/RouteBuilder.hpp"
@@ -15,8 +16,8 @@
 #include "services/SaveSystem.hpp"
 #include "services/TextArgs.hpp"
 #include "sim/RngStreams.hpp"
-#include "ui/RewardScreen.hpp"
 #include "ui/UiKit.hpp"
+#include "ui/VelaBubble.hpp"
 
 #include <algorithm>
 
@@ -96,21 +97,29 @@ void ResultsScreen::build(VBox& col)
     const std::string& lang = texts().language();
 
     UiKit::title(col, tr(run.won ? "ui.victory" : "ui.defeat"));
-    std::string line = RewardScreen::bark(texts(), run.won ? "victory" : "defeat",
-                                          RngStreams::make(run.seed_text, "cosmetic", "results"));
-    if (!line.empty())
-    {
-        Label& l = UiKit::label(col, line, "amber_3");
-        l.align = Label::TextAlign::CENTER;
-        l.name = "bark";
-    }
+    VelaBubble::say(col, _s, content, texts(), run.won ? "victory" : "defeat",
+                    RngStreams::make(run.seed_text, "cosmetic", "results"));
 
     bool new_best = JsonRead::opt_bool(_run.last_results, "new_best");
     HBox& score_row = UiKit::row(col, 10);
     UiKit::ink(score_row, tr("results.score_big", {{"score", num(run.score)}}), UiKit::GOLD, 30, false).name =
         "score";
     if (new_best)
-        UiKit::label(score_row, tr("results.new_best"), "amber_3").name = "new_best";
+    {
+        Label& best = UiKit::label(score_row, tr("results.new_best"), "amber_3");
+        best.name = "new_best";
+        // Once the line has its place; a rebuild (a change of language) does not celebrate again.
+        if (!_best_burst)
+        {
+            _best_burst = true;
+            _ui.after_frame(
+                [s = _s, &ui = _ui, id = best.id()]
+                {
+                    if (Control* shown = ui.resolve(id))
+                        s.burst_at("new_best", *shown);
+                });
+        }
+    }
 
     HBox& middle = UiKit::row(col, 10);
     VBox& table = UiKit::panel(middle);

@@ -41,4 +41,5 @@ private:
     SaveSystem* _save;
     const Achievements* _achievements;
     Actions _actions;
+    bool _best_burst = false;
 };

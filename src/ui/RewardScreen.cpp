@@ -11,17 +11,15 @@
 #include "sim/Pcg32.hpp"
 #include "ui/UiKit.hpp"
 #include "ui/UpgradeCard.hpp"
+#include "ui/VelaBubble.hpp"
 
 #include <algorithm>
 
-std::string RewardScreen::bark(const Translations& texts, const std::string& situation, Pcg32 rng)
+void RewardScreen::picked(const std::string& face, bool taken)
 {
-    int count = 0;
-    while (texts.has("bark." + situation + "." + std::to_string(count + 1)))
-        ++count;
-    if (count == 0)
-        return "";
-    return texts.tr("bark." + situation + "." + std::to_string(rng.range_int(1, count)));
+    // The screen is already on its way out: the burst stands over the next one.
+    if (Control* f = taken ? top().find(face) : nullptr)
+        _s.burst_at("reward_pick", *f);
 }
 
 double RewardScreen::face_width(size_t faces) const
@@ -43,24 +41,20 @@ void RewardScreen::build(VBox& col)
         UiKit::label(col, tr("ui.relic_hint"), "amber_3").align = Label::TextAlign::CENTER;
         HBox& faces = UiKit::row(col, GAP);
         for (const std::string& id : flow.relic_offer)
-            UpgradeCard::set_width(
-                UpgradeCard::relic(faces, content, texts(), id, [this, id] { _run.pick_relic(id); }),
-                face_width(flow.relic_offer.size()));
+            UpgradeCard::set_width(UpgradeCard::relic(faces, content, texts(), id,
+                                                      [this, id]
+                                                      { picked("relic_" + id, _run.pick_relic(id)); }),
+                                   face_width(flow.relic_offer.size()));
         return;
     }
 
     UiKit::title(col, tr("ui.choose_reward"));
-    if (std::string line = bark(texts(), "upgrade_pick", flow.rng("cosmetic", ":bark")); !line.empty())
-    {
-        Label& l = UiKit::label(col, line, "amber_3");
-        l.align = Label::TextAlign::CENTER;
-        l.name = "bark";
-    }
+    VelaBubble::say(col, _s, content, texts(), "upgrade_pick", flow.rng("cosmetic", ":bark"));
     HBox& faces = UiKit::row(col, GAP);
     for (const std::string& card : flow.offer)
         UpgradeCard::set_width(UpgradeCard::make(faces, content, texts(), card,
                                                  flow.run.upgrade_level(card) + 1, "",
-                                                 [this, card] { _run.pick(card); }),
+                                                 [this, card] { picked("card_" + card, _run.pick(card)); }),
                                face_width(flow.offer.size()));
 
     HBox& actions = UiKit::row(col, 10);

@@ -46,12 +46,22 @@ bool number(const std::string& text, double& out)
 const std::map<std::string, ScreenScript::Op>& ops()
 {
     using Op = ScreenScript::Op;
-    static const std::map<std::string, Op> OPS = {
-        {"press", Op::PRESS}, {"key", Op::KEY},           {"pad", Op::PAD},
-        {"text", Op::TEXT},   {"tap", Op::TAP},           {"click", Op::CLICK},
-        {"wait", Op::WAIT},   {"focus", Op::FOCUS},       {"control", Op::CONTROL},
-        {"until", Op::UNTIL}, {"expect", Op::EXPECT},     {"expect-text", Op::EXPECT_TEXT},
-        {"shot", Op::SHOT},   {"run-file", Op::RUN_FILE}, {"walk-focus", Op::WALK_FOCUS}};
+    static const std::map<std::string, Op> OPS = {{"press", Op::PRESS},
+                                                  {"key", Op::KEY},
+                                                  {"pad", Op::PAD},
+                                                  {"text", Op::TEXT},
+                                                  {"tap", Op::TAP},
+                                                  {"click", Op::CLICK},
+                                                  {"wait", Op::WAIT},
+                                                  {"focus", Op::FOCUS},
+                                                  {"control", Op::CONTROL},
+                                                  {"until", Op::UNTIL},
+                                                  {"expect", Op::EXPECT},
+                                                  {"expect-text", Op::EXPECT_TEXT},
+                                                  {"expect-no-text", Op::EXPECT_NO_TEXT},
+                                                  {"shot", Op::SHOT},
+                                                  {"run-file", Op::RUN_FILE},
+                                                  {"walk-focus", Op::WALK_FOCUS}};
     return OPS;
 }
 } // namespace
@@ -105,6 +115,7 @@ bool ScreenScript::parse(const std::string& text, ScreenScript& out, std::string
             break;
         case Op::TEXT:
         case Op::EXPECT_TEXT:
+        case Op::EXPECT_NO_TEXT:
             if (rest.empty())
                 return fail(fmt::format("{} needs a text", w[0]));
             l.arg = rest;

@@ -25,6 +25,8 @@ public:
         UNTIL,
         EXPECT,
         EXPECT_TEXT,
+        // No visible control (nor toast) shows the text: a note that has gone.
+        EXPECT_NO_TEXT,
         SHOT,
         // Writes the loaded run as its run file would hold it.
         RUN_FILE,

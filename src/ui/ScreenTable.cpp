@@ -2,6 +2,7 @@
 
 #include "content/GameContent.hpp"
 #include "content/LicenseNotes.hpp"
+#include "engine/AssetCache.hpp"
 #include "engine/CachePictures.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Platform.hpp"
@@ -17,6 +18,7 @@
 #include "ui/CreditsScreen.hpp"
 #include "ui/GameScreen.hpp"
 #include "ui/MainMenu.hpp"
+#include "ui/MenuBursts.hpp"
 #include "ui/MenuPlace.hpp"
 #include "ui/NewRunScreen.hpp"
 #include "ui/PlainScreen.hpp"
@@ -64,6 +66,9 @@ UiServices ScreenTable::services(const Parts& p)
         in[2] = safe.right / k;
         in[3] = safe.bottom / k;
     };
+    if (p.bursts)
+        s.burst = [bursts = p.bursts](const std::string& effect, Vec2 at) { bursts->burst(effect, at); };
+    s.frames = [&assets = p.assets](const std::string& path) { return assets.frames(path); };
     return s;
 }
 
@@ -160,6 +165,12 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                          auto screen =
                              std::make_unique<RouteMapScreen>(p->ui, services(*p), p->run, &p->assets);
                          screen->touch_last = [p] { return touch_last(*p); };
+                         // A new city greets the player with a burst at the middle of the window.
+                         screen->on_city_arrival = [p](int)
+                         {
+                             if (p->bursts)
+                                 p->bursts->burst("city_transition", p->ui.logical_size() * 0.5);
+                         };
                          return screen;
                      });
 

@@ -15,6 +15,7 @@ class SaveSystem;
 class Font;
 class GameContent;
 class InputMap;
+class MenuBursts;
 class MenuScreen;
 class PictureSource;
 class MasterMute;
@@ -64,6 +65,8 @@ public:
         std::string version = {};
         // The platform's touch content scale, which the boot screen asks for once; empty: none.
         std::function<void()> touch_content_scale = {};
+        // The interface's one-off bursts; none in tests that do not look at them.
+        MenuBursts* bursts = nullptr;
     };
 
     // Installs every place and subscribes the host to the run service's screen requests.

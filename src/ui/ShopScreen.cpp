@@ -53,7 +53,9 @@ void ShopScreen::build(VBox& col)
                                          price_line(texts(), price, run.tips),
                                          [this, card]
                                          {
-                                             _run.buy(card);
+                                             Control* face = top().find("card_" + card);
+                                             if (_run.buy(card) && face)
+                                                 _s.burst_at("shop_buy", *face);
                                              rebuild();
                                          });
         UpgradeCard::set_width(face, FACE_W);

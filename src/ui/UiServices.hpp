@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/Vec2.hpp"
+
 #include <functional>
+#include <memory>
 #include <string>
 
-class Button;
+class Control;
+class FrameSet;
 class PictureSource;
 class Translations;
 
@@ -19,8 +23,14 @@ struct UiServices
     // Asks the audio director to keep quiet about focus moves for a moment.
     std::function<void()> hush_ui;
     std::function<void(const std::string& sound)> play;
-    // The "button_press" burst at a pressed button.
-    std::function<void(Button&)> press_fx;
+    // A one-off burst of the effects file at a point of the interface (MenuBursts).
+    std::function<void(const std::string& effect, Vec2 at)> burst;
+    // Frame sets by asset path: a figure standing in a menu.
+    std::function<std::shared_ptr<const FrameSet>(const std::string& path)> frames;
 
     std::string tr(const std::string& key) const;
+    // The burst at the middle of a control as it stands on screen.
+    void burst_at(const std::string& effect, const Control& control) const;
+    // Where the middle of a control is drawn: its place plus every visual offset above it.
+    static Vec2 drawn_centre(const Control& control);
 };

@@ -103,10 +103,10 @@ Rect BarkLayer::order_rect(Vec2 c, double s)
     return {c.x - 12.0 * s, c.y - 12.0 * s, 24.0 * s, 30.0 * s};
 }
 
-std::vector<Rect> BarkLayer::order_rects() const
+std::vector<Rect> BarkLayer::order_rects(const LaneStage& stage)
 {
     std::vector<Rect> out;
-    for (const GuestView* g : _stage.guest_views())
+    for (const GuestView* g : stage.guest_views())
         if (g->order_shown())
             out.push_back(order_rect(g->order_centre(), g->order_scale()));
     return out;
@@ -204,6 +204,9 @@ void BarkLayer::place_one(Bubble& b, std::vector<Rect>& avoid)
 void BarkLayer::place_all()
 {
     std::vector<Rect> avoid = order_rects();
+    if (also_avoid)
+        for (const Rect& r : also_avoid())
+            avoid.push_back(r);
     for (auto& [id, b] : _bubbles)
         place_one(b, avoid);
 }

@@ -82,9 +82,13 @@ public:
     static Rect order_rect(Vec2 centre, double scale);
 
     bool enabled = true;
+    // More for bubbles to keep clear of besides the orders (the event layer's countdowns).
+    std::function<std::vector<Rect>()> also_avoid;
     const std::map<std::string, Bubble>& bubbles() const { return _bubbles; }
     // Every order icon rectangle of this frame (for tests and the placement).
-    std::vector<Rect> order_rects() const;
+    std::vector<Rect> order_rects() const { return order_rects(_stage); }
+    // ... of a stage: what talk and callouts keep clear of.
+    static std::vector<Rect> order_rects(const LaneStage& stage);
 
 private:
     void say(const std::string& speaker, const std::string& speaker_id, int guest_id,

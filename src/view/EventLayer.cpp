@@ -7,6 +7,7 @@
 #include "run/AssetTable.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
+#include "view/BarkLayer.hpp"
 #include "view/GameView.hpp"
 #include "view/HudTray.hpp"
 #include "view/LaneStage.hpp"
@@ -142,6 +143,86 @@ void EventLayer::beeps()
     }
 }
 
+std::vector<EventLayer::CountdownSpot> EventLayer::countdown_spots() const
+{
+    std::vector<CountdownSpot> out;
+    const double now = _sim ? _sim->plan_time() : 0.0;
+    for (const Countdown& c : _countdowns)
+    {
+        const double left = c.until - now;
+        if (left <= 0.0)
+            continue;
+        const std::string number = std::to_string(int(std::ceil(left - 1e-9)));
+        const double w = HudTray::text_w(_font, number, COUNT_PX) + 6.0;
+        for (int lane : c.lanes)
+        {
+            const Vec2 p = _stage.point(lane, DOOR_X, Layout::COUNTER_Y - 14.0);
+            out.push_back({p,
+                           number,
+                           {p.x - 1.0, p.y - 8.0, w, COUNT_PX + 4.0},
+                           c.board ? Rect{p.x - 24.0, p.y - 8.0, 22.0, 12.0} : Rect{}});
+        }
+    }
+    return out;
+}
+
+std::vector<Rect> EventLayer::countdown_rects() const
+{
+    std::vector<Rect> out;
+    for (const CountdownSpot& s : countdown_spots())
+    {
+        out.push_back(s.chip);
+        if (!s.board.empty())
+            out.push_back(s.board);
+    }
+    return out;
+}
+
+Rect EventLayer::callout_chip() const
+{
+    // As wide as its line (480 at most), so it hides little of the room.
+    const double w = std::min(480.0, HudTray::text_w(_font, _callout, CALLOUT_PX) + 16.0);
+    const double x = _callout_x >= 0.0 ? _callout_x : (Layout::PLAYFIELD_W - w) / 2.0;
+    return {x, Layout::HUD_H + 2.0, w, CALLOUT_PX + 6.0};
+}
+
+void EventLayer::place_callout()
+{
+    auto overlaps = [](const Rect& a, const Rect& b)
+    { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; };
+    const std::vector<Rect> icons = BarkLayer::order_rects(_stage);
+    auto clear_at = [&](double x)
+    {
+        Rect r = callout_chip();
+        r.x = x;
+        return std::none_of(icons.begin(), icons.end(), [&](const Rect& i) { return overlaps(r, i); });
+    };
+    const Rect now = callout_chip();
+    // A chip that found its place stays there while it covers nothing: it never jumps about.
+    if (_callout_x >= 0.0 && clear_at(now.x))
+        return;
+    const double centred = (Layout::PLAYFIELD_W - now.w) / 2.0;
+    const double lo = 2.0;
+    const double hi = Layout::PLAYFIELD_W - now.w - 2.0;
+    std::vector<double> spots = {centred};
+    for (const Rect& i : icons)
+        if (overlaps(now, i) || overlaps(Rect{centred, now.y, now.w, now.h}, i))
+        {
+            spots.push_back(i.x - now.w - 4.0);
+            spots.push_back(i.x + i.w + 4.0);
+        }
+    // The spot nearest the middle that covers no order; the middle itself when none does.
+    std::stable_sort(spots.begin(), spots.end(),
+                     [&](double a, double b) { return std::abs(a - centred) < std::abs(b - centred); });
+    for (double x : spots)
+        if (x >= lo && x <= hi && clear_at(x))
+        {
+            _callout_x = x;
+            return;
+        }
+    _callout_x = centred;
+}
+
 void EventLayer::sync(const LevelSim& sim)
 {
     _now += sim.dt;
@@ -162,7 +243,10 @@ void EventLayer::sync(const LevelSim& sim)
         if (_translate && key.rfind(guest, 0) == 0)
             _callout = _translate("guest." + key.substr(guest.size()) + ".name") + ": " + _callout;
         _callout_left = _callout_s;
+        _callout_x = -1.0;
     }
+    if (!_callout.empty())
+        place_callout();
     beeps();
     // Dropped on simulation time, so a level nobody draws ends its countdowns too.
     const double now = sim.plan_time();
@@ -204,33 +288,23 @@ void EventLayer::draw(DrawList& list) const
     streaks(_gust_warned, 3, 120.0, 180.0, 14.0, 10.0, 6.0, 3, "turquoise_2");
     streaks(_gust_blowing, 6, 220.0, 97.0, 24.0, 8.0, 6.0, 3, "turquoise_3");
 
-    const double now = _sim ? _sim->plan_time() : 0.0;
-    for (const Countdown& c : _countdowns)
+    for (const CountdownSpot& s : countdown_spots())
     {
-        const double left = c.until - now;
-        if (left <= 0.0)
-            continue;
-        const std::string number = std::to_string(int(std::ceil(left - 1e-9)));
-        for (int lane : c.lanes)
+        if (!s.board.empty())
         {
-            const Vec2 p = _stage.point(lane, DOOR_X, Layout::COUNTER_Y - 14.0);
-            if (c.board)
-            {
-                // The departure board: a dark slate with a lit rim and a row of times.
-                const Rect board{p.x - 24.0, p.y - 8.0, 22.0, 12.0};
-                list.rect(LAYER, board, Palette::color("ink"), true);
-                list.rect(LAYER, board, Palette::color("amber_1"), false, 1.0);
-                list.line(LAYER, {board.x + 3, board.y + 4}, {board.x + 19, board.y + 4},
-                          Palette::color("amber_2"));
-                list.line(LAYER, {board.x + 3, board.y + 8}, {board.x + 14, board.y + 8},
-                          Palette::color("amber_2"));
-            }
-            const double w = HudTray::text_w(_font, number, COUNT_PX) + 6.0;
-            list.rect(LAYER, {p.x - 1.0, p.y - 8.0, w, COUNT_PX + 4.0}, CALLOUT_CHIP, true);
-            if (_font)
-                list.text(TEXT_LAYER, *_font, number, {p.x + 2.0, p.y - 7.0}, COUNT_PX,
-                          Palette::color("amber_2"));
+            // The departure board: a dark slate with a lit rim and a row of times.
+            const Rect& board = s.board;
+            list.rect(LAYER, board, Palette::color("ink"), true);
+            list.rect(LAYER, board, Palette::color("amber_1"), false, 1.0);
+            list.line(LAYER, {board.x + 3, board.y + 4}, {board.x + 19, board.y + 4},
+                      Palette::color("amber_2"));
+            list.line(LAYER, {board.x + 3, board.y + 8}, {board.x + 14, board.y + 8},
+                      Palette::color("amber_2"));
         }
+        list.rect(LAYER, s.chip, CALLOUT_CHIP, true);
+        if (_font)
+            list.text(TEXT_LAYER, *_font, s.number, {s.at.x + 2.0, s.at.y - 7.0}, COUNT_PX,
+                      Palette::color("amber_2"));
     }
 
     if (_soundcheck_visible && !_icons.empty())
@@ -254,12 +328,10 @@ void EventLayer::draw(DrawList& list) const
 
     if (!_callout.empty())
     {
-        // As wide as its line (480 at most, across the middle), so it hides little of the room.
-        const double w = std::min(480.0, HudTray::text_w(_font, _callout, CALLOUT_PX) + 16.0);
-        const Rect chip{(Layout::PLAYFIELD_W - w) / 2.0, Layout::HUD_H + 2.0, w, CALLOUT_PX + 6.0};
+        const Rect chip = callout_chip();
         list.rect(LAYER, chip, CALLOUT_CHIP, true);
         if (_font)
-            list.text(TEXT_LAYER, *_font, _callout, {Layout::PLAYFIELD_W / 2.0, chip.y + 2.0}, CALLOUT_PX,
+            list.text(TEXT_LAYER, *_font, _callout, {chip.x + chip.w / 2.0, chip.y + 2.0}, CALLOUT_PX,
                       Palette::color("amber_3"), DrawList::Align::CENTER);
     }
 }

@@ -3,6 +3,8 @@
 #include "content/Color.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/Picture.hpp"
+#include "engine/Rect.hpp"
+#include "engine/Vec2.hpp"
 #include "view/ViewPart.hpp"
 
 #include <deque>
@@ -59,10 +61,25 @@ public:
     SoundFn play_sound;
 
     const std::string& callout() const { return _callout; }
+    // Where the callout's chip stands: centred under the HUD strip, or beside an order icon it
+    // would cover (a guest being introduced stands at the door, right under the middle).
+    Rect callout_chip() const;
     const std::deque<std::string>& queued() const { return _queue; }
     const std::vector<int>& warned_gust() const { return _gust_warned; }
     const std::vector<int>& blowing_gust() const { return _gust_blowing; }
     const std::vector<Countdown>& countdowns() const { return _countdowns; }
+    // One countdown as drawn at one door: the seconds left, their chip and the departure board
+    // (empty for a rush hour).
+    struct CountdownSpot
+    {
+        Vec2 at;
+        std::string number;
+        Rect chip;
+        Rect board;
+    };
+    std::vector<CountdownSpot> countdown_spots() const;
+    // What the countdowns cover, for talk to keep clear of.
+    std::vector<Rect> countdown_rects() const;
     double brightness() const { return _brightness; }
     double target_brightness() const { return _target; }
     bool soundcheck_visible() const { return _soundcheck_visible; }
@@ -84,7 +101,11 @@ private:
 
     std::deque<std::string> _queue;
     std::set<std::string> _seen;
+    void place_callout();
+
     std::string _callout;
+    // The chip's left edge; below 0 while no place is chosen.
+    double _callout_x = -1.0;
     double _callout_left = 0.0;
     std::vector<int> _gust_warned, _gust_blowing;
     std::vector<Countdown> _countdowns;

@@ -21,8 +21,6 @@ class FxBursts : public ViewPart
 {
 public:
     static constexpr int LAYER = 40;
-    // One-off bursts over a menu's own content.
-    static constexpr int ONE_SHOT_LAYER = 50;
 
     FxBursts(const LaneStage& stage, const FxSettings& settings) : _stage(stage), _settings(settings) {}
 

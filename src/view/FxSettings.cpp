@@ -1,6 +1,8 @@
 #include "view/FxSettings.hpp"
 
+#include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
+#include "engine/Platform.hpp"
 #include "view/Blink.hpp"
 
 #include <algorithm>
@@ -19,6 +21,17 @@ void FxSettings::set_reduced_flashing(bool on)
     _reduced_flashing = on;
     // The shared blink phase is the one other reader; it follows this switch and nothing else.
     Blink::reduced = on;
+}
+
+void FxSettings::follow_platform(const GameContent& content)
+{
+    particle_scale =
+        Platform::is_mobile() ? std::max(0.0, content.t_num("mobile", "particle_scale", 1.0)) : 1.0;
+}
+
+bool FxSettings::menus_animate(const GameContent& content)
+{
+    return !Blink::reduced && (!Platform::is_mobile() || content.t_bool("mobile", "menu_animation", true));
 }
 
 double FxSettings::shake_unit(const Json& shake_cfg) const

@@ -4,8 +4,11 @@
 #include "engine/HeadlessWindow.hpp"
 #include "engine/NineSlice.hpp"
 #include "engine/PngWriter.hpp"
+#include "engine/StyleBox.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -169,6 +172,110 @@ TEST(Canvas, NineSliceKeepsCornersAndFillsTheMiddle)
     EXPECT_EQ(pixel(*field, 158, 128), Color::from_bytes(255, 0, 0));
     EXPECT_EQ(pixel(*field, 130, 115), Color::from_bytes(0, 0, 255));
     EXPECT_EQ(pixel(*field, 103, 115), Color::from_bytes(0, 0, 255));
+}
+
+// Interface fills reach the window's pixels by their own path in software (rows of pixels instead of
+// SDL's triangles), so shapes cut into a rectangle and triangle runs must meet without a seam or a
+// doubly blended row, at a fractional interface scale too, and stay inside the clip.
+TEST(Canvas, InterfaceFillsMeetWithoutSeamsAndBlendOnce)
+{
+    HeadlessWindow hw(1280, 800);
+    ASSERT_TRUE(hw.ok()) << hw.error;
+    const double scale = 2.2222;
+    DrawList list;
+    StyleBox panel;
+    panel.fill = {1, 1, 1, 0.5};
+    panel.set_radius(12);
+    panel.draw(list, 1, {40.3, 30.7, 200.4, 150.2});
+    // A round tile: one fan of triangles.
+    list.circle(2, {400, 100}, 40, {0, 1, 0, 0.5}, true);
+    // A soft edge: alpha from 0 on the left to 1 on the right.
+    list.mesh(3, {{300, 200}, {500, 200}, {500, 260}, {300, 200}, {500, 260}, {300, 260}},
+              {{1, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 0, 0}});
+    // A large veil, cut by a clip to the left half of the window.
+    list.clip(4, {0, 300, 288, 60});
+    list.rect(4, {0, 300, 576, 60}, {0, 0, 1, 0.5}, true);
+    list.clip(4, {});
+    hw.canvas->draw_window(list, scale, {0, 0, 0, 1});
+    auto win = hw.canvas->read_window();
+    ASSERT_TRUE(win);
+
+    // Down the panel's middle column and along a row through its corners: one colour throughout.
+    const int mid_x = static_cast<int>((40.3 + 100) * scale);
+    int rows = 0;
+    for (int y = static_cast<int>(std::ceil(30.7 * scale)); y < static_cast<int>((30.7 + 150.2) * scale) - 1;
+         ++y, ++rows)
+        ASSERT_NEAR(pixel(*win, mid_x, y).r, 0.5, 0.01) << "row " << y;
+    EXPECT_GT(rows, 320);
+    const int band_y = static_cast<int>((30.7 + 6) * scale);
+    for (int x = static_cast<int>((40.3 + 12) * scale); x < static_cast<int>((40.3 + 188) * scale); ++x)
+        ASSERT_NEAR(pixel(*win, x, band_y).r, 0.5, 0.01) << "column " << x;
+    // The rounded corner's outside stays clear.
+    EXPECT_EQ(pixel(*win, static_cast<int>(40.3 * scale) + 2, static_cast<int>(30.7 * scale) + 2),
+              Color::from_bytes(0, 0, 0));
+
+    // The tile covers its disc once: area within a few percent, every pixel the same green.
+    int green = 0;
+    for (int y = 0; y < win->height(); ++y)
+        for (int x = 700; x < 1100; ++x)
+        {
+            Color c = pixel(*win, x, y);
+            if (c.g > 0.1)
+            {
+                ++green;
+                ASSERT_NEAR(c.g, 0.5, 0.01) << x << "," << y;
+            }
+        }
+    const double disc = 3.14159265 * (40 * scale) * (40 * scale);
+    EXPECT_NEAR(green, disc, disc * 0.03);
+
+    // The soft edge rises from left to right.
+    const int edge_y = static_cast<int>(230 * scale);
+    double before = -1.0;
+    for (int x = static_cast<int>(300 * scale) + 1; x < static_cast<int>(500 * scale); x += 20)
+    {
+        double r = pixel(*win, x, edge_y).r;
+        EXPECT_GT(r, before) << x;
+        before = r;
+    }
+    EXPECT_NEAR(before, 1.0, 0.03);
+
+    // The veil inside its clip only.
+    EXPECT_NEAR(pixel(*win, 100, static_cast<int>(330 * scale)).b, 0.5, 0.01);
+    EXPECT_EQ(pixel(*win, 1000, static_cast<int>(330 * scale)), Color::from_bytes(0, 0, 0));
+}
+
+// A menu's full-window backdrop is kept as pixels while the same layers lead the list; whatever
+// is drawn over it, and any change to the layers themselves, must still show on the next frame.
+TEST(Canvas, AKeptBackdropGivesWayToAnyChange)
+{
+    HeadlessWindow hw(1280, 800);
+    ASSERT_TRUE(hw.ok()) << hw.error;
+    auto room = solid(8, 8, {0.0, 0.4, 0.0, 1});
+    auto frame = [&](Color veil, Rect marker, bool with_veil)
+    {
+        DrawList list;
+        list.picture(0, *room, {}, {0, 0, 640, 400});
+        if (with_veil)
+            list.rect(1, {0, 0, 640, 400}, veil, true);
+        list.rect(2, marker, {1, 0, 0, 1}, true);
+        hw.canvas->draw_window(list, 2.0, {0, 0, 0, 1});
+        return hw.canvas->read_window();
+    };
+    const Color veil{0, 0, 1, 0.5};
+    auto first = frame(veil, {10, 10, 20, 20}, true);
+    auto second = frame(veil, {100, 10, 20, 20}, true);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(pixel(*first, 30, 30), Color::from_bytes(255, 0, 0));
+    // The marker moved: its old place shows the backdrop again, exactly as drawn the first time.
+    EXPECT_EQ(pixel(*second, 30, 30), pixel(*first, 300, 300));
+    EXPECT_EQ(pixel(*second, 230, 30), Color::from_bytes(255, 0, 0));
+    EXPECT_NEAR(pixel(*second, 300, 300).b, 0.5, 0.01);
+    // Another veil, then none: the kept pixels are not used for layers they do not show.
+    auto third = frame({1, 1, 1, 0.5}, {100, 10, 20, 20}, true);
+    EXPECT_NEAR(pixel(*third, 300, 300).r, 0.5, 0.01);
+    auto fourth = frame(veil, {100, 10, 20, 20}, false);
+    EXPECT_EQ(pixel(*fourth, 300, 300), Color::from_bytes(0, 102, 0));
 }
 
 TEST(PngWriter, RoundTripsThroughTheDecoder)

@@ -44,11 +44,3 @@ TEST(Platform, ThePlayfieldFitsBesideANotch)
     EXPECT_EQ(none.scale, Canvas::fit(0, 0).scale) << "nothing left free: as a window of no size";
     EXPECT_EQ(none.x, Canvas::fit(0, 0).x);
 }
-
-TEST(Platform, OnlyPhonesThinTheParticles)
-{
-    EXPECT_EQ(Platform::particle_scale(false, 0.5), 1.0);
-    EXPECT_EQ(Platform::particle_scale(true, 0.5), 0.5);
-    EXPECT_EQ(Platform::particle_scale(true, -1.0), 0.0);
-    EXPECT_FALSE(Platform::is_mobile()) << "the tests run on a desktop";
-}

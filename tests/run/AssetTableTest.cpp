@@ -39,6 +39,15 @@ TEST(AssetTable, ShippedTreeHoldsEveryAssetTheGameAsksFor)
         EXPECT_TRUE(find(table, AssetTable::icon("upg_" + id))) << id;
     for (const std::string& kind : AssetTable::node_kinds())
         EXPECT_TRUE(find(table, AssetTable::ui("node_" + kind))) << kind;
+    // The main menu's pictures, once shown as empty circles and a title in type.
+    for (const std::string& path :
+         {AssetTable::logo(AssetTable::WORDMARK), AssetTable::logo(AssetTable::KEYART),
+          AssetTable::ui("star"), AssetTable::ui("gear"), AssetTable::ui("power"), AssetTable::ui("lock")})
+    {
+        const AssetTable::Entry* e = find(table, path);
+        ASSERT_TRUE(e) << path;
+        EXPECT_NE(e->wanted_by.front().find("main menu"), std::string::npos) << path;
+    }
     // The sounds of audio.json, effects and music.
     EXPECT_TRUE(find(table, AssetTable::sfx("ui_move")));
     EXPECT_TRUE(find(table, AssetTable::music("main_menu")));

@@ -164,6 +164,8 @@ TEST(RepertoireScreen, BuyingAsksFirstSavesAndSwitchesTheTalentOn)
 {
     Env env;
     env.saves.profile().reputation = 100;
+    std::vector<std::string> bursts;
+    env.services.burst = [&bursts](const std::string& effect, Vec2) { bursts.push_back(effect); };
     env.root.base().add<RepertoireScreen>(env.services, RepertoireScreen::Parts{content(), env.saves});
     env.frames();
     int cost = Repertoire::cost_of(content(), "steady_hands");
@@ -175,6 +177,8 @@ TEST(RepertoireScreen, BuyingAsksFirstSavesAndSwitchesTheTalentOn)
     EXPECT_TRUE(after.unlocked.contains("steady_hands"));
     EXPECT_TRUE(after.talents_on.contains("steady_hands"));
     EXPECT_EQ(after.reputation, 100 - cost);
+    // The purchase sparkles where it was made.
+    EXPECT_EQ(bursts, (std::vector<std::string>{"shop_buy"}));
     // Owned now: the switch turns it off, and that is saved too.
     ASSERT_NE(env.button("Toggle_steady_hands"), nullptr);
     ASSERT_TRUE(env.press("Toggle_steady_hands"));

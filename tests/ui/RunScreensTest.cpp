@@ -1,5 +1,6 @@
 // The screens between levels, built headless over a real run service and the shipped tables, and
 // used the way a player uses them: by the names the keyboard, pad and scripts reach.
+#include "content/JsonRead.hpp"
 #include "content/ResourceRoot.hpp"
 #include "engine/Button.hpp"
 #include "engine/Label.hpp"
@@ -17,6 +18,7 @@
 #include "ui/RewardScreen.hpp"
 #include "ui/ShopScreen.hpp"
 #include "ui/TallyScreen.hpp"
+#include "ui/VelaBubble.hpp"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -46,6 +48,8 @@ struct Session
     Translations texts;
     UiRoot ui{Theme::standard()};
     std::vector<std::string> screens;
+    // The menu bursts the screens fired, with where.
+    std::vector<std::pair<std::string, Vec2>> bursts;
 
     explicit Session(const std::string& lang = "en")
     {
@@ -60,6 +64,7 @@ struct Session
     {
         UiServices s;
         s.texts = &texts;
+        s.burst = [this](const std::string& effect, Vec2 at) { bursts.emplace_back(effect, at); };
         return s;
     }
     template <class T, class... A> std::unique_ptr<T> show(A&&... args)
@@ -259,6 +264,9 @@ TEST(BreakRoomScreen, NoLifeOptionAtFullLives)
     EXPECT_EQ(s.ui.focused(), button(s.ui, "Option_life"));
     ASSERT_TRUE(s.ui.press_named("Option_life"));
     EXPECT_EQ(f.run.lives, f.run.max_lives);
+    // The rest taken sparkles at its option.
+    ASSERT_EQ(s.bursts.size(), 1u);
+    EXPECT_EQ(s.bursts[0].first, "reward_pick");
 }
 
 TEST(PreLevelScreen, GuestCountComesFromTheLevelsOwnSetupAndLeavesTheRunAlone)
@@ -390,4 +398,100 @@ TEST(RunScreens, KeysAndPadReachEveryEnabledControlAndNoDisabledOne)
     EXPECT_EQ(got, std::set<Control*>(all.begin(), all.end()));
     for (Control* c : got)
         EXPECT_FALSE(dynamic_cast<Button*>(c) && dynamic_cast<Button*>(c)->disabled) << c->name;
+}
+
+namespace
+{
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Vela's menu lines: one of hers for the situation in the barks, filled into "ui.vela_says".
+std::set<std::string> vela_lines(const Translations& texts, const std::string& situation)
+{
+    std::set<std::string> out;
+    for (const Json& rec : shipped().barks["barks"])
+        if (rec["speaker"] == "vela" && rec["situation"] == situation)
+            out.insert(texts.tr("ui.vela_says", {{"line", texts.tr(rec["key"].get<std::string>())}}));
+    return out;
+}
+} // namespace
+
+TEST(RewardScreen, VelaSpeaksInABubbleThatCoversNoControlAndAPickBurstsAtItsCard)
+{
+    std::string first_line;
+    for (const char* lang : {"en", "da", "en"})
+    {
+        Session s(lang);
+        s.runs.start_run(Json{{"difficulty", "standard"}, {"seed", "K7Q2-M9XD"}});
+        s.walk_to(Step::LEVEL);
+        s.finish(true);
+        ASSERT_EQ(s.flow().step, Step::REWARD);
+        auto reward = s.show<RewardScreen>();
+        auto* bubble = dynamic_cast<VelaBubble*>(reward->top().find("bark"));
+        ASSERT_TRUE(bubble) << lang;
+        const std::string line = bubble->label().text();
+        EXPECT_TRUE(vela_lines(s.texts, "upgrade_pick").count(line)) << line;
+        // The same run gives the same line.
+        if (std::string(lang) == "en")
+        {
+            if (first_line.empty())
+                first_line = line;
+            EXPECT_EQ(line, first_line);
+        }
+        for (Control* c : s.ui.focusables())
+            EXPECT_FALSE(overlap(bubble->rect(), c->rect())) << c->name;
+
+        const std::string card = s.flow().offer.front();
+        const Rect face = s.ui.find("card_" + card)->rect();
+        ASSERT_TRUE(s.ui.press_named("card_" + card));
+        ASSERT_EQ(s.bursts.size(), 1u);
+        EXPECT_EQ(s.bursts[0].first, "reward_pick");
+        EXPECT_TRUE(face.contains(s.bursts[0].second.x, s.bursts[0].second.y));
+    }
+}
+
+TEST(ResultsScreen, VelaSaysHerEndLineAndANewBestBurstsOnceAtItsLine)
+{
+    Session s;
+    s.runs.start_run(Json{{"difficulty", "standard"}});
+    s.walk_to(Step::LEVEL);
+    s.finish(false);
+    ASSERT_EQ(s.flow().step, Step::RESULTS);
+    ASSERT_TRUE(JsonRead::opt_bool(s.runs.last_results, "new_best"));
+    auto results = s.show<ResultsScreen>(&s.save, &s.achievements, ResultsScreen::Actions{});
+    auto* bubble = dynamic_cast<VelaBubble*>(results->top().find("bark"));
+    ASSERT_TRUE(bubble);
+    EXPECT_TRUE(vela_lines(s.texts, "defeat").count(bubble->label().text())) << bubble->label().text();
+    // The burst waits for the line's place.
+    EXPECT_TRUE(s.bursts.empty());
+    s.ui.update(0.0);
+    ASSERT_EQ(s.bursts.size(), 1u);
+    EXPECT_EQ(s.bursts[0].first, "new_best");
+    EXPECT_TRUE(results->top().find("new_best")->rect().contains(s.bursts[0].second.x, s.bursts[0].second.y));
+    // Built again (a change of language): no second celebration.
+    results->rebuild();
+    s.ui.update(0.0);
+    EXPECT_EQ(s.bursts.size(), 1u);
+}
+
+TEST(ShopScreen, APurchaseBurstsAtTheCardBought)
+{
+    Session s;
+    s.runs.start_run(Json{{"difficulty", "standard"}});
+    s.walk_to(Step::LEVEL);
+    RunFlow& f = s.flow();
+    f.step = Step::SHOP;
+    Shop::open(f);
+    ASSERT_FALSE(f.shop_stock.empty());
+    const std::string card = f.shop_stock.front();
+    f.run.tips = Shop::price(f, card);
+    auto shop = s.show<ShopScreen>();
+    const Rect face = s.ui.find("card_" + card)->rect();
+    ASSERT_TRUE(s.ui.press_named("card_" + card));
+    EXPECT_EQ(f.run.upgrade_level(card), 1);
+    ASSERT_EQ(s.bursts.size(), 1u);
+    EXPECT_EQ(s.bursts[0].first, "shop_buy");
+    EXPECT_TRUE(face.contains(s.bursts[0].second.x, s.bursts[0].second.y));
 }

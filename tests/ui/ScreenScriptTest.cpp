@@ -64,6 +64,7 @@ TEST(ScreenScript, ABadLineIsRefusedWithItsNumber)
         {"press a b", "press needs one name"},
         {"text", "text needs a text"},
         {"expect-text   ", "expect-text needs a text"},
+        {"expect-no-text", "expect-no-text needs a text"},
         {"tap 10", "tap needs two"},
         {"tap -1 5", "tap needs two"},
         {"tap x 5", "tap needs two"},

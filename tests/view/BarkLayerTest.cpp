@@ -7,6 +7,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
 #include "sim/SimEvents.hpp"
+#include "view/EventLayer.hpp"
 #include "view/GameView.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
@@ -141,5 +142,41 @@ TEST(BarkLayer, BubblesNeverCoverAnOrderOrEachOtherInCrowdedLevels)
         EXPECT_GE(most, 2) << level;
         // Waiting unseen is the way out of a tight spot, not the rule.
         EXPECT_LT(waited, checked / 4) << level;
+    }
+}
+
+TEST(BarkLayer, BubblesKeepClearOfTheCountdownsAtTheDoors)
+{
+    // A rush hour counts down at every door and a departure call at its own; guests talk there.
+    for (const char* level : {"neon_2b", "canal_3a"})
+    {
+        const Defs::LevelDef* def = shipped().level(level);
+        ASSERT_TRUE(def) << level;
+        AssetCache assets;
+        GameView view(shipped(), room(), assets);
+        view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
+        EventLayer events(assets, view.stage, nullptr, [](const std::string& key) { return key; });
+        BarkLayer barks(view.stage, nullptr, [](const std::string& key) { return key; });
+        barks.also_avoid = [&events] { return events.countdown_rects(); };
+        view.add_part(events);
+        view.add_part(barks);
+        view.start(LevelSetup::make(*def, "standard", "K7Q2-M9XD", shipped().tuning));
+        BotPlayer bot(*view.sim, "reference", RngStreams::make("K7Q2-M9XD", "bot", level));
+        view.bot = [&bot](LevelSim&) { bot.act(); };
+        int checked = 0;
+        for (int tick = 0; tick < 60 * 45 && !view.finished(); ++tick)
+        {
+            view.fixed_update(view.sim->dt);
+            view.frame_update(view.sim->dt, 1.0);
+            const std::vector<Rect> counts = events.countdown_rects();
+            for (const auto& [id, b] : barks.bubbles())
+                if (b.shown)
+                    for (const Rect& c : counts)
+                    {
+                        ASSERT_FALSE(overlaps(b.rect, c)) << level << " tick " << tick << ": " << id;
+                        ++checked;
+                    }
+        }
+        EXPECT_GT(checked, 0) << level;
     }
 }

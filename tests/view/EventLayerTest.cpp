@@ -3,9 +3,15 @@
 #include "content/GameContent.hpp"
 #include "engine/AssetCache.hpp"
 #include "engine/DrawList.hpp"
+#include "sim/BotPlayer.hpp"
+#include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
+#include "sim/RngStreams.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
+#include "view/BarkLayer.hpp"
+#include "view/GameView.hpp"
+#include "view/GuestFigure.hpp"
 #include "view/LaneStage.hpp"
 #include "view/Proj.hpp"
 
@@ -184,4 +190,46 @@ TEST(EventLayer, TheSoundcheckRowFollowsTheStepsAndHidesOnTimeout)
     l.tick({SimEvent(SimEvents::SOUNDCHECK).set("result", "timeout")});
     EXPECT_FALSE(l.layer.soundcheck_visible());
     EXPECT_EQ(l.layer.soundcheck_step(), 0);
+}
+
+TEST(EventLayer, ACalloutNeverCoversAnOrderIcon)
+{
+    // A guest being introduced stands at the door with its order up, which in the shipped rooms is
+    // right under the middle of the HUD strip: the chip must make room.
+    const GameContent content = GameContent::standard();
+    for (const char* level : {"canal_1", "neon_2a", "dome_3b"})
+    {
+        const Defs::LevelDef* def = content.level(level);
+        ASSERT_TRUE(def) << level;
+        AssetCache assets;
+        GameView view(content, room(), assets);
+        view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
+        // As long as a guest's introduction.
+        EventLayer layer(assets, view.stage, nullptr,
+                         [](const std::string&)
+                         { return std::string("Commuter: in a hurry, orders and goes"); });
+        view.add_part(layer);
+        view.start(LevelSetup::make(*def, "standard", "K7Q2-M9XD", content.tuning));
+        BotPlayer bot(*view.sim, "slow", RngStreams::make("K7Q2-M9XD", "bot", level));
+        view.bot = [&bot](LevelSim&) { bot.act(); };
+        int covered_checks = 0;
+        for (int tick = 0; tick < 60 * 40 && !view.finished(); ++tick)
+        {
+            // A callout up all the time, a new one as soon as the last has gone.
+            if (layer.callout().empty())
+                layer.queue_callout("callout.test." + std::to_string(tick));
+            view.fixed_update(view.sim->dt);
+            if (layer.callout().empty())
+                continue;
+            const Rect chip = layer.callout_chip();
+            for (const Rect& icon : BarkLayer::order_rects(view.stage))
+            {
+                const bool overlap = chip.x < icon.x + icon.w && icon.x < chip.x + chip.w &&
+                                     chip.y < icon.y + icon.h && icon.y < chip.y + chip.h;
+                EXPECT_FALSE(overlap) << level << " tick " << tick;
+                ++covered_checks;
+            }
+        }
+        EXPECT_GT(covered_checks, 0) << level;
+    }
 }

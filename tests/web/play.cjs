@@ -125,15 +125,36 @@ async function waitFor(what, seconds, test, step) {
 
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Taps down the middle of a menu screen until one tap changes it: the buttons' places are the
-// menu's business, the test only needs one to answer.
-async function tapButton(page) {
+// The screen the game shows: the page's body carries its name, as a script's `expect` sees it.
+function screenOf(page) {
+  return page.evaluate(() => document.body.dataset.screen || '');
+}
+
+function waitScreen(page, name, seconds = 10) {
+  return waitFor(name, seconds, async () => (await screenOf(page)) === name);
+}
+
+// The boot screens play first (the title while the profile is read, the producer's splash).
+async function mainMenu(page) {
+  return check(await waitScreen(page, 'main_menu', 20), 'the boot screens end in the main menu');
+}
+
+// Presses a key and waits for the screen it should lead to.
+async function pressTo(page, key, name, what) {
+  await page.keyboard.press(key);
+  return check(await waitScreen(page, name), `${what} leads to the ${name} screen`);
+}
+
+// Taps down a column of a menu screen (at `x`, a share of the width) until a tap brings the screen
+// `name`: the buttons' places are the menu's business, the test only needs one to answer.
+async function tapTo(page, x, name) {
   const [w, h] = await page.evaluate(() => [innerWidth, innerHeight]);
-  for (let y = 0.3; y < 0.8; y += 0.025) {
-    const before = await page.screenshot();
-    await page.touchscreen.tap(w / 2, h * y);
-    await wait(500);
-    if (!before.equals(await page.screenshot())) return true;
+  const from = await screenOf(page);
+  for (let y = 0.3; y < 0.96; y += 0.025) {
+    await page.touchscreen.tap(w * x, h * y);
+    await wait(400);
+    const now = await screenOf(page);
+    if (now !== from) return now === name;
   }
   return false;
 }
@@ -172,7 +193,8 @@ async function main() {
     let { context, page } = await launch(userDir);
     const first_ms = await open(page, page_url);
     console.log(`first frame after ${first_ms.toFixed(0)} ms`);
-    await wait(1000);
+    await mainMenu(page);
+    await wait(500);
     await shot(page, 'main_menu_1280x800.png');
     await page.setViewportSize({ width: 1920, height: 1080 });
     await wait(700);
@@ -199,18 +221,21 @@ async function main() {
     await page.evaluate(() => document.exitFullscreen());
     await wait(500);
 
-    await page.keyboard.press('Enter'); // Play
+    await pressTo(page, 'Enter', 'new_run', 'Play');
+    await wait(500);
+    await shot(page, 'new_run.png');
+    await pressTo(page, 'Enter', 'route', 'Go');
     await wait(800);
     await shot(page, 'route.png');
-    await page.keyboard.press('Enter'); // the first place on the route
-    await wait(800);
+    await pressTo(page, 'Enter', 'pre_level', 'the first place on the route');
+    await wait(500);
     await shot(page, 'pre_level.png');
     // IndexedDB refuses every copy for a while: the player is told, the page keeps trying.
     await page.evaluate(() => {
       window.__vela.syncfs = Module.FS.syncfs;
       Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 10);
     });
-    await page.keyboard.press('Enter'); // Start
+    await pressTo(page, 'Enter', 'game', 'Open the bar');
     await wait(2500);
     await shot(page, 'level.png');
     const started = await gameFile(page, 'run.json');
@@ -228,15 +253,16 @@ async function main() {
     const fresh_menu = fs.readFileSync(path.join(shots, 'main_menu_1280x800.png'));
     await page.reload();
     await page.waitForFunction(() => window.__vela && window.__vela.frames > 5, null, { timeout: 30000 });
-    await wait(800);
+    await mainMenu(page);
+    await wait(500);
     await shot(page, 'main_menu_continue.png');
     check((await gameFile(page, 'run.json')) === started, 'the started run is there after a reload');
     check(!fresh_menu.equals(fs.readFileSync(path.join(shots, 'main_menu_continue.png'))),
       'the main menu after the reload is not the fresh one (it offers the run)');
-    await page.keyboard.press('Enter'); // Continue the saved run
-    await wait(800);
+    await pressTo(page, 'Enter', 'pre_level', 'Continue');
+    await wait(500);
     await shot(page, 'continue_pre_level.png');
-    await page.keyboard.press('Enter'); // Start
+    await pressTo(page, 'Enter', 'game', 'Open the bar');
     await wait(1500);
 
     // The level to its end with keys: moving, serving all three drinks, catching.
@@ -321,9 +347,10 @@ async function main() {
     // tile, the music slider and Back at 1280 x 800 (build/web/shots/settings.png shows them).
     ({ context, page } = await launch(fs.mkdtempSync(path.join(os.tmpdir(), 'vela-web-settings-'))));
     await open(page, page_url);
-    await wait(800);
-    await page.mouse.click(640, 525);
-    await wait(1200);
+    await mainMenu(page);
+    await page.mouse.click(797, 512);
+    check(await waitScreen(page, 'settings'), 'the Settings tile leads to the settings screen');
+    await wait(500);
     await shot(page, 'settings.png');
     await page.mouse.click(700, 188);
     await wait(500);
@@ -335,10 +362,11 @@ async function main() {
       'the settings reached IndexedDB');
     await page.reload();
     await page.waitForFunction(() => window.__vela && window.__vela.frames > 5, null, { timeout: 30000 });
-    await wait(800);
+    await mainMenu(page);
     check((await gameFile(page, 'settings.cfg')) === settings, 'the settings are there after a reload');
-    await page.mouse.click(640, 525);
-    await wait(1200);
+    await page.mouse.click(797, 512);
+    await waitScreen(page, 'settings');
+    await wait(500);
     await shot(page, 'settings_after_reload.png');
     await context.close();
 
@@ -349,17 +377,20 @@ async function main() {
     }));
     await open(page, page_url);
     check(await page.evaluate(() => navigator.maxTouchPoints > 0), 'the page sees a touch screen');
-    await wait(800);
+    await mainMenu(page);
+    await wait(500);
     await shot(page, 'touch_main_menu.png');
-    for (const [place, name] of [['Play', 'touch_route.png'], ['the first place', 'touch_pre_level.png'],
-      ['Start', 'touch_level.png']]) {
-      check(await tapButton(page), `a tap on ${place} goes on`);
+    // Play and Go stand in the middle, Start the shift in the route's side panel, Open the bar in the
+    // middle again.
+    for (const [place, x, screen] of [['Play', 0.5, 'new_run'], ['Go', 0.5, 'route'],
+      ['Start the shift', 0.832, 'pre_level'], ['Open the bar', 0.5, 'game']]) {
+      check(await tapTo(page, x, screen), `a tap on ${place} leads to the ${screen} screen`);
       await wait(800);
-      await shot(page, name);
+      await shot(page, `touch_${screen}.png`);
     }
     check((await gameFile(page, 'run.json')) !== null, 'the level reached by taps saved its run');
     // The level to its end with taps: the drink buttons on the right, catch on the left, and the
-    // lanes (places of the touch controls at 1280 x 800, as build/web/shots/touch_level.png shows).
+    // lanes (places of the touch controls at 1280 x 800, as build/web/shots/touch_game.png shows).
     const TAPS = [[0.94, 0.33], [0.4, 0.35], [0.94, 0.49], [0.056, 0.41], [0.45, 0.45], [0.94, 0.65],
       [0.5, 0.55], [0.94, 0.33], [0.056, 0.41], [0.35, 0.3]];
     const [tw, th] = await page.evaluate(() => [innerWidth, innerHeight]);

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     fmt::print("artgen: {} program icons\n", AppIcon::write_all(out));
     if (!FxSprites::write(out))
         Log::error("artgen: could not write the lane effects");
-    fmt::print("artgen: {} producer logo\n", LogoSprites::write_all(out));
+    fmt::print("artgen: {} logo pictures\n", LogoSprites::write_all(out));
     fmt::print("artgen: {} input glyphs\n", GlyphSprites::write_all(out));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Backdrops.hpp"
 
+#include "Dither.hpp"
+
 #include "content/Log.hpp"
 #include "content/Palette.hpp"
 #include "sim/Fnv1a.hpp"
@@ -14,27 +16,6 @@ namespace
 Color pal(const char* name)
 {
     return Palette::color(name);
-}
-
-// 4 x 4 ordered dither: blends between palette colours stay in the palette.
-bool dither(int x, int y, double t)
-{
-    static const int BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return t * 16.0 > BAYER[y & 3][x & 3] + 0.5;
-}
-
-// Bands from the top of [y0, y1) to its bottom through the colours given, dithered between them.
-void gradient(Bitmap& b, int y0, int y1, const std::vector<const char*>& names)
-{
-    const int bands = int(names.size()) - 1;
-    for (int y = y0; y < y1; ++y)
-    {
-        double t = double(y - y0) / std::max(1, y1 - y0 - 1) * bands;
-        int k = std::min(bands - 1, int(t));
-        double f = t - k;
-        for (int x = 0; x < b.width(); ++x)
-            b.set(x, y, pal(dither(x, y, f) ? names[size_t(k) + 1] : names[size_t(k)]));
-    }
 }
 
 // Smooth value noise in [0, 1) from a seed, for nebulae and ripples.
@@ -103,15 +84,16 @@ void sphere(Bitmap& b, double cx, double cy, double r, const char* dark, const c
                 continue;
             double lit = (-dx * 0.6 - dy * 0.7 + std::sqrt(1.0 - d2) * 0.4);
             const char* c =
-                lit > 0.55 ? light
-                           : (lit > 0.05 || (lit > -0.1 && dither(x, y, (lit + 0.1) / 0.15)) ? mid : dark);
+                lit > 0.55
+                    ? light
+                    : (lit > 0.05 || (lit > -0.1 && Dither::on(x, y, (lit + 0.1) / 0.15)) ? mid : dark);
             b.set(x, y, pal(c));
         }
 }
 
 void water(Bitmap& b, int y0, uint64_t seed)
 {
-    gradient(b, y0, Backdrops::H, {"indigo_2", "turquoise_0", "indigo_1"});
+    Dither::gradient(b, 0, y0, b.width(), Backdrops::H, {"indigo_2", "turquoise_0", "indigo_1"});
     for (int y = y0; y < Backdrops::H; ++y)
         for (int x = 0; x < Backdrops::W; ++x)
         {
@@ -150,7 +132,8 @@ void canal_houses(Bitmap& b, Pcg32& rng, int base, int min_h, int max_h, Color b
 void canal(Bitmap& b, const std::string& bar, Pcg32& rng)
 {
     const int horizon = 214;
-    gradient(b, 0, horizon, {"indigo_1", "indigo_2", "indigo_3", "coral_1", "coral_2", "amber_2"});
+    Dither::gradient(b, 0, 0, b.width(), horizon,
+                     {"indigo_1", "indigo_2", "indigo_3", "coral_1", "coral_2", "amber_2"});
     stars(b, rng, 70, 60);
     // The low sun on the left, where the light of every sprite comes from.
     sphere(b, 120, horizon + 4, 26, "coral_2", "amber_2", "amber_3");
@@ -230,7 +213,7 @@ void neon_towers(Bitmap& b, Pcg32& rng, int base, int min_h, int max_h, Color bo
             int sh = int(rng.range_int(24, 48));
             for (int y = sy - 4; y < sy + sh + 4; ++y)
                 for (int gx = sx - 4; gx < sx + 8; ++gx)
-                    if (dither(gx, y, 0.3))
+                    if (Dither::on(gx, y, 0.3))
                         b.set(gx, y, pal("indigo_3"));
             b.rect(sx, sy, 4, sh, pal(tube));
             b.rect(sx + 1, sy + 1, 2, sh - 2, pal("neutral_4"));
@@ -247,12 +230,12 @@ void neon_towers(Bitmap& b, Pcg32& rng, int base, int min_h, int max_h, Color bo
 void neon(Bitmap& b, const std::string& bar, Pcg32& rng)
 {
     const int horizon = 250;
-    gradient(b, 0, horizon, {"ink", "indigo_1", "indigo_2", "indigo_3", "violet"});
+    Dither::gradient(b, 0, 0, b.width(), horizon, {"ink", "indigo_1", "indigo_2", "indigo_3", "violet"});
     stars(b, rng, 90, 40);
     if (bar == "backstage_bar")
     {
         // Behind the stage: curtains, a lit stage and spotlights through the haze.
-        gradient(b, 0, Backdrops::H, {"ink", "indigo_1", "coral_0", "indigo_1"});
+        Dither::gradient(b, 0, 0, b.width(), Backdrops::H, {"ink", "indigo_1", "coral_0", "indigo_1"});
         for (int k = 0; k < 5; ++k)
         {
             int cx = 64 + k * 128;
@@ -260,7 +243,7 @@ void neon(Bitmap& b, const std::string& bar, Pcg32& rng)
             {
                 int half = 6 + y / 5;
                 for (int x = cx - half; x < cx + half; ++x)
-                    if (dither(x, y, 0.25 - y / 2000.0))
+                    if (Dither::on(x, y, 0.25 - y / 2000.0))
                         b.set(x, y, pal(k % 2 ? "amber_3" : "turquoise_3"));
             }
             b.rect(cx - 6, 0, 12, 8, pal("neutral_1"));
@@ -297,7 +280,7 @@ void neon(Bitmap& b, const std::string& bar, Pcg32& rng)
                 double spread = (rim - y) * 0.35;
                 int c0 = cx + (k == 0 ? 1 : -1) * (rim - y) / 2;
                 for (int x = int(c0 - spread); x < int(c0 + spread); ++x)
-                    if (dither(x, y, 0.18))
+                    if (Dither::on(x, y, 0.18))
                         b.set(x, y, pal("turquoise_3"));
             }
         }
@@ -319,7 +302,7 @@ void neon(Bitmap& b, const std::string& bar, Pcg32& rng)
         }
     }
     neon_towers(b, rng, horizon + 20, 40, 110, pal("ink"), 0.5);
-    gradient(b, horizon + 20, Backdrops::H, {"indigo_2", "ink"});
+    Dither::gradient(b, 0, horizon + 20, b.width(), Backdrops::H, {"indigo_2", "ink"});
     for (int x = 0; x < Backdrops::W; x += 3)
         if (rng.next_real() < 0.4)
             b.rect(x, horizon + 22 + int(rng.range_int(0, 30)), 2, 1,
@@ -328,7 +311,7 @@ void neon(Bitmap& b, const std::string& bar, Pcg32& rng)
 
 void dome(Bitmap& b, const std::string& bar, Pcg32& rng)
 {
-    gradient(b, 0, Backdrops::H, {"ink", "ink", "indigo_1", "indigo_2"});
+    Dither::gradient(b, 0, 0, b.width(), Backdrops::H, {"ink", "ink", "indigo_1", "indigo_2"});
     const uint64_t seed = Fnv1a::hash("nebula:" + bar);
     for (int y = 0; y < Backdrops::H; ++y)
         for (int x = 0; x < Backdrops::W; ++x)
@@ -337,8 +320,8 @@ void dome(Bitmap& b, const std::string& bar, Pcg32& rng)
             double band = 1.0 - std::abs((y - 120 - x * 0.25) / 110.0);
             double v = n * std::max(0.0, band);
             if (v > 0.55)
-                b.set(x, y, pal(dither(x, y, (v - 0.55) * 5) ? "violet" : "indigo_3"));
-            else if (v > 0.4 && dither(x, y, (v - 0.4) * 6))
+                b.set(x, y, pal(Dither::on(x, y, (v - 0.55) * 5) ? "violet" : "indigo_3"));
+            else if (v > 0.4 && Dither::on(x, y, (v - 0.4) * 6))
                 b.set(x, y, pal("indigo_3"));
         }
     stars(b, rng, Backdrops::H - 1, 420);
@@ -385,7 +368,7 @@ void dome(Bitmap& b, const std::string& bar, Pcg32& rng)
         {
             double t = double(y) / Backdrops::H;
             int x = int(320 + k * 70 * (0.4 + 0.6 * std::sqrt(t)) * 1.3);
-            if (x >= 0 && x < Backdrops::W && dither(x, y, 0.75))
+            if (x >= 0 && x < Backdrops::W && Dither::on(x, y, 0.75))
                 b.set(x, y, pal("indigo_3"));
         }
     for (int r = 200; r < 1000; r += 160)
@@ -394,7 +377,7 @@ void dome(Bitmap& b, const std::string& bar, Pcg32& rng)
             int y =
                 int(-40 + r * 0.35 -
                     std::sqrt(std::max(0.0, double(r * r) - (x - 320.0) * (x - 320.0))) * 0.35 + r * 0.25);
-            if (y >= 0 && y < Backdrops::H && dither(x, y, 0.75))
+            if (y >= 0 && y < Backdrops::H && Dither::on(x, y, 0.75))
                 b.set(x, y, pal("indigo_3"));
         }
 }

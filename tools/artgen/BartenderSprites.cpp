@@ -3,9 +3,7 @@
 #include "FrameSetWriter.hpp"
 #include "PersonPainter.hpp"
 
-namespace
-{
-PersonLook vela_look()
+PersonLook BartenderSprites::look()
 {
     PersonLook l;
     l.width = 26;
@@ -24,6 +22,8 @@ PersonLook vela_look()
     return l;
 }
 
+namespace
+{
 Bitmap facing_counter(const PersonLook& look, const Pose& pose)
 {
     return PersonPainter::paint(look, pose).flipped_x();
@@ -34,7 +34,7 @@ bool BartenderSprites::write(const std::string& root)
 {
     using A = Pose::Arms;
     using F = Pose::Face;
-    const PersonLook look = vela_look();
+    const PersonLook look = BartenderSprites::look();
     auto pose = [](A arms, F face, double lift = 0.0)
     {
         Pose p;

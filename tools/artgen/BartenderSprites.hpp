@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PersonLook.hpp"
+
 #include <string>
 
 // Vela's frame set. She is painted with the same painter as the guests, then turned to face the
@@ -8,4 +10,6 @@ class BartenderSprites
 {
 public:
     static bool write(const std::string& root);
+    // Her look at the size she has behind the counters (26 x 44).
+    static PersonLook look();
 };

@@ -108,6 +108,15 @@ Bitmap Bitmap::flipped_x() const
     return out;
 }
 
+Bitmap Bitmap::enlarged(int k) const
+{
+    Bitmap out(_w * k, _h * k);
+    for (int y = 0; y < out._h; ++y)
+        for (int x = 0; x < out._w; ++x)
+            out.set(x, y, get(x / k, y / k));
+    return out;
+}
+
 bool Bitmap::save_png(const std::string& path) const
 {
     std::error_code ec;

@@ -34,6 +34,8 @@ public:
     void outline(Color c);
 
     Bitmap flipped_x() const;
+    // Each pixel as a k x k block.
+    Bitmap enlarged(int k) const;
     bool save_png(const std::string& path) const;
 
     const std::vector<unsigned char>& bytes() const { return _rgba; }

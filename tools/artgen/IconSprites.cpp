@@ -1,10 +1,10 @@
 #include "IconSprites.hpp"
 
+#include "PictureWriter.hpp"
 #include "Ramp.hpp"
 #include "Sculpt.hpp"
 
 #include "content/JsonRead.hpp"
-#include "content/Log.hpp"
 #include "run/AssetTable.hpp"
 
 #include <algorithm>
@@ -421,23 +421,6 @@ Bitmap cosmetic(const Json& record)
     return icon("cosmetic", m);
 }
 
-class Writer
-{
-public:
-    explicit Writer(const std::string& root) : _root(root) {}
-    void operator()(const std::string& path, const Bitmap& b)
-    {
-        if (b.save_png(_root + "/" + path))
-            ++count;
-        else
-            Log::error("artgen: could not write " + path);
-    }
-    int count = 0;
-
-private:
-    std::string _root;
-};
-
 std::vector<std::string> ids_of(const GameContent::Records& records, const std::vector<std::string>& order)
 {
     if (!order.empty())
@@ -509,7 +492,7 @@ Bitmap IconSprites::helper_bot()
 
 int IconSprites::write_all(const GameContent& c, const std::string& root)
 {
-    Writer write(root);
+    PictureWriter write(root);
     for (const std::string& id : ids_of(c.upgrades, c.upgrade_ids))
     {
         const Json& card_record = GameContent::record(c.upgrades, id);

@@ -1,8 +1,10 @@
 #include "LogoSprites.hpp"
 
 #include "Bitmap.hpp"
+#include "KeyArt.hpp"
+#include "PictureWriter.hpp"
+#include "Wordmark.hpp"
 
-#include "content/Log.hpp"
 #include "content/Palette.hpp"
 #include "run/AssetTable.hpp"
 
@@ -72,11 +74,9 @@ Bitmap emblem()
 
 int LogoSprites::write_all(const std::string& root)
 {
-    std::string path = AssetTable::logo(AssetTable::PRODUCER_LOGO);
-    if (!emblem().save_png(root + "/" + path))
-    {
-        Log::error("artgen: could not write " + path);
-        return 0;
-    }
-    return 1;
+    PictureWriter write(root);
+    write(AssetTable::logo(AssetTable::PRODUCER_LOGO), emblem());
+    write(AssetTable::logo(AssetTable::WORDMARK), Wordmark::paint());
+    write(AssetTable::logo(AssetTable::KEYART), KeyArt::paint());
+    return write.count;
 }

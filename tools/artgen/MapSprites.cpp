@@ -1,5 +1,7 @@
 #include "MapSprites.hpp"
 
+#include "Dither.hpp"
+
 #include "content/Log.hpp"
 #include "content/Palette.hpp"
 #include "sim/Fnv1a.hpp"
@@ -19,13 +21,6 @@ Color pal(const char* name)
 int roll(Pcg32& rng, int a, int b)
 {
     return int(rng.range_int(a, b));
-}
-
-// 4 x 4 ordered dither, so shades between two palette colours stay in the palette.
-bool dither(int x, int y, double t)
-{
-    static const int BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return t * 16.0 > BAYER[y & 3][x & 3] + 0.5;
 }
 
 void disc(Bitmap& b, double cx, double cy, double r, Color c)
@@ -51,9 +46,9 @@ void canal_band(Bitmap& b, bool horizontal, double at, double amplitude, double 
             if (bank)
                 b.set(x, y, pal("neutral_2"));
             else
-                b.set(
-                    x, y,
-                    pal(dither(x, y, 0.3 + 0.2 * std::sin((x + 2 * y) / 5.0)) ? "turquoise_0" : "indigo_2"));
+                b.set(x, y,
+                      pal(Dither::on(x, y, 0.3 + 0.2 * std::sin((x + 2 * y) / 5.0)) ? "turquoise_0"
+                                                                                    : "indigo_2"));
         }
     }
 }
@@ -137,7 +132,7 @@ void neon(Bitmap& b, Pcg32& rng)
         const char* ink = inks[roll(rng, 0, 4)];
         for (int gx = x - 2; gx < x + w + 2; ++gx)
             for (int gy = y - 2; gy <= y + 2; ++gy)
-                if (b.inside(gx, gy) && dither(gx, gy, 0.25))
+                if (b.inside(gx, gy) && Dither::on(gx, gy, 0.25))
                     b.set(gx, gy, pal("indigo_3"));
         b.hline(x, x + w - 1, y, pal(ink));
     }
@@ -157,7 +152,7 @@ void dome(Bitmap& b, Pcg32& rng)
         for (int x = 0; x < b.width(); ++x)
         {
             double n = 0.5 + 0.5 * std::sin(x / 13.0 + std::sin(y / 9.0) * 2.0) * std::cos(y / 17.0);
-            if (dither(x, y, n * 0.35))
+            if (Dither::on(x, y, n * 0.35))
                 b.set(x, y, pal("indigo_2"));
         }
     // Craters: a dark bowl with a light rim on the upper left.
@@ -224,7 +219,9 @@ int MapSprites::write_all(const GameContent& content, const std::string& root)
     int written = 0;
     for (const auto& [city, record] : content.cities)
     {
-        if (paint(city).save_png(root + "/assets/art/generated/maps/map_" + city + ".png"))
+        if (paint(city)
+                .enlarged(STORED_SCALE)
+                .save_png(root + "/assets/art/generated/maps/map_" + city + ".png"))
             ++written;
         else
             Log::error("artgen: could not write the map of " + city);

@@ -2,10 +2,10 @@
 
 #include "FrameSetWriter.hpp"
 #include "ItemSprites.hpp"
+#include "PictureWriter.hpp"
 #include "Sculpt.hpp"
 
 #include "content/JsonRead.hpp"
-#include "content/Log.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -38,23 +38,6 @@ void stamp_on(Sculpt& s, int x, int y, const std::vector<std::string>& rows, Col
             if (rows[j][i] == '#')
                 s.detail(x + int(i), y + int(j), c);
 }
-
-class Writer
-{
-public:
-    explicit Writer(const std::string& root) : _root(root) {}
-    void operator()(const std::string& path, const Bitmap& b)
-    {
-        if (b.save_png(_root + "/" + path))
-            ++count;
-        else
-            Log::error("artgen: could not write " + path);
-    }
-    int count = 0;
-
-private:
-    std::string _root;
-};
 
 Bitmap coin()
 {
@@ -367,7 +350,7 @@ Bitmap glyph(const std::vector<std::string>& rows)
 
 int UiSprites::write_all(const GameContent& content, const std::string& root)
 {
-    Writer write(root);
+    PictureWriter write(root);
     write(UI + "tip.png", coin());
     write(UI + "order_bubble.png", bubble());
     int position = 0;
@@ -388,13 +371,13 @@ int UiSprites::write_all(const GameContent& content, const std::string& root)
                                    " ## ##    ", "  ###     ", "   #      "}));
     write(UI + "lock.png", glyph({"   ####   ", "  ##  ##  ", "  #    #  ", "  #    #  ", " ######## ",
                                   " ###  ### ", " ###  ### ", " ######## ", " ######## "}));
-    // The main menu's round tiles.
+    // The main menu's tiles: collection, settings, quit (the repertoire tile wears the lock).
     write(UI + "star.png", glyph({"    ##    ", "    ##    ", "   ####   ", "##########", " ######## ",
                                   "  ######  ", "  ######  ", " ###  ### ", " ##    ## "}));
-    write(UI + "gear.png", glyph({"    ##    ", " # #### # ", "  ######  ", " ###  ### ", "###    ###",
-                                  "###    ###", " ###  ### ", "  ######  ", " # #### # ", "    ##    "}));
-    write(UI + "power.png", glyph({"    ##    ", " #  ##  # ", "##  ##  ##", "#   ##   #", "#   ##   #",
-                                   "#        #", "##      ##", " ##    ## ", "  ######  "}));
+    write(UI + "gear.png", glyph({"    ##    ", " ## ## ## ", " ######## ", " ######## ", "####  ####",
+                                  "####  ####", " ######## ", " ######## ", " ## ## ## ", "    ##    "}));
+    write(UI + "power.png", glyph({"    ##    ", " ## ## ## ", "##  ##  ##", "##  ##  ##", "##      ##",
+                                   "##      ##", "###    ###", " ######## ", "  ######  "}));
     for (const auto& [id, move] : content.house_moves)
         write(ICONS + "house_" + id + "_hud.png", house_icon(id));
 

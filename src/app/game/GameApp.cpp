@@ -11,6 +11,7 @@
 #include "content/ResourceRoot.hpp"
 #include "content/TextFile.hpp"
 #include "engine/AssetCache.hpp"
+#include "engine/Button.hpp"
 #include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Font.hpp"
@@ -36,10 +37,11 @@
 #include "sim/Pcg32.hpp"
 #include "sim/Scoring.hpp"
 #include "ui/GameScreen.hpp"
+#include "ui/MenuBursts.hpp"
 #include "ui/MenuScreen.hpp"
 #include "ui/ScreenHost.hpp"
 #include "ui/ScreenTable.hpp"
-#include "view/Blink.hpp"
+#include "ui/UiServices.hpp"
 #include "view/Proj.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -518,6 +520,10 @@ int GameApp::start(std::string& error_out)
     _pictures = std::make_unique<CachePictures>(*_assets);
     _ui->set_pictures(_pictures.get());
     _audio->watch(*_ui);
+    _menu_fx.follow_platform(_content);
+    _menu_bursts = std::make_unique<MenuBursts>(_content.fx, _menu_fx);
+    _ui->on_button_pressed([this](Button& pressed)
+                           { _menu_bursts->burst("button_press", UiServices::drawn_centre(pressed)); });
     ScreenHost::Hooks hooks;
     hooks.play_sound = [this](const std::string& id) { _audio->play(id); };
     // A new screen puts its first focus by itself: that move must not sound.
@@ -527,6 +533,9 @@ int GameApp::start(std::string& error_out)
         auto* game = dynamic_cast<GameScreen*>(_host->current());
         const LevelSim* sim = game ? game->view().sim.get() : nullptr;
         _audio->music_for_screen(name, sim ? &sim->setup.level : nullptr);
+#ifdef __EMSCRIPTEN__
+        BrowserPage::screen_shown(name);
+#endif
     };
     hooks.save_run = [this] { _run->save_now(); };
     hooks.continue_run = [this] { return _run->continue_run(); };
@@ -557,6 +566,17 @@ int GameApp::start(std::string& error_out)
             _host->toast_key(key, args);
         });
     install_screens();
+    // An unlock sparkles at its toast, which the run service has just put up.
+    _achievements->on_unlocked(
+        [this](const std::string&)
+        {
+            if (_host->toasts().empty())
+                return;
+            const ScreenHost::Toast& t = _host->toasts().back();
+            double half = _ui->text_width(t.text, ScreenHost::TOAST_PX) / 2.0;
+            _menu_bursts->burst("achievement_unlocked",
+                                {ScreenHost::TOAST_X + half, t.y + ScreenHost::TOAST_PX / 2.0});
+        });
 #ifdef __EMSCRIPTEN__
     BrowserPage::on_storage([this](bool stored)
                             { _host->toast_key(stored ? "save.browser_stored" : "save.browser_failed"); });
@@ -610,6 +630,7 @@ int GameApp::start(std::string& error_out)
     frame.frame_update = [this](double frame_s, double fraction)
     {
         _host->frame_update(frame_s, fraction);
+        _menu_bursts->update(frame_s);
         // A script's frames are built and laid out like any other, and put into pixels only for
         // its shots: a whole run under the sanitizers would otherwise take many minutes.
         redraw(_options.script.empty());
@@ -652,6 +673,7 @@ void GameApp::install_screens()
     parts.mute = &_mute;
     parts.version = VELA_VERSION_TEXT;
     parts.touch_content_scale = [this] { apply_touch_content_scale(); };
+    parts.bursts = _menu_bursts.get();
     ScreenTable::Parts menus = parts;
     ScreenTable::install(*_host, std::move(parts));
     if (!_dev_setup)
@@ -736,7 +758,8 @@ Settings::Hooks GameApp::settings_hooks(const Settings::Bindings& defaults)
 
 void GameApp::apply_game_settings()
 {
-    Blink::reduced = _settings->get_bool("accessibility", "reduce_flashing");
+    // The menus' blinking and bursts ask here, as the level's ask the level's own.
+    _menu_fx.set_reduced_flashing(_settings->get_bool("accessibility", "reduce_flashing"));
     if (!_run)
         return;
     _run->auto_catch = _settings->get_bool("accessibility", "auto_catch");
@@ -786,6 +809,7 @@ void GameApp::redraw(bool to_pixels)
     _ui->layout();
     _ui_list.clear();
     _ui->draw(_ui_list);
+    _menu_bursts->draw(_ui_list);
     _host->draw_toasts(_ui_list);
     if (to_pixels)
         _canvas->draw_window(_ui_list, _ui->scale());

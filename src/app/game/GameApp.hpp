@@ -9,6 +9,7 @@
 #include "engine/Window.hpp"
 #include "services/MasterMute.hpp"
 #include "services/Settings.hpp"
+#include "view/FxSettings.hpp"
 
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@ class Achievements;
 class AssetCache;
 class AudioDirector;
 class Mixer;
+class MenuBursts;
 class CachePictures;
 class UserFolderLock;
 class Canvas;
@@ -140,6 +142,9 @@ private:
     Font* _font = nullptr;
     std::unique_ptr<CachePictures> _pictures;
     std::unique_ptr<UiRoot> _ui;
+    // What the menus' effects ask before they show (the level has its own, from the same settings).
+    FxSettings _menu_fx;
+    std::unique_ptr<MenuBursts> _menu_bursts;
     // The master bus's mute state (the attract demo mutes it).
     MasterMute _mute;
     std::unique_ptr<ScreenHost> _host;

@@ -51,6 +51,15 @@ std::string ScriptDriver::check(const ScreenScript::Line& line) const
     }
 }
 
+bool ScriptDriver::shown(const std::string& text) const
+{
+    const ScreenHost& host = _app.host();
+    if (host.current() && host.current()->shows_text(text))
+        return true;
+    return std::any_of(host.toasts().begin(), host.toasts().end(),
+                       [&](const ScreenHost::Toast& t) { return t.text == text; });
+}
+
 std::string ScriptDriver::play(const ScreenScript::Line& line)
 {
     using Op = ScreenScript::Op;
@@ -132,14 +141,9 @@ std::string ScriptDriver::play(const ScreenScript::Line& line)
     case Op::EXPECT:
         return host.current_name() == line.arg ? "" : fmt::format("the screen is not \"{}\"", line.arg);
     case Op::EXPECT_TEXT:
-    {
-        if (host.current() && host.current()->shows_text(line.arg))
-            return "";
-        for (const ScreenHost::Toast& t : host.toasts())
-            if (t.text == line.arg)
-                return "";
-        return fmt::format("no visible control shows \"{}\"", line.arg);
-    }
+        return shown(line.arg) ? "" : fmt::format("no visible control shows \"{}\"", line.arg);
+    case Op::EXPECT_NO_TEXT:
+        return shown(line.arg) ? fmt::format("\"{}\" is still shown", line.arg) : "";
     case Op::RUN_FILE:
     {
         const RunState& run = _app.run_state();

@@ -33,6 +33,8 @@ private:
     std::string play(const ScreenScript::Line& line);
     void frames(int n);
     int frames_for(double seconds) const;
+    // Some visible control of the screen shown, or a toast, shows exactly this text.
+    bool shown(const std::string& text) const;
     // "" when every control of the screen is reached by the menu moves and none lands on a
     // hidden or disabled control, else where it went wrong.
     std::string walk_focus(bool pad);

@@ -22,11 +22,15 @@ int refuse(const std::string& message)
 int ReplayCommand::run(const std::vector<std::string>& args)
 {
     std::string path;
+    std::string log_path;
     bool as_json = false;
-    for (const std::string& a : args)
+    for (size_t i = 0; i < args.size(); ++i)
     {
+        const std::string& a = args[i];
         if (a == "--json")
             as_json = true;
+        else if (a == "--log" && i + 1 < args.size())
+            log_path = args[++i];
         else if (!a.empty() && a[0] != '-' && path.empty())
             path = a;
         else
@@ -58,6 +62,8 @@ int ReplayCommand::run(const std::vector<std::string>& args)
 
     std::unique_ptr<LevelSim> sim = record.play_back(content);
     PlaySummary::print(*sim, record.setup.run_seed, as_json);
+    if (!log_path.empty() && !TextFile::write(log_path, sim->log_text()))
+        return refuse("cannot write " + log_path);
     std::string hash = ReplayRecord::hash_text(sim->log_hash());
     if (hash != record.log_hash)
     {

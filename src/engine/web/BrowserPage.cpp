@@ -9,6 +9,7 @@ extern "C"
     // web/library.js
     int vela_touch_screen();
     void vela_page_size(int* w, int* h);
+    void vela_screen_shown(const char* name);
 
     // Called by web/storage.js after each failed store and after the first good one that follows.
     EMSCRIPTEN_KEEPALIVE void vela_storage_report(int stored)
@@ -53,6 +54,11 @@ bool BrowserPage::touch_screen()
 void BrowserPage::page_size(int& w, int& h)
 {
     vela_page_size(&w, &h);
+}
+
+void BrowserPage::screen_shown(const std::string& name)
+{
+    vela_screen_shown(name.c_str());
 }
 
 void BrowserPage::on_storage(std::function<void(bool stored)> listener)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // The page the browser build runs in (web/shell.html, web/storage.js). A page must never block, so
 // the game's frames run from the browser's animation frame; the page's storage reports about the
@@ -20,6 +21,9 @@ public:
     static bool touch_screen();
     // The browser window's inner size in CSS pixels.
     static void page_size(int& w, int& h);
+    // The screen now shown, for the page to read (its body's data-screen attribute): the browser
+    // test waits for screens by name, as scripts do on the desktop.
+    static void screen_shown(const std::string& name);
 
     // Hears false when the player's files could not be stored (the page keeps trying), and true
     // once they are stored again.
