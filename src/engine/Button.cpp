@@ -101,6 +101,11 @@ Vec2 Button::minimum_size()
     double h = r->line_height(size) + m.y;
     if (icon && _text.empty())
         w = h;
+    else if (icon && icon_beside_text)
+    {
+        w += icon->display_w() + ICON_GAP;
+        h = std::max(h, icon->display_h() + m.y);
+    }
     return {std::ceil(w), std::ceil(h)};
 }
 
@@ -112,7 +117,8 @@ void Button::draw(Paint& paint)
     Rect box{rect().x + paint.offset.x, rect().y + paint.offset.y, rect().w, rect().h};
     const Theme::ButtonLook& look = r->theme().button(style);
     look_box().draw(paint.out, paint.layer, box, paint.opacity);
-    if (icon)
+    const bool beside = icon && icon_beside_text && !_text.empty() && r->font();
+    if (icon && !beside)
     {
         Rect in{box.x + box.w * icon_inset[0], box.y + box.h * icon_inset[1],
                 box.w * (1 - icon_inset[0] - icon_inset[2]), box.h * (1 - icon_inset[1] - icon_inset[3])};
@@ -135,8 +141,20 @@ void Button::draw(Paint& paint)
         double lh = r->line_height(size);
         // A pressed button's text sinks with its top border.
         double y = content.y + (content.h - lh) / 2;
-        paint.out.text(paint.layer, *r->font(), _text, {content.x + content.w / 2, y}, size, c,
-                       DrawList::Align::CENTER);
+        if (beside)
+        {
+            const double iw = icon->display_w(), ih = icon->display_h();
+            const double x =
+                std::round(content.x + (content.w - iw - ICON_GAP - r->text_width(_text, size)) / 2);
+            paint.out.picture(paint.layer, *icon, {},
+                              {x, std::round(content.y + (content.h - ih) / 2), iw, ih},
+                              {1, 1, 1, paint.opacity});
+            paint.out.text(paint.layer, *r->font(), _text, {x + iw + ICON_GAP, y}, size, c,
+                           DrawList::Align::LEFT);
+        }
+        else
+            paint.out.text(paint.layer, *r->font(), _text, {content.x + content.w / 2, y}, size, c,
+                           DrawList::Align::CENTER);
     }
 }
 

@@ -59,6 +59,10 @@ public:
     std::shared_ptr<Picture> icon;
     // Insets of the icon as shares of the button's size: left, top, right, bottom.
     std::array<double, 4> icon_inset{0.2, 0.2, 0.2, 0.2};
+    // The icon at its own display size just before the text, the pair centred (an input glyph and
+    // the key's name), instead of filling the button.
+    bool icon_beside_text = false;
+    static constexpr double ICON_GAP = 4.0;
 
 private:
     std::string _text;

@@ -5,6 +5,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/Label.hpp"
 #include "engine/Panel.hpp"
+#include "engine/RichText.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 #include "view/Layout.hpp"
@@ -31,15 +32,24 @@ PlainScreen::PlainScreen(UiRoot& ui, std::string title, std::vector<std::string>
     auto& heading = inner.add<Label>(std::move(title), "Title");
     heading.h_align = Control::Align::CENTER;
     _title = &heading;
-    for (std::string& line : lines)
-    {
-        auto& l = inner.add<Label>(std::move(line));
-        l.h_align = Control::Align::CENTER;
-        l.color = Palette::color("neutral_1");
-    }
+    _lines = &inner.add<VBox>(2.0);
+    _lines->h_align = Control::Align::CENTER;
+    set_lines(std::move(lines));
     _column = &inner.add<VBox>(4.0);
     _column->min_size = {BUTTON_W, 0};
     build_buttons("");
+}
+
+void PlainScreen::set_lines(std::vector<std::string> lines)
+{
+    _lines->remove_children();
+    for (std::string& line : lines)
+    {
+        auto& l = _lines->add<RichText>(std::move(line));
+        l.h_align = Control::Align::CENTER;
+        l.centred = true;
+        l.color = Palette::color("neutral_1");
+    }
 }
 
 PlainScreen::~PlainScreen()

@@ -189,7 +189,7 @@ std::string TutorialOverlay::plain_text() const
 {
     std::string out;
     for (const RichText::Run& r : RichText::parse(_markup))
-        out += r.newline ? " " : r.text;
+        out += r.newline ? " " : r.picture.empty() ? r.text : RichText::picture_text(r.picture);
     return out;
 }
 

@@ -129,3 +129,39 @@ TEST(TouchControls, LaneTapsMoveAndOtherTapsPassOn)
     EXPECT_FALSE(p.controls.handle({{320, 2}, 20, true}, false)) << "the ceiling is no lane";
     EXPECT_EQ(p.router.touch_queue.size(), before);
 }
+
+// A notch on one side of a landscape phone: the playfield moves over into what is left free, and
+// no button sits under the notch or over a lane, whichever hand the drinks are on.
+TEST(TouchControls, ButtonsKeepClearOfANotch)
+{
+    for (bool left : {false, true})
+        for (Platform::Insets notch : {Platform::Insets{132, 0, 0, 0}, Platform::Insets{0, 0, 132, 40}})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << (left ? "left-handed " : "") << notch.left << "," << notch.right);
+            const int w = 2340, h = 1080;
+            Placed p(w, h, {left, false});
+            Canvas::Fit fit = Canvas::fit(w, h, p.controls.tuning().min_column, notch);
+            ASSERT_GT(fit.scale, 0.0);
+            EXPECT_GE(fit.x, notch.left) << "the playfield leaves the notch free";
+            EXPECT_LE(fit.x + fit.w, w - notch.right);
+            Vec2 view = {w / fit.scale, h / fit.scale};
+            p.controls.safe_insets = {notch.left / fit.scale, notch.top / fit.scale, notch.right / fit.scale,
+                                      notch.bottom / fit.scale};
+            const Vec2 origin = Layout::playfield_origin(view, p.controls.safe_insets);
+            EXPECT_NEAR(origin.x * fit.scale, fit.x, fit.scale)
+                << "the view's playfield is where the canvas draws it";
+            p.controls.layout(origin, view);
+            ASSERT_TRUE(p.controls.shown());
+            const Rect safe = p.controls.safe_rect(origin, view);
+            for (const TouchButton& b : p.controls.buttons())
+            {
+                if (!b.visible)
+                    continue;
+                EXPECT_GE(b.rect.x, safe.x - 1e-9) << "under the notch";
+                EXPECT_LE(b.rect.x + b.rect.w, safe.x + safe.w + 1e-9) << "under the notch";
+                EXPECT_TRUE(b.rect.x + b.rect.w <= 0.0 || b.rect.x >= Layout::PLAYFIELD_W)
+                    << "over the lanes";
+            }
+        }
+}
