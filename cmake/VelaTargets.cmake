@@ -195,7 +195,9 @@ if(VELA_BUILD_TESTS)
     endif()
   endfunction()
 
+  # tests/support/sdl holds what only the game's tests use (the view and the screens).
   vela_sources(TEST_SUPPORT_SRC ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+  list(FILTER TEST_SUPPORT_SRC EXCLUDE REGEX "/tests/support/sdl/")
   add_library(vela_test_support STATIC ${TEST_SUPPORT_SRC})
   target_include_directories(vela_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
   # gtest_main is not linked: the support library's own main installs the strict log sink first.
@@ -226,6 +228,7 @@ if(VELA_BUILD_TESTS)
     ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/services/sdl/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/platform/sdl/*.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/sdl/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/view/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/*.cpp)
   if(GAME_TEST_SRC)

@@ -108,6 +108,18 @@ struct ContentIds
         static constexpr const char* ALL[] = {HOUSE_SPECIAL, SECOND_LOOK, WIDER_MENU, RARE_STOCK};
     };
 
+    // The difficulty a run, a level or a tool takes when none is named.
+    struct Difficulties
+    {
+        static constexpr const char* STANDARD = "standard";
+    };
+
+    // The bot profile the tools and the attract demo play with when none is named.
+    struct Bots
+    {
+        static constexpr const char* REFERENCE = "reference";
+    };
+
     struct NodeKinds
     {
         static constexpr const char* FINALE = "finale";

@@ -1,5 +1,6 @@
 #include "content/TextKeys.hpp"
 
+#include "content/GlyphSet.hpp"
 #include "content/JsonRead.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/TextFile.hpp"
@@ -65,6 +66,10 @@ std::vector<std::string> ids_of(const GameContent& c, const std::string& what)
         for (const auto& [id, rec] : c.bonus_rules)
             out.push_back(id);
     }
+    else if (what == "named_keys")
+        out = GlyphSet::named_keys();
+    else if (what == "pad_buttons")
+        out = GlyphSet::pad_buttons();
     else if (what == "barks")
     {
         for (const Json& b : JsonRead::opt_array(c.barks, "barks"))
@@ -120,13 +125,14 @@ const std::vector<std::string>& TextKeys::code_keys()
     static const std::vector<std::string> KEYS = {
         // HUD and level banners.
         "hud.score", "hud.guests", "hud.chain", "ui.target", "touch.catch", "pause.title", "pause.resume",
-        "pause.restart", "pause.abandon", "pause.main_menu", "pause.restart_confirm", "pause.abandon_confirm",
-        "game.shift_clear", "game.out_of_lives", "game.target_missed", "game.life_spill",
-        "game.life_glass_missed", "boss.banner", "team.wave", "soundcheck.done", "double_order.done",
-        "upgrade.joker_round.name", "pause.controls", "pause.settings", "pause.confirm", "ui.vela_says",
+        "pause.hint", "pause.restart", "pause.abandon", "pause.main_menu", "pause.restart_confirm",
+        "pause.abandon_confirm", "game.shift_clear", "game.out_of_lives", "game.target_missed",
+        "game.life_spill", "game.life_glass_missed", "boss.banner", "team.wave", "soundcheck.done",
+        "double_order.done", "upgrade.joker_round.name", "pause.controls", "pause.settings", "pause.confirm",
+        "ui.vela_says",
         // The tutorial's notes.
         "tutorial.move", "tutorial.serve", "tutorial.orders", "tutorial.correct", "tutorial.wrong",
-        "tutorial.catch", "tutorial.catch_auto", "tutorial.danger", "tutorial.house", "tutorial.tap",
+        "tutorial.catch", "tutorial.catch_auto", "tutorial.danger", "tutorial.house",
         // Cues in the room.
         "game.stormed_out", "game.chain_broken", "game.clear_bonus", "hud.not_ready",
         // Menu toolkit and dialogs.
@@ -181,11 +187,12 @@ const std::vector<std::string>& TextKeys::code_keys()
         "settings.game_speed.100", "settings.game_speed.90", "settings.game_speed.80",
         "settings.game_speed.70", "settings.general.language", "settings.language.en", "settings.language.da",
         "settings.replay_tutorial", "settings.replay_tutorial_confirm", "settings.reset_profile",
-        "settings.reset_profile_confirm", "settings.reset_profile_confirm2",
+        "settings.reset_profile_confirm", "settings.reset_profile_confirm2", "settings.developer",
+        "settings.dev_reset_achievements",
         // Input actions, the control tips and the credits.
         "action.move_up", "action.move_down", "action.serve_1", "action.serve_2", "action.serve_3",
-        "action.catch_glass", "action.house_move", "action.pause", "tips.title", "tips.rules", "tips.tap",
-        "tips.1", "tips.2", "tips.3", "tips.4", "tips.5", "tips.6", "tips.7", "tips.8", "credits.title",
+        "action.catch_glass", "action.house_move", "action.pause", "tips.title", "tips.rules", "tips.1",
+        "tips.2", "tips.3", "tips.4", "tips.5", "tips.6", "tips.7", "tips.8", "credits.title",
         "credits.credits", "credits.licenses", "credits.game", "credits.producer", "credits.made_by",
         "credits.art_audio", "credits.thanks", "credits.built_on", "credits.rights", "pause.settings",
         "pause.controls", "touch.house",
@@ -244,6 +251,8 @@ const std::vector<TextKeys::Pattern>& TextKeys::patterns()
         {"callout.rule.{id}", "rules"},
         {"{id}", "barks"},
         {"event.{id}.name", "event_rules"},
+        {"key.{id}", "named_keys"},
+        {"pad.{id}", "pad_buttons"},
     };
     return PATTERNS;
 }

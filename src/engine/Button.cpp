@@ -106,7 +106,11 @@ Vec2 Button::minimum_size()
     if (icon && _text.empty())
         w = h;
     else if (icon)
-        w += r->line_height(size) + ICON_GAP;
+    {
+        Vec2 is = icon_size(r->line_height(size));
+        w += is.x + ICON_GAP;
+        h = std::max(h, is.y + m.y);
+    }
     return {std::ceil(w), std::ceil(h)};
 }
 
@@ -145,11 +149,11 @@ void Button::draw(Paint& paint)
         double mid = content.x + content.w / 2;
         if (icon)
         {
-            // Icon and text are centred together as one group.
-            double group = lh + ICON_GAP + widest;
-            double left = mid - group / 2;
-            draw_icon(paint, {left, content.y + (content.h - lh) / 2, lh, lh});
-            mid = left + lh + ICON_GAP + widest / 2;
+            // Icon and text are centred together as one group, on whole pixels.
+            Vec2 is = icon_size(lh);
+            double left = std::round(mid - (is.x + ICON_GAP + widest) / 2);
+            draw_icon(paint, {left, std::round(content.y + (content.h - is.y) / 2), is.x, is.y});
+            mid = left + is.x + ICON_GAP + widest / 2;
         }
         for (const std::string& row : rows)
         {
@@ -157,6 +161,13 @@ void Button::draw(Paint& paint)
             y += lh;
         }
     }
+}
+
+Vec2 Button::icon_size(double line_h) const
+{
+    if (icon_beside_text)
+        return {icon->display_w(), icon->display_h()};
+    return {line_h, line_h};
 }
 
 std::vector<std::string> Button::lines() const

@@ -59,12 +59,17 @@ public:
     int font_size = 0;    // 0: the style's size
     std::shared_ptr<Picture> icon;
     // Insets of an icon-only button's icon as shares of the button's size: left, top, right,
-    // bottom. With text the icon is a line high and sits just before the text.
+    // bottom. With text the icon sits just before the text, the pair centred.
     std::array<double, 4> icon_inset{0.2, 0.2, 0.2, 0.2};
+    // With text, the icon at its own display size instead of a line high (an input glyph beside
+    // the key's name).
+    bool icon_beside_text = false;
     static constexpr double ICON_GAP = 4.0;
 
 private:
     void draw_icon(Paint& paint, const Rect& in) const;
+    // The icon's size beside a text of this font size.
+    Vec2 icon_size(double line_h) const;
     // The text's lines: a '\n' starts another, each centred under the one before.
     std::vector<std::string> lines() const;
 

@@ -83,19 +83,22 @@ void paint_ramp(SDL_Surface* out, int row, int x0, int x1, SDL_Color c, double a
 }
 } // namespace
 
-Canvas::Fit Canvas::fit(int window_w, int window_h, double side)
+Canvas::Fit Canvas::fit(int window_w, int window_h, double side, Platform::Insets safe)
 {
     Fit f;
-    if (window_w <= 0 || window_h <= 0)
+    const Rect inside = Platform::safe_rect(window_w, window_h, safe);
+    if (inside.w <= 0 || inside.h <= 0)
         return f;
-    double best = std::min(static_cast<double>(window_w) / (PLAYFIELD_W + 2 * std::max(side, 0.0)),
-                           static_cast<double>(window_h) / PLAYFIELD_H);
+    double best = std::min(inside.w / (PLAYFIELD_W + 2 * std::max(side, 0.0)), inside.h / PLAYFIELD_H);
     double whole = std::floor(best);
     f.scale = whole >= 1.0 && whole >= best * WHOLE_SCALE_MIN_SHARE ? whole : best;
     f.w = static_cast<int>(std::lround(PLAYFIELD_W * f.scale));
     f.h = static_cast<int>(std::lround(PLAYFIELD_H * f.scale));
-    f.x = (window_w - f.w) / 2;
-    f.y = (window_h - f.h) / 2;
+    // Centred in the safe part: the same as centred in the window when nothing is covered.
+    f.x = (window_w - f.w) / 2 +
+          static_cast<int>(std::lround((inside.x - (window_w - inside.x - inside.w)) / 2));
+    f.y = (window_h - f.h) / 2 +
+          static_cast<int>(std::lround((inside.y - (window_h - inside.y - inside.h)) / 2));
     return f;
 }
 
@@ -130,7 +133,7 @@ Canvas::Fit Canvas::current_fit() const
     int h = 0;
     if (_renderer)
         SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return fit(w, h, _side);
+    return fit(w, h, _side, Platform::safe_insets_px());
 }
 
 Vec2 Canvas::to_playfield(Vec2 window_px) const

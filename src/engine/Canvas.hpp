@@ -3,6 +3,7 @@
 #include "content/Color.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Picture.hpp"
+#include "engine/Platform.hpp"
 #include "engine/Vec2.hpp"
 
 #include <cstdint>
@@ -36,7 +37,8 @@ public:
     // that (small or odd windows) the playfield is scaled fractionally rather than left tiny.
     static constexpr double WHOLE_SCALE_MIN_SHARE = 0.85;
     // `side`: playfield pixels kept free on each side of the playfield (the touch controls' columns).
-    static Fit fit(int window_w, int window_h, double side = 0.0);
+    // `safe`: the window pixels a notch or bar covers; the playfield and its sides fit in the rest.
+    static Fit fit(int window_w, int window_h, double side = 0.0, Platform::Insets safe = {});
     void set_side(double side) { _side = side; }
 
     explicit Canvas(SDL_Renderer* renderer);

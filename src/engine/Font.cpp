@@ -95,6 +95,9 @@ Font::Metrics Font::metrics(int size_px) const
 
 double Font::measure(const std::string& utf8, int size_px)
 {
+    std::unordered_map<std::string, double>& known = _widths[size_px];
+    if (auto found = known.find(utf8); found != known.end())
+        return found->second;
     double width = 0.0;
     uint32_t prev = 0;
     for (uint32_t cp : decode_utf8(utf8))
@@ -104,6 +107,12 @@ double Font::measure(const std::string& utf8, int size_px)
         width += glyph(cp, size_px).advance;
         prev = cp;
     }
+    if (++_width_count > MAX_WIDTHS)
+    {
+        _widths.clear();
+        _width_count = 1;
+    }
+    _widths[size_px].emplace(utf8, width);
     return width;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     const Glyph& glyph(uint32_t codepoint, int size_px);
     double kerning(uint32_t left, uint32_t right, int size_px) const;
     Metrics metrics(int size_px) const;
+    // Kept per size: layout measures the same texts every frame, and each pair of letters is a
+    // kerning lookup in the font file.
     double measure(const std::string& utf8, int size_px);
     size_t cached_glyphs() const { return _glyphs.size(); }
     // Forgets every drawn glyph (a new language, a lost renderer); they are drawn again on demand.
@@ -58,4 +61,8 @@ private:
     struct Info;
     std::unique_ptr<Info> _info;
     std::map<std::pair<int, uint32_t>, Glyph> _glyphs;
+    // Widths by pixel size and text, all forgotten when they pass the bound (typed text, counters).
+    static constexpr size_t MAX_WIDTHS = 4096;
+    std::unordered_map<int, std::unordered_map<std::string, double>> _widths;
+    size_t _width_count = 0;
 };

@@ -31,19 +31,6 @@ bool InputMap::bind_key(const std::string& action, const std::string& scancode_n
     return true;
 }
 
-std::string InputMap::label(const std::string& action, Device device) const
-{
-    auto it = _bindings.find(action);
-    if (it == _bindings.end())
-        return {};
-    if (device == Device::KEYBOARD && !it->second.keys.empty())
-        return event_label(fmt::format("key:{}", it->second.keys.front()));
-    // Position names: "A" is the south button whatever the pad prints on it.
-    if (device == Device::PAD && !it->second.buttons.empty())
-        return event_label(fmt::format("button:{}", it->second.buttons.front()));
-    return {};
-}
-
 std::vector<std::string> InputMap::inputs(const std::string& action) const
 {
     std::vector<std::string> out;
@@ -106,6 +93,67 @@ std::string InputMap::key_event(const std::string& scancode_name)
 {
     SDL_Scancode code = SDL_GetScancodeFromName(scancode_name.c_str());
     return code == SDL_SCANCODE_UNKNOWN ? "" : fmt::format("key:{}", static_cast<int>(code));
+}
+
+std::string InputMap::named_key(const std::string& event)
+{
+    switch (code_of(event, "key:", SDL_NUM_SCANCODES))
+    {
+    case SDL_SCANCODE_SPACE:
+        return "space";
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+        return "shift";
+    case SDL_SCANCODE_ESCAPE:
+        return "escape";
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+        return "enter";
+    case SDL_SCANCODE_TAB:
+        return "tab";
+    case SDL_SCANCODE_BACKSPACE:
+        return "backspace";
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+        return "ctrl";
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+        return "alt";
+    case SDL_SCANCODE_UP:
+        return "up";
+    case SDL_SCANCODE_DOWN:
+        return "down";
+    case SDL_SCANCODE_LEFT:
+        return "left";
+    case SDL_SCANCODE_RIGHT:
+        return "right";
+    default:
+        return {};
+    }
+}
+
+std::string InputMap::pad_name(const std::string& event)
+{
+    if (int button = code_of(event, "button:", SDL_CONTROLLER_BUTTON_MAX); button >= 0)
+    {
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+        return name ? name : "";
+    }
+    if (int axis = code_of(event, "axis:", SDL_CONTROLLER_AXIS_MAX); axis >= 0)
+    {
+        const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+        return name ? fmt::format("{}{}", name, event.back()) : "";
+    }
+    return {};
+}
+
+void InputMap::rumble(int ms)
+{
+    for (const auto& [id, pad] : _pads)
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad), 0x5000, 0xA000,
+                                 static_cast<Uint32>(ms));
 }
 
 bool InputMap::is_modifier(const std::string& event)

@@ -80,10 +80,8 @@ public:
     // past the threshold: someone is there (the main menu's idle time).
     uint64_t activity() const { return _activity; }
     int pad_count() const { return static_cast<int>(_pads.size()); }
-
-    // The first binding of an action on a device as short text ("1", "Space", "A"), for prompts until
-    // glyph pictures exist; "" when the action has none there (and always on touch).
-    std::string label(const std::string& action, Device device) const;
+    // Every open pad that has motors rumbles for `ms` milliseconds.
+    void rumble(int ms);
 
     // Inputs as the settings file writes them: "key:<scancode>", "button:<button>", "axis:<axis>+"
     // (or "-"), keys first, then buttons, then axes, each in binding order.
@@ -94,6 +92,13 @@ public:
     // "Enter"), a pad button by position ("A", "LB"), a stick direction ("Left stick up").
     static std::string event_label(const std::string& event);
     static std::string key_event(const std::string& scancode_name);
+    // The role of a key that is known by it rather than by a printed letter: "space", "shift" (either
+    // side), "escape", "enter" (Return or the keypad's), "tab", "backspace", "ctrl", "alt", "up",
+    // "down", "left", "right"; "" for any other input.
+    static std::string named_key(const std::string& event);
+    // A pad input by position as SDL's mapping names it: a button ("a", "leftshoulder", "dpup") or a
+    // stick direction with its side ("lefty-" is the left stick pushed up); "" for other inputs.
+    static std::string pad_name(const std::string& event);
     // Shift, Ctrl, Alt, Meta and Caps Lock, either side: never bound on their own.
     static bool is_modifier(const std::string& event);
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <string>
 
+#include <algorithm>
+
 #ifdef __EMSCRIPTEN__
 #include "engine/web/BrowserPage.hpp"
 #endif
@@ -14,6 +16,34 @@ bool Platform::in_browser()
 #else
     return false;
 #endif
+}
+
+namespace
+{
+Platform::Insets& reported()
+{
+    static Platform::Insets insets;
+    return insets;
+}
+} // namespace
+
+Platform::Insets Platform::safe_insets_px()
+{
+    return reported();
+}
+
+void Platform::report_safe_insets(Insets insets)
+{
+    reported() = {std::max(0.0, insets.left), std::max(0.0, insets.top), std::max(0.0, insets.right),
+                  std::max(0.0, insets.bottom)};
+}
+
+Rect Platform::safe_rect(int window_w, int window_h, Insets in)
+{
+    const double l = std::clamp(in.left, 0.0, double(window_w)),
+                 t = std::clamp(in.top, 0.0, double(window_h));
+    return {l, t, std::max(0.0, window_w - l - std::max(0.0, in.right)),
+            std::max(0.0, window_h - t - std::max(0.0, in.bottom))};
 }
 
 bool Platform::can_quit()

@@ -135,8 +135,17 @@ std::string RichText::plain_text() const
 {
     std::string out;
     for (const Run& r : _runs)
-        out += r.newline ? "\n" : r.text;
+        out += r.newline ? "\n" : r.picture.empty() ? r.text : picture_text(r.picture);
     return out;
+}
+
+std::string RichText::picture_text(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (const size_t dot = stem.rfind('.'); dot != std::string::npos)
+        stem.erase(dot);
+    return "[" + stem + "]";
 }
 
 void RichText::arrange(double width, std::vector<Placed>& placed, std::vector<double>& line_h,

@@ -30,8 +30,10 @@ public:
 
     void set_markup(std::string markup);
     const std::string& markup() const { return _markup; }
-    // The text without tags, for scripts and tests.
+    // The text without tags, for scripts and tests; a picture reads as its file's stem in brackets
+    // ("[key_space]"), so a script can tell which glyph a prompt shows.
     std::string plain_text() const;
+    static std::string picture_text(const std::string& path);
     static std::vector<Run> parse(const std::string& markup);
 
     Vec2 minimum_size() override;

@@ -266,6 +266,8 @@ std::vector<std::string> UiRoot::visible_texts()
                     out.push_back(l->text());
                 else if (auto* b = dynamic_cast<Button*>(&c))
                     out.push_back(b->text());
+                else if (auto* t = dynamic_cast<RichText*>(&c))
+                    out.push_back(t->plain_text());
             });
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Color.hpp"
+#include "engine/Canvas.hpp"
 #include "engine/Control.hpp"
 #include "engine/Tweens.hpp"
 
@@ -28,8 +29,8 @@ class UiRoot
 {
 public:
     // The logical space is at least this big; a wider or taller window gets more logical room.
-    static constexpr double BASE_W = 640.0;
-    static constexpr double BASE_H = 360.0;
+    static constexpr double BASE_W = Canvas::PLAYFIELD_W;
+    static constexpr double BASE_H = Canvas::PLAYFIELD_H;
     static constexpr double TOOLTIP_DELAY_S = 0.6;
     // A press that moves this far (logical pixels) inside a scroll box becomes a drag of the box.
     static constexpr double DRAG_SLOP = 8.0;

@@ -1,5 +1,6 @@
 #include "run/AssetTable.hpp"
 
+#include "content/GlyphSet.hpp"
 #include "content/JsonRead.hpp"
 #include "content/TextFile.hpp"
 #include "run/RouteBuilder.hpp"
@@ -129,6 +130,8 @@ std::vector<AssetTable::Entry> AssetTable::build(const GameContent& c)
     for (const char* glyph : {"lock", "star", "gear", "power"})
         t.picture(ui(glyph), "the main menu's tiles");
     t.add(Kind::FILE, room("default") + "geometry.json", "the room projection");
+    for (const std::string& stem : GlyphSet::all())
+        t.picture(GlyphSet::path(stem), "input prompts (HUD tray, tutorial, settings, control tips)");
 
     for (const std::string& id : c.drink_ids)
     {

@@ -1,5 +1,6 @@
 #include "run/PlanSweep.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/JsonRead.hpp"
 #include "run/RouteBuilder.hpp"
 #include "run/SeedCodec.hpp"
@@ -71,7 +72,7 @@ std::vector<std::string> PlanSweep::level(const GameContent& content, const Defs
     for (const auto& [name, profile] : JsonRead::opt_object(content.tuning, "profiles").items())
         difficulties.push_back(name);
     if (difficulties.empty())
-        difficulties.push_back("standard");
+        difficulties.push_back(ContentIds::Difficulties::STANDARD);
 
     // Grouped by the plan's leading error, so one fault found under 80 seeds is one line.
     std::map<std::string, Finding> found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/ValueRanges.hpp"
 #include "run/RouteBuilder.hpp"
@@ -30,7 +31,7 @@ struct RunData
 
     std::string seed_text;
     bool seeded = false;
-    std::string difficulty = "standard";
+    std::string difficulty = ContentIds::Difficulties::STANDARD;
     bool fresh_shift = false;
     std::string starter_pack;
     Json snapshot = Json::object();

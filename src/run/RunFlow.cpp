@@ -63,11 +63,11 @@ RunFlow RunFlow::start(const GameContent& content, const Json& profile, const Js
     RunData& r = flow.run;
     r.seed_text = JsonRead::opt_string(opts, "seed");
     r.seeded = JsonRead::opt_bool(opts, "seeded");
-    r.difficulty = JsonRead::opt_string(opts, "difficulty", "standard");
+    r.difficulty = JsonRead::opt_string(opts, "difficulty", ContentIds::Difficulties::STANDARD);
     if (!JsonRead::get(content.t("", "profiles"), r.difficulty).is_object())
     {
         Log::warn(fmt::format("RunFlow: unknown difficulty \"{}\", playing \"standard\"", r.difficulty));
-        r.difficulty = "standard";
+        r.difficulty = ContentIds::Difficulties::STANDARD;
     }
     r.fresh_shift = JsonRead::opt_bool(opts, "fresh_shift");
     r.starter_pack = JsonRead::opt_string(opts, "starter_pack");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "run/LevelOutcome.hpp"
 #include "run/RunFlow.hpp"
@@ -114,7 +115,7 @@ public:
     int city_intro_shown = 0;
     // Kept in step with the settings by whoever owns them.
     bool auto_catch = false;
-    std::string default_difficulty = "standard";
+    std::string default_difficulty = ContentIds::Difficulties::STANDARD;
     // The local date the archive gets at a run's end.
     std::function<std::string()> credit_date = RunCredit::local_date;
     // Today in UTC (YYYY-MM-DD), whose daily seed the new-run screen offers.

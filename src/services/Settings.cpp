@@ -1,5 +1,6 @@
 #include "services/Settings.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/Log.hpp"
 #include "run/JsonStore.hpp"
 
@@ -75,7 +76,7 @@ const std::vector<Settings::Entry>& Settings::table()
         {"controls", "button_size", "normal", Kind::CHOICE, {"normal", "large"}},
         {"controls", "haptics", "true", Kind::SWITCH, {}},
         // Its values are the tuning's difficulty profiles (Facts::difficulties).
-        {"gameplay", "difficulty", "standard", Kind::CHOICE, {}},
+        {"gameplay", "difficulty", ContentIds::Difficulties::STANDARD, Kind::CHOICE, {}},
         {"accessibility", "screen_shake", "off", Kind::CHOICE, {"off", "low", "full"}},
         {"accessibility", "reduce_flashing", "false", Kind::SWITCH, {}},
         {"accessibility", "high_contrast", "false", Kind::SWITCH, {}},

@@ -34,11 +34,11 @@ BotPlayer::BotPlayer(LevelSim& sim, const std::string& profile, Pcg32 rng) : _si
     urgent_s = JsonRead::opt_number(policy, "urgent_s", urgent_s);
     glass_over_guest = JsonRead::opt_number(policy, "glass_over_guest_factor", glass_over_guest);
     glass_horizon_s = JsonRead::opt_number(policy, "glass_horizon_s", glass_horizon_s);
-    second_drink_s = JsonRead::opt_number(policy, "second_drink_s", 2.0);
+    second_drink_s = JsonRead::opt_number(policy, "second_drink_s", second_drink_s);
     anchor_min_glasses = JsonRead::opt_int(policy, "anchor_min_glasses", anchor_min_glasses);
     bell_min_waiting = JsonRead::opt_int(policy, "bell_min_waiting", bell_min_waiting);
     double_tap_min_guests = JsonRead::opt_int(policy, "double_tap_min_guests", double_tap_min_guests);
-    gain = std::max(1, sim.content.t_int("hit", "correct_gain", 1));
+    gain = std::max(1, sim.rules->correct_gain);
 }
 
 void BotPlayer::act()

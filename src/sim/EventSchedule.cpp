@@ -6,6 +6,7 @@
 #include "content/PlayTuning.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/RngStreams.hpp"
+#include "sim/SpawnDirector.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -79,7 +80,7 @@ EventSchedule EventSchedule::build(const GameContent& content, const LevelSetup&
     Build b{content,
             setup,
             RngStreams::make(setup.run_seed, "events", setup.node_id),
-            content.t_opt("timing", "pack_time_scale", 1.0),
+            SpawnDirector::pack_time_scale(content),
             setup.stat("event_warning_bonus_s"),
             {}};
     // Events bring single guests only; a pair would not fit their lane spacing.

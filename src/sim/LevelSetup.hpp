@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/Defs.hpp"
 #include "content/Json.hpp"
 
@@ -13,7 +14,7 @@
 struct LevelSetup
 {
     Defs::LevelDef level;
-    std::string difficulty = "standard";
+    std::string difficulty = ContentIds::Difficulties::STANDARD;
     std::string run_seed = "TEST-0000";
     std::string node_id;
     int lives = 3;

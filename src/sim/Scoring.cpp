@@ -28,12 +28,21 @@ std::int64_t to_milli(double factor)
 }
 } // namespace
 
+std::int64_t Scoring::top_milli() const
+{
+    return to_milli(cap_override > 0.0 ? cap_override : cap) + to_milli(cap_bonus);
+}
+
 std::int64_t Scoring::multiplier_milli() const
 {
-    const std::int64_t top = to_milli(cap_override > 0.0 ? cap_override : cap) + to_milli(cap_bonus);
     const std::int64_t from_chain = MILLI + to_milli(per_chain) * chain;
-    return std::clamp(std::min(from_chain, top), static_cast<std::int64_t>(-MILLI_LIMIT),
+    return std::clamp(std::min(from_chain, top_milli()), static_cast<std::int64_t>(-MILLI_LIMIT),
                       static_cast<std::int64_t>(MILLI_LIMIT));
+}
+
+double Scoring::top_multiplier() const
+{
+    return static_cast<double>(top_milli()) / MILLI;
 }
 
 double Scoring::multiplier() const

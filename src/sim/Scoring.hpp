@@ -23,6 +23,8 @@ public:
     // The multiplier in thousandths, worked out in whole numbers: 1 + 0.1 x 13 is 2300 on every
     // machine, where the floating-point sum lands a hair under 2.3 and rounds a 25-point hit down.
     std::int64_t multiplier_milli() const;
+    // The highest multiplier the chain can reach now: the cap (or a card's cap instead) plus bonuses.
+    double top_multiplier() const;
     void add_points(int base, bool multiplied = true, const std::string& source = "drinks");
     void chain_up(int amount = 1);
     void chain_break(const std::string& reason);
@@ -41,5 +43,7 @@ public:
     std::map<std::string, int> parts;
 
 private:
+    std::int64_t top_milli() const;
+
     Emit _emit;
 };

@@ -30,6 +30,8 @@ public:
     }
 
     using Geometry = PlayTuning::Geometry;
+    // Segments a right drink pushes a guest back when the tuning names no `hit.correct_gain`.
+    static constexpr int DEFAULT_CORRECT_GAIN = 1;
 
     struct Points
     {
@@ -59,7 +61,7 @@ public:
     Points score;
     double sip_s = 0.0;
     int glass_max = 3;
-    int correct_gain = 1;
+    int correct_gain = DEFAULT_CORRECT_GAIN;
     double watchdog_s = 0.0;
     double reveal_s = 0.0;
     double exit_speed = 220.0;

@@ -145,6 +145,11 @@ std::vector<std::string> SpawnDirector::pack_faults(const GameContent& content, 
     return out;
 }
 
+double SpawnDirector::pack_time_scale(const GameContent& content)
+{
+    return content.t_opt("timing", "pack_time_scale", 1.0);
+}
+
 int SpawnDirector::_lane_count(const GameContent& content, std::vector<std::string>* errors)
 {
     int lanes = content.t_int("geometry", "lanes", PlayTuning::Geometry{}.lanes);
@@ -226,7 +231,7 @@ SpawnPlan SpawnDirector::_try_build(const GameContent& content, const LevelSetup
 
     const Json& profile = JsonRead::get(JsonRead::get(content.tuning, "profiles"), setup.difficulty);
     const double gap = level.pack_gap_s * JsonRead::opt_number(profile, "pack_gap", 1.0);
-    const double k = content.t_opt("timing", "pack_time_scale", 1.0);
+    const double k = pack_time_scale(content);
     double cursor = content.t_num("timing", "first_spawn_s");
 
     std::map<std::string, double> weights;

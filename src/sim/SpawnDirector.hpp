@@ -32,6 +32,8 @@ public:
     // The pack's own data problems that the builder would have to mend while planning: lane texts and
     // offsets, spawn references, intro packs without spawns, unknown guest types.
     static std::vector<std::string> pack_faults(const GameContent& content, const Defs::PackDef& pack);
+    // The factor on the times of the level plan: every time in a pack, and the events' start times.
+    static double pack_time_scale(const GameContent& content);
 
 private:
     struct Try

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "run/RunData.hpp"
 #include "sim/LevelSetup.hpp"
@@ -15,8 +16,8 @@ class BalanceRun
 public:
     struct Options
     {
-        std::string bot = "reference";
-        std::string difficulty = "standard";
+        std::string bot = ContentIds::Bots::REFERENCE;
+        std::string difficulty = ContentIds::Difficulties::STANDARD;
         int seeds = 100;
         // Played as in a player's first run: every guest type new, the opening levels at tutorial pace.
         bool first_run = false;

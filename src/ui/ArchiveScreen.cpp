@@ -1,5 +1,6 @@
 #include "ui/ArchiveScreen.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "engine/Button.hpp"
@@ -68,7 +69,7 @@ std::string ArchiveScreen::cards_text(const Json& entry) const
 std::string ArchiveScreen::strip_text(const Json& entry) const
 {
     const Translations& t = texts();
-    std::string difficulty = JsonRead::opt_string(entry, "difficulty", "standard");
+    std::string difficulty = JsonRead::opt_string(entry, "difficulty", ContentIds::Difficulties::STANDARD);
     std::string fresh = JsonRead::opt_bool(entry, "fresh") ? " " + t.tr("archive.fresh_short") : "";
     // Today's run keeps its day; an older entry without it is told by its seed and its date.
     const std::string seed = JsonRead::opt_string(entry, "seed");

@@ -1,5 +1,6 @@
 #include "ui/AttractScreen.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/Log.hpp"
 #include "content/Palette.hpp"
@@ -29,7 +30,8 @@ AttractScreen::AttractScreen(Parts parts, const std::string& seed) : _p(std::mov
     }
     if (const Defs::LevelDef* level = content->level(_level))
     {
-        LevelSetup setup = LevelSetup::make(*level, "standard", seed, content->tuning);
+        LevelSetup setup =
+            LevelSetup::make(*level, ContentIds::Difficulties::STANDARD, seed, content->tuning);
         // No input reaches the level: the bot plays, and a press only ends the demo.
         _game = std::make_unique<GameScreen>(*content, _p.proj, _p.assets, nullptr, _p.font, _p.texts,
                                              nullptr, setup, BOT);

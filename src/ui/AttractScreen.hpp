@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "ui/Screen.hpp"
 
 #include <functional>
@@ -22,7 +23,7 @@ struct LevelSetup;
 class AttractScreen : public Screen
 {
 public:
-    static constexpr const char* BOT = "reference";
+    static constexpr const char* BOT = ContentIds::Bots::REFERENCE;
     static constexpr int LINE_PX = 16;
     // Playfield pixels between the invitation's foot and the HUD tray, which it must never cover.
     static constexpr double LINE_ABOVE_TRAY = 14.0;

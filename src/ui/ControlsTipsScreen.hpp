@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/InputMap.hpp"
 #include "ui/MenuScreen.hpp"
 
 class GameContent;
-class InputMap;
+class Panel;
 class Settings;
 class VBox;
 
@@ -13,16 +14,21 @@ class ControlsTipsScreen : public MenuScreen
 {
 public:
     static constexpr int TIPS = 8;
+    // Wide enough for the widest key cap and a pad glyph beside it.
+    static constexpr double GLYPH_COLUMN = 44.0;
 
     ControlsTipsScreen(UiServices services, const Settings& settings, const InputMap* input,
                        const GameContent& content);
 
     void build() override;
+    void update(double dt_s) override;
 
 private:
-    void focus_line(VBox& body, const std::string& text, const std::string& name);
+    Panel& focus_line(VBox& body, const std::string& name);
+    InputMap::Device device() const;
 
     const Settings& _settings;
     const InputMap* _input;
     const GameContent& _content;
+    InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
 };

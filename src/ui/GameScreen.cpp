@@ -4,12 +4,14 @@
 #include "content/Translations.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/Platform.hpp"
 #include "engine/UiRoot.hpp"
 #include "services/Settings.hpp"
 #include "sim/BotPlayer.hpp"
 #include "sim/LevelSetup.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
+#include "ui/InputGlyphs.hpp"
 #include "ui/MenuScreen.hpp"
 #include "view/GuestFigure.hpp"
 #include "view/Layout.hpp"
@@ -73,15 +75,10 @@ GameScreen::~GameScreen()
             c->queue_free();
 }
 
-std::string GameScreen::glyph(const std::string& action, InputMap::Device device) const
+std::string GameScreen::glyph(const std::string& action, InputMap::Device device)
 {
-    if (glyph_markup)
-        return glyph_markup(action, device);
-    // Without glyph pictures: the key's or button's name, lit, or the word for a tap.
-    std::string name = _input && device != InputMap::Device::TOUCH ? _input->label(action, device) : "";
-    if (name.empty())
-        name = text("tutorial.tap");
-    return "[color=amber_2]" + name + "[/color]";
+    return _input ? InputGlyphs::bbcode(&_pictures, *_input, action, device)
+                  : InputGlyphs::bbcode(&_pictures, std::vector<std::string>{}, device);
 }
 
 void GameScreen::start_tutorial(int step)
@@ -160,8 +157,8 @@ void GameScreen::close_overlay()
     _overlay = 0;
     _overlay_closed = true;
     if (_paused)
-        _pause_menu = std::make_unique<PlainScreen>(*_ui, text("pause.title"), std::vector<std::string>{},
-                                                    pause_choices(), true);
+        _pause_menu =
+            std::make_unique<PlainScreen>(*_ui, text("pause.title"), pause_lines(), pause_choices(), true);
 }
 
 void GameScreen::wire(const std::string& bot_profile)
@@ -169,7 +166,9 @@ void GameScreen::wire(const std::string& bot_profile)
     if (_input)
     {
         _hud.tray.glyph_for = [input = _input](const std::string& action, InputMap::Device device)
-        { return input->label(action, device); };
+        { return InputGlyphs::path_for_action(*input, action, device); };
+        _hud.tray.glyph_name_for = [input = _input](const std::string& action, InputMap::Device device)
+        { return InputGlyphs::blank_key_name(input->inputs(action), device); };
         // The tray was built with the level, before it knew the bindings: name them now.
         _shown_device = _input->last_device();
         _hud.set_device(_shown_device);
@@ -200,6 +199,11 @@ void GameScreen::wire(const std::string& bot_profile)
                 tutorial_step_changed(step);
         });
     _touch.router = &_view.input_router();
+    _touch.vibrate = [this](int ms)
+    {
+        if (vibrate)
+            vibrate(ms);
+    };
     _touch.bot = _bot != nullptr;
     if (_input)
         show_touch(_input->last_device() == InputMap::Device::TOUCH);
@@ -232,8 +236,8 @@ bool GameScreen::open_pause()
     _asking = false;
     sync_pause_button();
     if (_ui)
-        _pause_menu = std::make_unique<PlainScreen>(*_ui, text("pause.title"), std::vector<std::string>{},
-                                                    pause_choices(), true);
+        _pause_menu =
+            std::make_unique<PlainScreen>(*_ui, text("pause.title"), pause_lines(), pause_choices(), true);
     return true;
 }
 
@@ -252,7 +256,6 @@ std::string GameScreen::text(const std::string& key) const
         {"pause.abandon_confirm", "Abandon the run?"},
         {"ui.yes", "Yes"},
         {"ui.no", "No"},
-        {"tutorial.tap", "tap"},
     };
     if (_texts)
         return _texts->tr(key);
@@ -331,9 +334,10 @@ void GameScreen::close_pause()
 
 void GameScreen::handle_input(InputMap& input)
 {
-    // A first touch brings the buttons before it is looked at, so it can already press one.
-    if (input.last_device() != _shown_device)
-        frame_update(0.0, 0.0);
+    // A first touch brings the buttons before it is looked at, so it can already press one. Only
+    // the device is followed here: a whole frame update would also forget that this frame's cancel
+    // already closed an overlay, and the same press would close the pause menu too.
+    follow_device();
     for (const InputMap::Tap& tap : input.take_taps())
     {
         // A click is the mouse's: only the HUD's pause button answers it.
@@ -438,16 +442,30 @@ void GameScreen::fixed_update(double step_s)
 void GameScreen::frame_update(double frame_s, double fraction)
 {
     _overlay_closed = false;
-    // The key tray names the keys of the device last used.
-    if (_input && _input->last_device() != _shown_device)
-    {
-        _shown_device = _input->last_device();
-        _hud.set_device(_shown_device);
-        show_touch(_shown_device == InputMap::Device::TOUCH);
-        if (_tutorial)
-            _tutorial->set_device(_shown_device);
-    }
+    follow_device();
     _view.frame_update(_paused ? 0.0 : frame_s, fraction);
+}
+
+std::vector<std::string> GameScreen::pause_lines()
+{
+    // The key or button that goes straight back to the bar; a touch screen has its Resume button.
+    if (!_input || _input->last_device() == InputMap::Device::TOUCH || !_texts)
+        return {};
+    return {_texts->tr("pause.hint", {{"key", glyph("pause", _input->last_device())}})};
+}
+
+void GameScreen::follow_device()
+{
+    // The tray, the tutorial and the touch buttons show the device last used.
+    if (!_input || _input->last_device() == _shown_device)
+        return;
+    _shown_device = _input->last_device();
+    _hud.set_device(_shown_device);
+    show_touch(_shown_device == InputMap::Device::TOUCH);
+    if (_tutorial)
+        _tutorial->set_device(_shown_device);
+    if (_pause_menu)
+        _pause_menu->set_lines(pause_lines());
 }
 
 void GameScreen::draw(DrawList& list) const
@@ -461,10 +479,14 @@ void GameScreen::layout(int window_w, int window_h)
 {
     _window_w = window_w;
     _window_h = window_h;
-    _fit = Canvas::fit(window_w, window_h, playfield_side());
+    const Platform::Insets safe = Platform::safe_insets_px();
+    _fit = Canvas::fit(window_w, window_h, playfield_side(), safe);
     const Canvas::Fit& fit = _fit;
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
-    _view.layout(Layout::playfield_origin(visible), visible);
+    // The playfield sits centred in the part nothing covers; the buttons keep out of the rest.
+    _touch.safe_insets = {safe.left / fit.scale, safe.top / fit.scale, safe.right / fit.scale,
+                          safe.bottom / fit.scale};
+    _view.layout(Layout::playfield_origin(visible, _touch.safe_insets), visible);
     // Whether the touch columns fit is only known once the window's size is.
     sync_pause_button();
 }

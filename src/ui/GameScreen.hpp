@@ -15,6 +15,7 @@
 #include "view/TutorialOverlay.hpp"
 
 #include "content/Json.hpp"
+#include "engine/CachePictures.hpp"
 #include "engine/Canvas.hpp"
 
 #include <functional>
@@ -97,10 +98,10 @@ public:
     std::function<void()> abandon_requested;
     // After every tick while the tutorial runs: the step reached, for the next level to go on from.
     std::function<void(int step)> tutorial_step_changed;
+    // Buzzes on serves and lost lives; still until given.
+    std::function<void(int ms)> vibrate;
     // A sound cue by name (the rush hour's countdown beeps); silent until given.
     std::function<void(const std::string& cue)> play_sound;
-    // Inline markup of an action's glyph on a device; without it the key's name shows in colour.
-    TutorialOverlay::GlyphFn glyph_markup;
     // The menus the pause menu opens over the level ("settings", "controls_tips"); the pause
     // menu offers only those it makes.
     std::function<std::unique_ptr<MenuScreen>(const std::string& name, const Json& args)> make_overlay;
@@ -112,7 +113,9 @@ public:
 private:
     void add_parts(AssetCache& assets, Font* font, const Translations* texts);
     void wire(const std::string& bot_profile);
-    std::string glyph(const std::string& action, InputMap::Device device) const;
+    std::string glyph(const std::string& action, InputMap::Device device);
+    void follow_device();
+    std::vector<std::string> pause_lines();
     std::vector<PlainScreen::Choice> pause_choices();
     std::string text(const std::string& key) const;
     // Restart and abandon ask first; the question's focus starts on "no".
@@ -155,5 +158,6 @@ private:
     Canvas::Fit _fit;
     InputMap::Device _shown_device = InputMap::Device::KEYBOARD;
     AssetCache& _assets;
+    CachePictures _pictures{_assets};
     Font* _font;
 };

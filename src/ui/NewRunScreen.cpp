@@ -1,5 +1,6 @@
 #include "ui/NewRunScreen.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/JsonRead.hpp"
 #include "content/Palette.hpp"
@@ -47,7 +48,7 @@ std::string NewRunScreen::card_bar(const std::string& difficulty)
 {
     if (difficulty == "relaxed")
         return "ferry_bar";
-    if (difficulty == "standard")
+    if (difficulty == ContentIds::Difficulties::STANDARD)
         return "crossing_bar";
     return "backstage_bar";
 }
@@ -74,8 +75,9 @@ void NewRunScreen::build()
         more_open = !seed.empty();
     }
     if (std::find(diffs.begin(), diffs.end(), difficulty) == diffs.end() && !diffs.empty())
-        difficulty =
-            std::find(diffs.begin(), diffs.end(), "standard") != diffs.end() ? "standard" : diffs.front();
+        difficulty = std::find(diffs.begin(), diffs.end(), ContentIds::Difficulties::STANDARD) != diffs.end()
+                         ? ContentIds::Difficulties::STANDARD
+                         : diffs.front();
     if (std::find(packs.begin(), packs.end(), starter_pack) == packs.end())
         starter_pack = packs.empty() ? "" : packs.front();
 
@@ -130,7 +132,7 @@ void NewRunScreen::build()
                     "life_full", "coral_3");
         auto& text = UiKit::ink(inner, _s.tr("newrun.card." + id), Palette::color("neutral_4"), 12, true);
         text.min_size = {CARD_W, 0};
-        if (id == "standard")
+        if (id == ContentIds::Difficulties::STANDARD)
             UiKit::ink(inner, _s.tr("newrun.recommended"), Color{0.85, 0.45, 0.3, 1}, 12, false);
         tallest = std::max(tallest, inner.combined_minimum_size().y + 14);
         card_buttons.push_back(&b);

@@ -5,10 +5,12 @@
 #include "engine/DrawList.hpp"
 #include "engine/Label.hpp"
 #include "engine/Panel.hpp"
+#include "engine/RichText.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 #include "ui/UiKit.hpp"
+#include "view/Layout.hpp"
 
 #include <algorithm>
 
@@ -34,15 +36,24 @@ PlainScreen::PlainScreen(UiRoot& ui, std::string title, std::vector<std::string>
     heading.align = Label::TextAlign::CENTER;
     _title = &heading;
     fit_title();
-    for (std::string& line : lines)
-    {
-        auto& l = inner.add<Label>(std::move(line));
-        l.h_align = Control::Align::CENTER;
-        l.color = Palette::color("neutral_1");
-    }
+    _lines = &inner.add<VBox>(2.0);
+    _lines->h_align = Control::Align::CENTER;
+    set_lines(std::move(lines));
     _column = &inner.add<VBox>(4.0);
     _column->min_size = {BUTTON_W, 0};
     build_buttons("");
+}
+
+void PlainScreen::set_lines(std::vector<std::string> lines)
+{
+    _lines->remove_children();
+    for (std::string& line : lines)
+    {
+        auto& l = _lines->add<RichText>(std::move(line));
+        l.h_align = Control::Align::CENTER;
+        l.centred = true;
+        l.color = Palette::color("neutral_1");
+    }
 }
 
 PlainScreen::~PlainScreen()
@@ -109,7 +120,7 @@ void PlainScreen::draw(DrawList& list) const
 {
     // The level (or nothing) behind: the interface draws itself over the window afterwards.
     if (!_over_level)
-        list.rect(0, {0, 0, 640, 360}, Palette::color("indigo_1"), true);
+        list.rect(0, {0, 0, Layout::PLAYFIELD_W, Layout::PLAYFIELD_H}, Palette::color("indigo_1"), true);
 }
 
 bool PlainScreen::press_focused()

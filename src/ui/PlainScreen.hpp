@@ -38,6 +38,8 @@ public:
     // Shows other choices in place (a question); the focus goes to `focus_element` when given,
     // else to the first enabled choice.
     void set_choices(std::string title, std::vector<Choice> choices, const std::string& focus_element = "");
+    // The lines under the title, in rich-text markup (inline glyphs).
+    void set_lines(std::vector<std::string> lines);
 
     void draw(DrawList& list) const override;
 
@@ -49,6 +51,7 @@ private:
     void fit_title();
 
     VBox* _column = nullptr;
+    VBox* _lines = nullptr;
     Control* _title = nullptr;
     std::vector<Choice> _choices;
     bool _over_level;

@@ -235,9 +235,12 @@ void ReplayScreen::draw(DrawList& list) const
 
 void ReplayScreen::layout(int window_w, int window_h)
 {
-    Canvas::Fit fit = Canvas::fit(window_w, window_h);
+    const Platform::Insets safe = Platform::safe_insets_px();
+    Canvas::Fit fit = Canvas::fit(window_w, window_h, 0.0, safe);
     Vec2 visible = {window_w / fit.scale, window_h / fit.scale};
-    _view.layout(Layout::playfield_origin(visible), visible);
+    _view.layout(Layout::playfield_origin(visible, {safe.left / fit.scale, safe.top / fit.scale,
+                                                    safe.right / fit.scale, safe.bottom / fit.scale}),
+                 visible);
 }
 
 bool ReplayScreen::cancel()

@@ -5,6 +5,7 @@
 #include "engine/AssetCache.hpp"
 #include "engine/CachePictures.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/Platform.hpp"
 #include "engine/UiRoot.hpp"
 #include "run/Shop.hpp"
 #include "services/RunState.hpp"
@@ -55,6 +56,16 @@ UiServices ScreenTable::services(const Parts& p)
     s.pictures = p.pictures ? p.pictures.get() : p.ui.pictures();
     // Touch targets and arm-then-choose follow the device the player last used.
     s.touch = touch_last(p);
+    // Menus keep their margins clear of a notch: the platform's window pixels in logical ones.
+    s.safe_insets = [ui = &p.ui](double(&in)[4])
+    {
+        const Platform::Insets safe = Platform::safe_insets_px();
+        const double k = ui->scale() > 0.0 ? ui->scale() : 1.0;
+        in[0] = safe.left / k;
+        in[1] = safe.top / k;
+        in[2] = safe.right / k;
+        in[3] = safe.bottom / k;
+    };
     if (p.bursts)
         s.burst = [bursts = p.bursts](const std::string& effect, Vec2 at) { bursts->burst(effect, at); };
     s.frames = [&assets = p.assets](const std::string& path) { return assets.frames(path); };
@@ -65,7 +76,12 @@ std::unique_ptr<MenuScreen> ScreenTable::make_menu(const Parts& p, const std::st
 {
     std::unique_ptr<MenuScreen> menu;
     if (name == "settings" && p.settings)
-        menu = std::make_unique<SettingsScreen>(services(p), *p.settings, &p.input, p.content, p.save);
+    {
+        auto settings =
+            std::make_unique<SettingsScreen>(services(p), *p.settings, &p.input, p.content, p.save);
+        settings->reset_achievements = p.reset_achievements;
+        menu = std::move(settings);
+    }
     else if (name == "controls_tips" && p.settings)
         menu = std::make_unique<ControlsTipsScreen>(services(p), *p.settings, &p.input, p.content);
     else if (name == "credits")
@@ -187,6 +203,7 @@ void ScreenTable::install(ScreenHost& host, Parts parts)
                 screen->play_sound = [audio = p->audio](const std::string& cue) { audio->play(cue); };
             }
             screen->life_lost = [p](int lives) { p->run.on_life_lost(lives); };
+            screen->vibrate = p->vibrate;
             screen->level_finished = [p](const LevelSim& sim) { p->run.finish_level(sim); };
             screen->main_menu_requested = [&host] { host.save_and_go_to_main_menu(); };
             screen->restart_requested = [p] { p->run.restart_run(); };

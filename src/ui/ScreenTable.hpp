@@ -54,6 +54,10 @@ public:
         std::shared_ptr<PictureSource> pictures = {};
         // The achievements earned this run, for the results.
         const Achievements* achievements = nullptr;
+        // A short buzz of the pads or the handset (the platform's, which knows the haptics setting).
+        std::function<void(int ms)> vibrate = {};
+        // Developer builds only: forgets the earned achievements and their counters, and saves.
+        std::function<void()> reset_achievements = {};
         // Names of the mods loaded (the collection's credits line).
         std::vector<std::string> mods = {};
         MasterMute* mute = nullptr;

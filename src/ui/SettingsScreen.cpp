@@ -7,12 +7,14 @@
 #include "engine/HBox.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Label.hpp"
+#include "engine/PictureSource.hpp"
 #include "engine/Slider.hpp"
 #include "engine/UiRoot.hpp"
 #include "engine/VBox.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/Settings.hpp"
 #include "services/TextArgs.hpp"
+#include "ui/InputGlyphs.hpp"
 #include "ui/UiKit.hpp"
 #include "view/Layout.hpp"
 
@@ -21,7 +23,7 @@
 namespace
 {
 constexpr double LABEL_W = 230.0;
-constexpr double BINDING_W = 110.0;
+constexpr double BINDING_W = 128.0;
 } // namespace
 
 SettingsScreen::SettingsScreen(UiServices services, Settings& settings, InputMap* input,
@@ -143,7 +145,7 @@ std::string SettingsScreen::binding_text(const std::string& action, Slot slot) c
         return _s.tr(slot == Slot::KEYBOARD ? "settings.press_key" : "settings.press_button");
     for (const std::string& event : _settings.inputs(action))
         if (Settings::is_pad_input(event) == (slot == Slot::PAD) && event.rfind("axis:", 0) != 0)
-            return InputMap::event_label(event);
+            return InputGlyphs::input_text(_s.texts, event);
     return "-";
 }
 
@@ -167,6 +169,20 @@ void SettingsScreen::controls_tab(VBox& body)
                                     [this, action, slot] { start_capture(action, slot); });
             b.name = (slot == Slot::KEYBOARD ? "key_" : "pad_") + action;
             b.min_size = {BINDING_W, 0};
+            // The glyph the prompts show for this binding, beside its name; none while capturing.
+            if (_s.pictures && !(capturing() && _capture_action == action && _capture_slot == slot))
+            {
+                const std::vector<std::string> inputs = _settings.inputs(action);
+                const bool bound = std::any_of(inputs.begin(), inputs.end(),
+                                               [slot](const std::string& e)
+                                               { return Settings::is_pad_input(e) == (slot == Slot::PAD); });
+                if (bound)
+                {
+                    b.icon = _s.pictures->picture(InputGlyphs::path_for_inputs(
+                        inputs, slot == Slot::PAD ? InputMap::Device::PAD : InputMap::Device::KEYBOARD));
+                    b.icon_beside_text = true;
+                }
+            }
             if (capturing() && _capture_action == action && _capture_slot == slot)
                 initial_focus = &b;
         }
@@ -282,6 +298,22 @@ void SettingsScreen::data_tab(VBox& body)
         });
     reset.name = "reset_profile";
     reset.h_align = Align::BEGIN;
+    if (!reset_achievements)
+        return;
+    auto& dev = UiKit::label(body, _s.tr("settings.developer"), "amber_2");
+    dev.font_size = 13;
+    auto& clear = UiKit::button(body, _s.tr("settings.dev_reset_achievements"),
+                                [this]
+                                {
+                                    confirm(_s.tr("settings.dev_reset_achievements"),
+                                            [this]
+                                            {
+                                                reset_achievements();
+                                                rebuild();
+                                            });
+                                });
+    clear.name = "dev_reset_achievements";
+    clear.h_align = Align::BEGIN;
 }
 
 void SettingsScreen::start_capture(const std::string& action, Slot slot)

@@ -34,6 +34,9 @@ public:
     // The capture of a binding: which action and slot wait for a press, and for how long.
     void start_capture(const std::string& action, Slot slot);
     bool capturing() const { return !_capture_action.empty(); }
+
+    // Set in developer builds only: the data tab then offers to clear the achievements.
+    std::function<void()> reset_achievements;
     const std::string& conflict() const { return _conflict; }
 
 private:

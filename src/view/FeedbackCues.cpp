@@ -27,8 +27,7 @@ FeedbackCues::FeedbackCues(const LaneStage& stage, Font* font, TextFn translate)
 void FeedbackCues::bind(const GameContent&, const LevelSim& sim)
 {
     _sim = &sim;
-    _danger_x = sim.play.geo.danger_x;
-    _counter_end_x = sim.play.geo.counter_end_x;
+    _geo = sim.play.geo;
     _popups.clear();
     _last_gain = 0;
     _has_break_point = false;
@@ -71,7 +70,8 @@ void FeedbackCues::on_event(const SimEvent& e)
     }
     else if (e.is(E::SPILL))
     {
-        _break_point = _stage.point(e.get_int("lane", 0), _counter_end_x - 40.0, Layout::COUNTER_Y - 16.0);
+        _break_point =
+            _stage.point(e.get_int("lane", 0), _geo.counter_end_x - 40.0, Layout::COUNTER_Y - 16.0);
         _has_break_point = true;
     }
     else if (e.is(E::CHAIN_CHANGED))
@@ -118,7 +118,7 @@ void FeedbackCues::draw(DrawList& list) const
         const Color held = Palette::color("cyan").with_alpha(0.8);
         for (int lane = 0; lane < int(_sim->lanes.size()) && lane < Proj::LANES; ++lane)
             if (_sim->house->anchors_lane(lane))
-                list.line(LAYER, _stage.point(lane, _danger_x, Layout::COUNTER_Y - 2.0),
+                list.line(LAYER, _stage.point(lane, _geo.danger_x, Layout::COUNTER_Y - 2.0),
                           _stage.point(lane, 600.0, Layout::COUNTER_Y - 2.0), held, 2.0);
         if (_sim->house->freezes_arrivals())
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Color.hpp"
+#include "content/PlayTuning.hpp"
 #include "engine/Vec2.hpp"
 #include "view/ViewPart.hpp"
 
@@ -60,8 +61,7 @@ private:
     Font* _font;
     TextFn _translate;
     const LevelSim* _sim = nullptr;
-    double _danger_x = 64.0;
-    double _counter_end_x = 640.0;
+    PlayTuning::Geometry _geo;
     std::vector<Popup> _popups;
     int _last_gain = 0;
     // Where the last thing that can break a chain happened this tick.

@@ -51,7 +51,7 @@ void FxBursts::bind(const GameContent& content, const LevelSim& sim)
     _fx = content.fx.is_object() ? content.fx : Json::object();
     _milestones = content.chain_milestones();
     _seed_key = sim.setup.run_seed + ":cosmetic:fx:" + sim.setup.node_id;
-    _danger_x = sim.play.geo.danger_x;
+    _geo = sim.play.geo;
     _pools.clear();
     _shake_t = -1.0;
 }
@@ -112,7 +112,7 @@ void FxBursts::on_event(const SimEvent& e)
     {
         const int lane = e.get_int("lane", -1);
         if (lane >= 0)
-            burst("life_lost", _stage.point(lane, _danger_x,
+            burst("life_lost", _stage.point(lane, _geo.danger_x,
                                             JsonRead::opt_number(JsonRead::opt_object(_fx, "anchors"),
                                                                  "life_lost_y", 0.0)));
         shake();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Json.hpp"
+#include "content/PlayTuning.hpp"
 #include "engine/ParticleEmitter.hpp"
 #include "engine/Vec2.hpp"
 #include "view/ViewPart.hpp"
@@ -61,7 +62,7 @@ private:
     Json _fx = Json::object();
     std::vector<int> _milestones;
     std::string _seed_key;
-    double _danger_x = 64.0;
+    PlayTuning::Geometry _geo;
     std::map<std::string, Pool> _pools;
     double _shake_t = -1.0;
     double _shake_unit = 0.0;

@@ -99,8 +99,7 @@ void Hud::sync(const LevelSim& sim)
     _target_color = Palette::color(reached ? "turquoise_3" : "amber_3");
     _chain_text = fmt::format("{} {}  \u00d7{:.1f}", text("hud.chain"), s.chain, s.multiplier());
 
-    const double cap = s.cap_override > 0.0 ? s.cap_override : sim.content.t_num("chain", "mult_cap", 3.0);
-    _chain_fill = std::clamp((s.multiplier() - 1.0) / std::max(0.001, cap - 1.0), 0.0, 1.0);
+    _chain_fill = std::clamp((s.multiplier() - 1.0) / std::max(0.001, s.top_multiplier() - 1.0), 0.0, 1.0);
     _tips_text = num(s.tips);
 
     const int slots = std::max(0, sim.setup.max_lives);

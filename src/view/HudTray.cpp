@@ -63,6 +63,7 @@ void HudTray::refresh_glyphs(InputMap::Device last_device)
     for (Chip& c : _chips)
     {
         c.glyph = glyph_for ? glyph_for(c.action, last_device) : std::string();
+        c.glyph_name = glyph_name_for ? glyph_name_for(c.action, last_device) : std::string();
         c.visible = !touch && (!c.extra || key_chips_allowed);
     }
     if (relayout)
@@ -83,8 +84,16 @@ double HudTray::chip_w(Font* font, const Chip& c) const
     if (!c.label.empty())
         w += text_w(font, c.label, TEXT_PX) + PAD;
     if (!c.glyph.empty())
-        w += text_w(font, c.glyph, TEXT_PX) + 4.0 + PAD;
+        w += glyph_w(font, c) + PAD;
     return w;
+}
+
+double HudTray::glyph_w(Font* font, const Chip& c) const
+{
+    if (!c.glyph_name.empty())
+        return std::max(GLYPH_H, text_w(font, c.glyph_name, TEXT_PX) + 6.0);
+    auto pic = _assets.picture(c.glyph);
+    return pic ? pic->display_w() : GLYPH_H;
 }
 
 double HudTray::width(Font* font) const
@@ -157,16 +166,22 @@ void HudTray::draw(DrawList& list, Font* font, Vec2 at, int layer, int text_laye
             list.text(text_layer, *font, c.label, {cx, at.y + 4}, TEXT_PX, Palette::color("neutral_4"));
             cx += text_w(font, c.label, TEXT_PX) + PAD;
         }
-        if (!c.glyph.empty())
+        if (!c.glyph_name.empty())
         {
-            // The key as a small keycap.
-            const double gw = text_w(font, c.glyph, TEXT_PX) + 4.0;
-            list.rect(layer + 1, {cx, at.y + 3, gw, CHIP_H - 6}, Palette::color("neutral_4"), true);
-            list.rect(layer + 1, {cx, at.y + CHIP_H - 5, gw, 2}, Palette::color("neutral_3"), true);
+            // A key without a painted cap: a cap as wide as its name, the name on it.
+            const double gw = glyph_w(font, c), top = std::round(at.y + (CHIP_H - GLYPH_H) / 2);
+            list.rect(layer + 1, {cx, top, gw, GLYPH_H}, Palette::color("ink"), true);
+            list.rect(layer + 1, {cx + 1, top + 1, gw - 2, GLYPH_H - 4}, Palette::color("neutral_4"), true);
+            list.rect(layer + 1, {cx + 1, top + GLYPH_H - 3, gw - 2, 2}, Palette::color("neutral_3"), true);
             if (font)
-                list.text(text_layer + 1, *font, c.glyph, {cx + gw / 2, at.y + 3}, TEXT_PX,
+                list.text(text_layer + 1, *font, c.glyph_name, {cx + gw / 2, top + 1}, TEXT_PX,
                           Palette::color("indigo_1"), DrawList::Align::CENTER);
         }
+        else if (!c.glyph.empty())
+            if (auto pic = _assets.picture(c.glyph))
+                list.picture(layer + 1, *pic, {},
+                             {cx, std::round(at.y + (CHIP_H - pic->display_h()) / 2), pic->display_w(),
+                              pic->display_h()});
         x += w + GAP;
     }
 }

@@ -15,7 +15,7 @@ class LevelSim;
 
 // The key tray along the bottom of the playfield: which key serves which drink, in catalogue order,
 // and the keys for catching glasses and for the house move. Key names come from whoever knows the
-// bindings (a glyph function), as text until glyph pictures exist; on touch the tray steps aside.
+// bindings (a glyph function giving the glyph picture's path); on touch the tray steps aside.
 class HudTray
 {
 public:
@@ -25,6 +25,8 @@ public:
     static constexpr double CHIP_H = 18.0;
     static constexpr double GAP = 4.0;
     static constexpr int TEXT_PX = 9;
+    // The height of a key cap glyph, kept while its picture is missing.
+    static constexpr double GLYPH_H = 12.0;
     static constexpr Color CHIP_COLOR{0.08, 0.05, 0.04, 0.72};
 
     struct Chip
@@ -33,7 +35,9 @@ public:
         std::shared_ptr<Picture> icon;
         Rect icon_src;
         std::string label;
+        // The glyph picture's asset path, and the key's name when that is the blank cap.
         std::string glyph;
+        std::string glyph_name;
         bool extra = false;
         bool visible = true;
     };
@@ -56,11 +60,14 @@ public:
 
     bool key_chips_allowed = true;
     GlyphFn glyph_for;
+    // The name written on a blank key cap ("F5"); "" when the glyph says it all.
+    GlyphFn glyph_name_for;
     // Content or size may have changed: the owner places the tray again.
     std::function<void()> relayout;
 
 private:
     double chip_w(Font* font, const Chip& c) const;
+    double glyph_w(Font* font, const Chip& c) const;
 
     AssetCache& _assets;
     std::vector<Chip> _chips;

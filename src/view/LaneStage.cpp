@@ -80,10 +80,8 @@ void LaneStage::setup(const std::string& bar_id, int start_lane)
     clear();
     std::string dir = room_dir(bar_id);
     const PlayTuning play = PlayTuning::read(_content);
-    const PlayTuning::Geometry& geo = play.geo;
     for (int lane = 0; lane < static_cast<int>(lanes.size()); ++lane)
-        lanes[lane].setup(lane, room_layer(fmt::format("{}/counter{}.png", dir, lane), true), geo.danger_x,
-                          geo.guest_entry_x, geo.catch_min_x, geo.catch_max_x);
+        lanes[lane].setup(lane, room_layer(fmt::format("{}/counter{}.png", dir, lane), true), play.geo);
     _front = room_layer(dir + "/front.png", false);
     door.load(_assets, dir);
     auto tip = picture(art_dir() + "/ui/tip.png", false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PlayTuning.hpp"
 #include "engine/Picture.hpp"
 
 #include <memory>
@@ -14,16 +15,12 @@ class Proj;
 class LaneView
 {
 public:
-    void setup(int lane, std::shared_ptr<Picture> counter, double danger_x, double door_x, double catch_min_x,
-               double catch_max_x);
+    void setup(int lane, std::shared_ptr<Picture> counter, const PlayTuning::Geometry& geometry);
     void animate(double frame_s);
     void draw(DrawList& list, int layer, const Proj& proj, bool blink_on) const;
 
     int lane = 0;
-    double danger_x = 64.0;
-    double door_x = 616.0;
-    double catch_min_x = 24.0;
-    double catch_max_x = 96.0;
+    PlayTuning::Geometry geo;
     bool dark = false;
     bool alert = false;
     bool vela_here = false;

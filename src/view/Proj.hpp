@@ -31,7 +31,7 @@ public:
     {
         std::vector<Spot> top; // bartender's end to door's end, evenly spaced from x0 to x1
         double x0 = 0.0;
-        double x1 = 640.0;
+        double x1 = PlayTuning::Geometry{}.counter_end_x;
         std::array<std::array<Spot, STOOLS>, 2> stools;
         int outer = RIGHT;
         Spot vela;

@@ -94,13 +94,19 @@ void TouchControls::set_options(Options options)
 {
     _options = options;
     if (_view.x > 0)
-        arrange(_origin, _view, {-_origin.x, -_origin.y, _view.x, _view.y});
+        arrange(_origin, _view, safe_rect(_origin, _view));
+}
+
+Rect TouchControls::safe_rect(Vec2 origin, Vec2 view_size) const
+{
+    const auto& [l, t, r, b] = safe_insets;
+    return {-origin.x + l, -origin.y + t, std::max(0.0, view_size.x - l - r),
+            std::max(0.0, view_size.y - t - b)};
 }
 
 void TouchControls::layout(Vec2 origin, Vec2 window_size)
 {
-    // No notch on a desktop: the whole view is safe.
-    arrange(origin, window_size, {-origin.x, -origin.y, window_size.x, window_size.y});
+    arrange(origin, window_size, safe_rect(origin, window_size));
 }
 
 void TouchControls::arrange(Vec2 origin, Vec2 view_size, Rect safe)

@@ -3,6 +3,7 @@
 #include "view/TouchButton.hpp"
 #include "view/ViewPart.hpp"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -50,6 +51,7 @@ public:
     // The narrower of the two columns beside the playfield inside the safe area (playfield pixels,
     // the safe area's x from the view's left edge at -origin.x).
     static double column_width(Vec2 origin, Vec2 view_size, Rect safe);
+    Rect safe_rect(Vec2 origin, Vec2 view_size) const;
 
     TouchControls(AssetCache& assets, const Proj& proj, Tuning tuning);
 
@@ -61,6 +63,8 @@ public:
 
     // Lays the buttons out; `safe` in playfield pixels.
     void arrange(Vec2 origin, Vec2 view_size, Rect safe);
+    // The view pixels a notch or bar covers on each side (left, top, right, bottom), for `layout`.
+    std::array<double, 4> safe_insets{0, 0, 0, 0};
     bool handle(const Touch& touch, bool paused);
     void release_all();
     void set_options(Options options);

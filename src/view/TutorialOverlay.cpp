@@ -1,5 +1,6 @@
 #include "view/TutorialOverlay.hpp"
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/Palette.hpp"
 #include "engine/DrawList.hpp"
@@ -8,6 +9,7 @@
 #include "sim/HouseMove.hpp"
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
+#include "sim/SimRules.hpp"
 #include "view/Hud.hpp"
 #include "view/HudTray.hpp"
 #include "view/Layout.hpp"
@@ -32,9 +34,9 @@ void TutorialOverlay::bind(const GameContent& content, const LevelSim& sim)
     _feedback_s = content.t_num("tutorial", "feedback_s", 1.5);
     _danger_note_s = content.t_num("tutorial", "danger_note_s", 3.0);
     _calm_x = content.t_num("tutorial", "calm_x", 400.0);
-    _correct_gain = content.t_int("hit", "correct_gain", 1);
+    _correct_gain = sim.rules->correct_gain;
     // A catalogue without the commuter still teaches: the wrong gain reads 0.
-    const Defs::GuestDef* commuter = content.guest("commuter");
+    const Defs::GuestDef* commuter = content.guest(ContentIds::Guests::COMMUTER);
     _wrong_gain = commuter ? commuter->wrong_gain : 0;
     _auto_catch = sim.setup.auto_catch || GlassRules::auto_catch_always(content);
     _timer_s = -1.0;
@@ -187,7 +189,7 @@ std::string TutorialOverlay::plain_text() const
 {
     std::string out;
     for (const RichText::Run& r : RichText::parse(_markup))
-        out += r.newline ? " " : r.text;
+        out += r.newline ? " " : r.picture.empty() ? r.text : RichText::picture_text(r.picture);
     return out;
 }
 

@@ -80,6 +80,6 @@ private:
     double _feedback_s = 1.5;
     double _danger_note_s = 3.0;
     double _calm_x = 400.0;
-    int _correct_gain = 1;
+    int _correct_gain = 0;
     int _wrong_gain = 0;
 };

@@ -45,24 +45,6 @@ TEST(InputMap, UnknownNamesAreRefused)
     EXPECT_EQ(InputMap::load_pad_mappings("/nonexistent/gamecontrollerdb.txt"), 0);
 }
 
-TEST(InputMap, LabelsNameTheFirstBindingOfTheDeviceInUse)
-{
-    InputMap input;
-    input.bind_defaults();
-    struct Case
-    {
-        const char* action;
-        InputMap::Device device;
-        const char* label;
-    } cases[] = {
-        {"serve_1", InputMap::Device::KEYBOARD, "1"}, {"catch_glass", InputMap::Device::KEYBOARD, "Space"},
-        {"serve_2", InputMap::Device::PAD, "A"},      {"house_move", InputMap::Device::PAD, "LB"},
-        {"serve_1", InputMap::Device::TOUCH, ""},     {"no_such_action", InputMap::Device::KEYBOARD, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(input.label(c.action, c.device), c.label) << c.action;
-}
-
 TEST(InputMap, PadMappingFileIsBoundedInBytesAndLines)
 {
     TempDir dir;

@@ -1,3 +1,4 @@
+#include "run/LinkCheck.hpp"
 #include "content/GameContent.hpp"
 #include "content/ResourceRoot.hpp"
 #include "run/DataCheck.hpp"
@@ -11,7 +12,10 @@
 
 namespace
 {
-// The shipped data with one file changed: each fault shows against otherwise clean data.
+// The small catalogue of tests/fixtures/links with one file changed: each fault shows against
+// otherwise whole links.
+const std::string FIXTURE = std::string(VELA_TEST_FIXTURES) + "/links";
+
 struct Case
 {
     const char* file;
@@ -28,10 +32,22 @@ std::string read(const std::string& path)
     return s.str();
 }
 
+// What the loader, the cross references and the link check say of the catalogue in `dir`.
+std::vector<std::string> links(const std::string& dir)
+{
+    GameContent content = GameContent::load_dirs({dir});
+    std::vector<std::string> errors = content.errors;
+    for (std::string& e : DataCheck::cross_references(content))
+        errors.push_back(std::move(e));
+    for (std::string& e : LinkCheck::run(content, dir + "/fixtures"))
+        errors.push_back(std::move(e));
+    return errors;
+}
+
 std::vector<std::string> check_with(const Case& c)
 {
     TempDir dir;
-    std::filesystem::copy(ResourceRoot::data_dir(), dir.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(FIXTURE, dir.path(), std::filesystem::copy_options::recursive);
     std::string text = c.replace;
     if (*c.find)
     {
@@ -42,8 +58,7 @@ std::vector<std::string> check_with(const Case& c)
             text.replace(at, std::string(c.find).size(), c.replace);
     }
     dir.write(c.file, text);
-    GameContent content = GameContent::load_dirs({dir.path()});
-    return DataCheck::run(content, {dir.path()});
+    return links(dir.path());
 }
 
 const char* BOSS_IN_MIX = R"({"id": "zz", "city": "canal", "bar": "ferry_bar", "node_type": "shift",
@@ -67,6 +82,12 @@ TEST(LinkCheck, ShippedDataHasNoBrokenLinks)
         ADD_FAILURE() << e;
 }
 
+TEST(LinkCheck, TheFixtureItselfIsWhole)
+{
+    for (const std::string& e : links(FIXTURE))
+        ADD_FAILURE() << e;
+}
+
 TEST(LinkCheck, EachBrokenLinkIsNamedWithFileAndRecord)
 {
     const Case cases[] = {
@@ -75,8 +96,8 @@ TEST(LinkCheck, EachBrokenLinkIsNamedWithFileAndRecord)
         {"cities.json", "\"R2b\": \"canal_2b\"", "\"R2b\": \"canal_2a\"",
          "route R2b: level \"canal_2a\" is made for \"shift\", the slot is a \"event_shift\""},
         {"cities.json", "\"R3b\": \"canal_3b\", ", "", "city \"canal\": route has no slot R3b"},
-        {"cities.json", "\"R4\": \"dome_4\"", "\"R9\": \"dome_4\"",
-         "city \"dome\": route R9: not a route slot"},
+        {"cities.json", "\"R4\": \"canal_4\"", "\"R9\": \"canal_4\"",
+         "city \"canal\": route R9: not a route slot"},
         {"guests.json", "\"id\": \"twins\"", "\"id\": \"twinz\"",
          "guests.json: the guest type \"twins\" is missing"},
         {"house_moves.json", "\"id\": \"crossing_bell\"", "\"id\": \"bell\"",

@@ -8,22 +8,13 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SpawnPlan.hpp"
 #include "support/SimFixture.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/Proj.hpp"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 AssetCache assets;
 
 void ticks(GameScreen& screen, int n)
@@ -35,7 +26,7 @@ void ticks(GameScreen& screen, int n)
 
 TEST(GameScreen, APauseHoldsTheLevelStillUntilItCloses)
 {
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr,
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), assets, nullptr, nullptr, nullptr, nullptr,
                       SimFixture::level());
     ticks(screen, 10);
     ASSERT_TRUE(screen.level_running());
@@ -56,7 +47,7 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 {
     // No guests at all: the level clears in its first tick and its outro begins.
     SpawnPlan empty;
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr,
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), assets, nullptr, nullptr, nullptr, nullptr,
                       SimFixture::with_plan(SimFixture::setup(), empty));
     int finished = 0;
     screen.level_finished = [&](const LevelSim& sim)
@@ -77,7 +68,7 @@ TEST(GameScreen, NoPauseDuringTheOutroSoTheResultAlwaysReachesTheRun)
 TEST(GameScreen, ThePauseMenuAsksBeforeRestartingAndLeavesThePauseFirst)
 {
     UiRoot ui(Theme::standard());
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, &ui,
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), assets, nullptr, nullptr, nullptr, &ui,
                       SimFixture::level());
     std::vector<std::string> heard;
     screen.restart_requested = [&] { heard.push_back(screen.paused() ? "restart while paused" : "restart"); };
@@ -119,7 +110,7 @@ TEST(GameScreen, APauseFreezesEveryTimerOfTheLevelsLayers)
     static const GameContent shipped = GameContent::standard();
     const Defs::LevelDef* def = shipped.level("canal_2a");
     ASSERT_TRUE(def);
-    GameScreen screen(shipped, room(), assets, nullptr, nullptr, nullptr, nullptr,
+    GameScreen screen(shipped, ShippedRoom::proj(), assets, nullptr, nullptr, nullptr, nullptr,
                       LevelSetup::make(*def, "standard", "K7Q2-M9XD", shipped.tuning), "reference");
     screen.fx_settings().shake = FxSettings::Shake::FULL;
     for (int i = 0; i < 60 * 12 && screen.barks().bubbles().empty(); ++i)
@@ -159,7 +150,7 @@ TEST(GameScreen, APauseFreezesEveryTimerOfTheLevelsLayers)
 
 TEST(GameScreen, TheHudsPauseButtonOpensThePauseMenuByTapOrClick)
 {
-    GameScreen screen(SimFixture::content(), room(), assets, nullptr, nullptr, nullptr, nullptr,
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), assets, nullptr, nullptr, nullptr, nullptr,
                       SimFixture::level());
     screen.layout(1920, 1080);
     ticks(screen, 2);
@@ -177,7 +168,7 @@ TEST(GameScreen, ATouchScreenShowsOnePauseButton)
     // learns whether the touch columns fit only when it is laid out.
     InputMap input;
     input.set_last_device(InputMap::Device::TOUCH);
-    GameScreen screen(SimFixture::content(), room(), assets, &input, nullptr, nullptr, nullptr,
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), assets, &input, nullptr, nullptr, nullptr,
                       SimFixture::level());
     struct Case
     {

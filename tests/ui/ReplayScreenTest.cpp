@@ -8,6 +8,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
 #include "support/TempDir.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/Proj.hpp"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,6 @@ const GameContent& content()
 {
     static const GameContent c = GameContent::standard();
     return c;
-}
-
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        const PlayTuning::Geometry geo = PlayTuning::read(content()).geo;
-        return *Proj::load(Proj::default_path(), geo.danger_x, geo.guest_entry_x, errors);
-    }();
-    return proj;
 }
 
 // The first seconds of canal_1 played by the bot, recorded as the game records a level.
@@ -77,7 +67,7 @@ TEST(ReplayScreen, PausedItHoldsStillAndFasterItStepsMoreTicksOfTheSameGame)
     AssetCache assets;
     UiRoot ui(Theme::standard());
     ReplayRecord record = recorded(600);
-    ReplayScreen screen(ui, {content(), room(), assets, nullptr, nullptr, {}}, record, "");
+    ReplayScreen screen(ui, {content(), ShippedRoom::proj(), assets, nullptr, nullptr, {}}, record, "");
     const double step = 1.0 / 60.0;
     screen.fixed_update(step);
     ASSERT_EQ(screen.view().sim->tick, 1);

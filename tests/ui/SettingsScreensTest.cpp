@@ -1,6 +1,7 @@
 #include "ui/SettingsScreen.hpp"
 
 #include "content/GameContent.hpp"
+#include "content/GlyphSet.hpp"
 #include "content/LicenseNotes.hpp"
 #include "content/ResourceRoot.hpp"
 #include "content/Translations.hpp"
@@ -14,10 +15,12 @@
 #include "engine/PngWriter.hpp"
 #include "engine/Theme.hpp"
 #include "engine/UiRoot.hpp"
+#include "services/Achievements.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/Settings.hpp"
 #include "support/SimFixture.hpp"
 #include "support/TempDir.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "ui/ControlsTipsScreen.hpp"
 #include "ui/CreditsScreen.hpp"
 #include "ui/GameScreen.hpp"
@@ -265,23 +268,21 @@ TEST(SettingsScreens, ResettingTheProfileTakesTwoYes)
     EXPECT_EQ(save.profile().reputation, 0);
 }
 
-// The HUD tray names the inputs of the device last used, and steps aside on touch.
+// The HUD tray shows the glyphs of the device last used, and steps aside on touch.
 TEST(SettingsScreens, HudTrayFollowsTheDeviceLastUsed)
 {
     Env env;
-    std::vector<std::string> errors;
-    static const Proj proj = *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    GameScreen screen(SimFixture::content(), proj, env.assets, &env.input, nullptr, &env.texts, nullptr,
-                      SimFixture::level());
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), env.assets, &env.input, nullptr, &env.texts,
+                      nullptr, SimFixture::level());
     auto glyph = [&] { return screen.hud().tray.chips().front().glyph; };
     auto visible = [&] { return screen.hud().tray.chips().front().visible; };
     std::vector<InputMap::Device> changes;
     env.input.on_device_changed = [&](InputMap::Device d) { changes.push_back(d); };
     screen.frame_update(0.016, 0);
-    EXPECT_EQ(glyph(), "1");
+    EXPECT_EQ(glyph(), GlyphSet::path("key_1"));
     env.feed_button("x");
     screen.frame_update(0.016, 0);
-    EXPECT_EQ(glyph(), "X");
+    EXPECT_EQ(glyph(), GlyphSet::path("pad_x"));
     EventFeed(env.hw.window).touch(100, 100, true);
     env.hw.window.poll_events(env.input);
     screen.frame_update(0.016, 0);
@@ -289,7 +290,7 @@ TEST(SettingsScreens, HudTrayFollowsTheDeviceLastUsed)
     env.feed_key("J");
     screen.frame_update(0.016, 0);
     EXPECT_TRUE(visible());
-    EXPECT_EQ(glyph(), "1");
+    EXPECT_EQ(glyph(), GlyphSet::path("key_1"));
     EXPECT_EQ(changes, (std::vector<InputMap::Device>{InputMap::Device::PAD, InputMap::Device::TOUCH,
                                                       InputMap::Device::KEYBOARD}));
 }
@@ -297,13 +298,8 @@ TEST(SettingsScreens, HudTrayFollowsTheDeviceLastUsed)
 TEST(SettingsScreens, SettingsReachARunningLevelAtOnce)
 {
     Env env;
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    GameScreen screen(SimFixture::content(), proj, env.assets, &env.input, nullptr, &env.texts, nullptr,
-                      SimFixture::level());
+    GameScreen screen(SimFixture::content(), ShippedRoom::proj(), env.assets, &env.input, nullptr, &env.texts,
+                      nullptr, SimFixture::level());
     screen.follow_settings(*env.settings);
     EXPECT_FALSE(screen.view().high_contrast());
     screen.open_pause();
@@ -311,4 +307,42 @@ TEST(SettingsScreens, SettingsReachARunningLevelAtOnce)
     env.settings->set_bool("accessibility", "always_show_orders", true);
     EXPECT_TRUE(screen.view().high_contrast()) << "while paused, not at the next level";
     EXPECT_TRUE(screen.view().always_show_orders);
+}
+
+// The developer's achievement reset is offered only where the build hands the screen one, and it
+// asks before it clears anything.
+TEST(SettingsScreens, TheDeveloperAchievementResetAsksFirst)
+{
+    Env env;
+    TempDir user;
+    SaveSystem save(user.path());
+    Achievements achievements(save, content());
+    achievements.unlock("FIRST_SHIFT");
+    ASSERT_TRUE(achievements.is_unlocked("FIRST_SHIFT"));
+
+    auto& plain =
+        env.root.base().add<SettingsScreen>(env.services, *env.settings, &env.input, content(), &save);
+    plain.current_tab = 6;
+    env.frames();
+    EXPECT_FALSE(env.root.press_named("dev_reset_achievements")) << "not without a developer build's hook";
+    plain.queue_free();
+    env.frames();
+
+    auto& screen =
+        env.root.base().add<SettingsScreen>(env.services, *env.settings, &env.input, content(), &save);
+    screen.reset_achievements = [&] { achievements.reset_all(); };
+    screen.current_tab = 6;
+    screen.rebuild();
+    env.frames();
+    EXPECT_TRUE(env.shows("Developer"));
+    ASSERT_TRUE(env.root.press_named("dev_reset_achievements"));
+    env.frames();
+    ASSERT_TRUE(env.root.press_named("No"));
+    env.frames();
+    EXPECT_TRUE(achievements.is_unlocked("FIRST_SHIFT")) << "a no keeps them";
+    ASSERT_TRUE(env.root.press_named("dev_reset_achievements"));
+    env.frames();
+    ASSERT_TRUE(env.root.press_named("Yes"));
+    env.frames();
+    EXPECT_FALSE(achievements.is_unlocked("FIRST_SHIFT"));
 }

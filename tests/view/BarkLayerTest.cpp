@@ -7,6 +7,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/RngStreams.hpp"
 #include "sim/SimEvents.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/EventLayer.hpp"
 #include "view/GameView.hpp"
 #include "view/GuestFigure.hpp"
@@ -17,16 +18,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 const GameContent& shipped()
 {
     static const GameContent content = GameContent::standard();
@@ -101,7 +92,7 @@ TEST(BarkLayer, BubblesNeverCoverAnOrderOrEachOtherInCrowdedLevels)
         const Defs::LevelDef* def = shipped().level(level);
         ASSERT_TRUE(def) << level;
         AssetCache assets;
-        GameView view(shipped(), room(), assets);
+        GameView view(shipped(), ShippedRoom::proj(), assets);
         view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
         BarkLayer barks(view.stage, nullptr, [](const std::string& key) { return key; });
         view.add_part(barks);
@@ -153,7 +144,7 @@ TEST(BarkLayer, BubblesKeepClearOfTheCountdownsAtTheDoors)
         const Defs::LevelDef* def = shipped().level(level);
         ASSERT_TRUE(def) << level;
         AssetCache assets;
-        GameView view(shipped(), room(), assets);
+        GameView view(shipped(), ShippedRoom::proj(), assets);
         view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
         EventLayer events(assets, view.stage, nullptr, [](const std::string& key) { return key; });
         BarkLayer barks(view.stage, nullptr, [](const std::string& key) { return key; });

@@ -9,6 +9,7 @@
 #include "sim/RngStreams.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/BarkLayer.hpp"
 #include "view/GameView.hpp"
 #include "view/GuestFigure.hpp"
@@ -21,16 +22,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 // The layer over a running fixture level: the test hands it events and steps the level.
 struct Layer
 {
@@ -67,7 +58,7 @@ struct Layer
 
     AssetCache assets;
     GameContent content;
-    LaneStage stage{SimFixture::content(), room(), assets};
+    LaneStage stage{SimFixture::content(), ShippedRoom::proj(), assets};
     std::unique_ptr<LevelSim> sim;
     EventLayer layer{assets, stage, nullptr, [](const std::string& key) { return "<" + key + ">"; }};
     std::vector<std::string> sounds;
@@ -202,7 +193,7 @@ TEST(EventLayer, ACalloutNeverCoversAnOrderIcon)
         const Defs::LevelDef* def = content.level(level);
         ASSERT_TRUE(def) << level;
         AssetCache assets;
-        GameView view(content, room(), assets);
+        GameView view(content, ShippedRoom::proj(), assets);
         view.stage.set_guest_factory([&assets] { return std::make_unique<GuestFigure>(assets); });
         // As long as a guest's introduction.
         EventLayer layer(assets, view.stage, nullptr,

@@ -6,6 +6,7 @@
 #include "sim/Scoring.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/LaneStage.hpp"
 #include "view/Proj.hpp"
 
@@ -13,16 +14,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 struct Cues
 {
     Cues() { cues.bind(SimFixture::content(), *sim); }
@@ -41,7 +32,7 @@ struct Cues
     }
 
     AssetCache assets;
-    LaneStage stage{SimFixture::content(), room(), assets};
+    LaneStage stage{SimFixture::content(), ShippedRoom::proj(), assets};
     std::unique_ptr<LevelSim> sim = SimFixture::level();
     FeedbackCues cues{stage, nullptr,
                       [](const std::string& key, const std::string& name, const std::string& value)

@@ -6,6 +6,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/FxSettings.hpp"
 #include "view/LaneStage.hpp"
 #include "view/Proj.hpp"
@@ -16,16 +17,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 Json effect(int amount, Json colors = Json::array({"amber_3", "amber_1"}))
 {
     return Json{{"amount", amount},  {"lifetime", 0.5},    {"dir", {0, -1}}, {"spread", 90},
@@ -50,7 +41,7 @@ struct Fx
 
     AssetCache assets;
     GameContent content;
-    LaneStage stage{SimFixture::content(), room(), assets};
+    LaneStage stage{SimFixture::content(), ShippedRoom::proj(), assets};
     FxSettings settings;
     std::unique_ptr<LevelSim> sim;
     FxBursts bursts{stage, settings};

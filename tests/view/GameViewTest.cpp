@@ -3,6 +3,7 @@
 #include "sim/LevelSim.hpp"
 #include "sim/SimEvents.hpp"
 #include "support/SimFixture.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/Hud.hpp"
 #include "view/Proj.hpp"
 #include "view/ViewPart.hpp"
@@ -13,16 +14,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 SpawnPlan plan_of(std::vector<SpawnEntry> entries)
 {
     SpawnPlan plan;
@@ -46,7 +37,7 @@ SpawnEntry guest_at(double time, int lane, const std::string& type, const std::s
 struct Harness
 {
     AssetCache assets;
-    GameView view{SimFixture::content(), room(), assets};
+    GameView view{SimFixture::content(), ShippedRoom::proj(), assets};
     std::set<std::string> held;
     std::set<std::string> pressed;
 
@@ -97,7 +88,7 @@ TEST(GameView, EventsBuildTheStageAndSyncKeepsItInStep)
     EXPECT_LT(item->prev_x, item->cur_x);
     h.view.frame_update(0.0, 0.5);
     Vec2 drawn = h.view.stage.item_point(*item);
-    Vec2 expect = room().top(1, (item->prev_x + item->cur_x) / 2.0);
+    Vec2 expect = ShippedRoom::proj().top(1, (item->prev_x + item->cur_x) / 2.0);
     EXPECT_NEAR(drawn.x, expect.x, 1e-9);
     EXPECT_NEAR(drawn.y, expect.y, 1e-9);
 

@@ -6,22 +6,13 @@
 #include "sim/SimRules.hpp"
 #include "support/SimFixture.hpp"
 #include "support/TempDir.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/Proj.hpp"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 // A figure that only remembers where the stage seated it.
 struct SeatRecorder : GuestView
 {
@@ -47,7 +38,7 @@ struct Stage
 {
     std::unique_ptr<LevelSim> sim = SimFixture::level();
     AssetCache assets;
-    LaneStage stage{SimFixture::content(), room(), assets};
+    LaneStage stage{SimFixture::content(), ShippedRoom::proj(), assets};
     Stage()
     {
         stage.set_guest_factory([] { return std::make_unique<SeatRecorder>(); });
@@ -61,8 +52,8 @@ TEST(LaneStage, GuestsOnOneStoolSpreadToTheNeighbouringSeats)
 {
     Stage s;
     const int lane = 2;
-    int inner = 1 - room().outer_side(lane);
-    int stool = room().stool_of(250.0);
+    int inner = 1 - ShippedRoom::proj().outer_side(lane);
+    int stool = ShippedRoom::proj().stool_of(250.0);
     ASSERT_EQ(stool, 1);
     std::vector<int> ids;
     for (int i = 0; i < 5; ++i)
@@ -83,7 +74,7 @@ TEST(LaneStage, GuestsOnOneStoolSpreadToTheNeighbouringSeats)
     for (size_t i = 0; i < ids.size(); ++i)
     {
         SeatRecorder& f = s.figure(ids[i]);
-        EXPECT_EQ(f.seat, room().seat(lane, expected[i].side, expected[i].stool)) << i;
+        EXPECT_EQ(f.seat, ShippedRoom::proj().seat(lane, expected[i].side, expected[i].stool)) << i;
         EXPECT_EQ(f.seat_side, expected[i].side) << i;
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/Canvas.hpp"
 #include "sim/LevelSim.hpp"
 #include "support/SimFixture.hpp"
+#include "support/sdl/ShippedRoom.hpp"
 #include "view/InputRouter.hpp"
 #include "view/Layout.hpp"
 #include "view/Proj.hpp"
@@ -12,16 +13,6 @@
 
 namespace
 {
-const Proj& room()
-{
-    static const Proj proj = []
-    {
-        std::vector<std::string> errors;
-        return *Proj::load(Proj::default_path(), 64.0, 616.0, errors);
-    }();
-    return proj;
-}
-
 AssetCache& assets()
 {
     static AssetCache cache;
@@ -30,7 +21,8 @@ AssetCache& assets()
 
 struct Placed
 {
-    TouchControls controls{assets(), room(), TouchControls::read_tuning(SimFixture::content().tuning)};
+    TouchControls controls{assets(), ShippedRoom::proj(),
+                           TouchControls::read_tuning(SimFixture::content().tuning)};
     std::unique_ptr<LevelSim> sim = SimFixture::level();
     InputRouter router{Json::object()};
 
@@ -92,7 +84,7 @@ TEST(TouchControls, LargeButtonsFallBackAndHideWhenNothingFits)
     EXPECT_EQ(p.controls.buttons()[TouchControls::DRINK_1].rect.w, p.controls.tuning().button_normal);
 
     // A desktop window with no room beside the playfield: hidden.
-    TouchControls bare(assets(), room(), p.controls.tuning());
+    TouchControls bare(assets(), ShippedRoom::proj(), p.controls.tuning());
     bare.touch_device = true;
     bare.layout({0, 0}, {640, 360});
     EXPECT_FALSE(bare.fits());
@@ -129,11 +121,47 @@ TEST(TouchControls, LaneTapsMoveAndOtherTapsPassOn)
     Placed p(2340, 1080);
     for (int lane = 0; lane < 4; ++lane)
     {
-        Vec2 on = room().top(lane, 200.0);
+        Vec2 on = ShippedRoom::proj().top(lane, 200.0);
         ASSERT_TRUE(p.controls.handle({on, 10 + lane, true}, false)) << lane;
         EXPECT_EQ(p.router.touch_queue.back(), (Json{{"move", lane}}));
     }
     size_t before = p.router.touch_queue.size();
     EXPECT_FALSE(p.controls.handle({{320, 2}, 20, true}, false)) << "the ceiling is no lane";
     EXPECT_EQ(p.router.touch_queue.size(), before);
+}
+
+// A notch on one side of a landscape phone: the playfield moves over into what is left free, and
+// no button sits under the notch or over a lane, whichever hand the drinks are on.
+TEST(TouchControls, ButtonsKeepClearOfANotch)
+{
+    for (bool left : {false, true})
+        for (Platform::Insets notch : {Platform::Insets{132, 0, 0, 0}, Platform::Insets{0, 0, 132, 40}})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << (left ? "left-handed " : "") << notch.left << "," << notch.right);
+            const int w = 2340, h = 1080;
+            Placed p(w, h, {left, false});
+            Canvas::Fit fit = Canvas::fit(w, h, p.controls.tuning().min_column, notch);
+            ASSERT_GT(fit.scale, 0.0);
+            EXPECT_GE(fit.x, notch.left) << "the playfield leaves the notch free";
+            EXPECT_LE(fit.x + fit.w, w - notch.right);
+            Vec2 view = {w / fit.scale, h / fit.scale};
+            p.controls.safe_insets = {notch.left / fit.scale, notch.top / fit.scale, notch.right / fit.scale,
+                                      notch.bottom / fit.scale};
+            const Vec2 origin = Layout::playfield_origin(view, p.controls.safe_insets);
+            EXPECT_NEAR(origin.x * fit.scale, fit.x, fit.scale)
+                << "the view's playfield is where the canvas draws it";
+            p.controls.layout(origin, view);
+            ASSERT_TRUE(p.controls.shown());
+            const Rect safe = p.controls.safe_rect(origin, view);
+            for (const TouchButton& b : p.controls.buttons())
+            {
+                if (!b.visible)
+                    continue;
+                EXPECT_GE(b.rect.x, safe.x - 1e-9) << "under the notch";
+                EXPECT_LE(b.rect.x + b.rect.w, safe.x + safe.w + 1e-9) << "under the notch";
+                EXPECT_TRUE(b.rect.x + b.rect.w <= 0.0 || b.rect.x >= Layout::PLAYFIELD_W)
+                    << "over the lanes";
+            }
+        }
 }

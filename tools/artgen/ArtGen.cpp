@@ -4,6 +4,7 @@
 #include "Backdrops.hpp"
 #include "BartenderSprites.hpp"
 #include "FxSprites.hpp"
+#include "GlyphSprites.hpp"
 #include "GuestSprites.hpp"
 #include "IconSprites.hpp"
 #include "ItemSprites.hpp"
@@ -53,5 +54,6 @@ int main(int argc, char** argv)
     if (!FxSprites::write(out))
         Log::error("artgen: could not write the lane effects");
     fmt::print("artgen: {} logo pictures\n", LogoSprites::write_all(out));
+    fmt::print("artgen: {} input glyphs\n", GlyphSprites::write_all(out));
     return 0;
 }

@@ -20,16 +20,14 @@ double hz(double note)
 void blip(Synth& s, double at, double dur, double f0, double f1, Wave w, double amp, double curve = 2.0,
           double lowpass = 0.0)
 {
-    Synth::Tone t;
-    t.at_s = at;
-    t.dur_s = dur;
-    t.f0 = f0;
-    t.f1 = f1;
-    t.wave = w;
-    t.amp = amp;
-    t.env = {0.002, curve, 0.0};
-    t.lowpass_hz = lowpass;
-    s.tone(t);
+    s.tone({.at_s = at,
+            .dur_s = dur,
+            .f0 = f0,
+            .f1 = f1,
+            .wave = w,
+            .amp = amp,
+            .env = {0.002, curve, 0.0},
+            .lowpass_hz = lowpass});
 }
 
 void bell(Synth& s, double at, double dur, double f, double amp, double ratio = 3.5, double index = 2.0)
@@ -57,17 +55,15 @@ void chime(Synth& s, double at, const std::vector<double>& notes, double step, d
 
 void brass(Synth& s, double at, double dur, double note, double amp)
 {
-    Synth::Tone t;
-    t.at_s = at;
-    t.dur_s = dur;
-    t.f0 = hz(note);
-    t.wave = Wave::SAW;
-    t.amp = amp;
-    t.env = {0.03, 1.5, 0.5};
-    t.vibrato_hz = 5.5;
-    t.vibrato_depth = 0.006;
-    t.lowpass_hz = 1800.0;
-    s.tone(t);
+    s.tone({.at_s = at,
+            .dur_s = dur,
+            .f0 = hz(note),
+            .wave = Wave::SAW,
+            .amp = amp,
+            .env = {0.03, 1.5, 0.5},
+            .vibrato_hz = 5.5,
+            .vibrato_depth = 0.006,
+            .lowpass_hz = 1800.0});
 }
 
 void whoosh(Synth& s, double at, double dur, double amp, double from_hz, double to_hz)
@@ -85,17 +81,15 @@ void horn(Synth& s, double at, double dur, double note, double amp)
 {
     for (double n : {note, note + 7.0})
     {
-        Synth::Tone t;
-        t.at_s = at;
-        t.dur_s = dur;
-        t.f0 = hz(n);
-        t.wave = Wave::SAW;
-        t.amp = amp;
-        t.env = {0.08, 1.2, 0.6};
-        t.vibrato_hz = 3.0;
-        t.vibrato_depth = 0.004;
-        t.lowpass_hz = 700.0;
-        s.tone(t);
+        s.tone({.at_s = at,
+                .dur_s = dur,
+                .f0 = hz(n),
+                .wave = Wave::SAW,
+                .amp = amp,
+                .env = {0.08, 1.2, 0.6},
+                .vibrato_hz = 3.0,
+                .vibrato_depth = 0.004,
+                .lowpass_hz = 700.0});
     }
 }
 
@@ -144,17 +138,15 @@ const std::map<std::string, Made>& fixed()
          {0.28,
           [](Synth& s, int)
           {
-              Synth::Tone t;
-              t.dur_s = 0.26;
-              t.f0 = 220;
-              t.f1 = 170;
-              t.wave = Wave::SQUARE;
-              t.amp = 0.35;
-              t.env = {0.005, 1.5, 0.3};
-              t.vibrato_hz = 28;
-              t.vibrato_depth = 0.03;
-              t.lowpass_hz = 1500;
-              s.tone(t);
+              s.tone({.dur_s = 0.26,
+                      .f0 = 220,
+                      .f1 = 170,
+                      .wave = Wave::SQUARE,
+                      .amp = 0.35,
+                      .env = {0.005, 1.5, 0.3},
+                      .vibrato_hz = 28,
+                      .vibrato_depth = 0.03,
+                      .lowpass_hz = 1500});
           }}},
         {"pip", {0.08, [](Synth& s, int) { blip(s, 0, 0.07, 1760, 1900, Wave::SINE, 0.5, 3); }}},
         {"guest_satisfied",
@@ -236,15 +228,13 @@ const std::map<std::string, Made>& fixed()
          {0.6,
           [](Synth& s, int)
           {
-              Synth::Tone t;
-              t.dur_s = 0.35;
-              t.f0 = 2600;
-              t.wave = Wave::SINE;
-              t.amp = 0.35;
-              t.env = {0.01, 1, 0.7};
-              t.vibrato_hz = 30;
-              t.vibrato_depth = 0.04;
-              s.tone(t);
+              s.tone({.dur_s = 0.35,
+                      .f0 = 2600,
+                      .wave = Wave::SINE,
+                      .amp = 0.35,
+                      .env = {0.01, 1, 0.7},
+                      .vibrato_hz = 30,
+                      .vibrato_depth = 0.04});
               arp(s, 0.3, {79, 84}, 0.08, Wave::SQUARE, 0.3, 0.2, 3000);
           }}},
         {"rush_hour_countdown",
@@ -351,17 +341,15 @@ const std::map<std::string, Made>& fixed()
          {0.5,
           [](Synth& s, int)
           {
-              Synth::Tone t;
-              t.dur_s = 0.3;
-              t.f0 = 240;
-              t.f1 = 330;
-              t.wave = Wave::SAW;
-              t.amp = 0.2;
-              t.env = {0.02, 1.5, 0.3};
-              t.vibrato_hz = 35;
-              t.vibrato_depth = 0.05;
-              t.lowpass_hz = 1400;
-              s.tone(t);
+              s.tone({.dur_s = 0.3,
+                      .f0 = 240,
+                      .f1 = 330,
+                      .wave = Wave::SAW,
+                      .amp = 0.2,
+                      .env = {0.02, 1.5, 0.3},
+                      .vibrato_hz = 35,
+                      .vibrato_depth = 0.05,
+                      .lowpass_hz = 1400});
               whoosh(s, 0.2, 0.25, 0.3, 1500, 500);
           }}},
         {"door_thud",
@@ -398,16 +386,14 @@ const std::map<std::string, Made>& fixed()
           {
               for (int i = 0; i < 2; ++i)
               {
-                  Synth::Tone t;
-                  t.at_s = 0.32 * i;
-                  t.dur_s = i == 0 ? 0.2 : 0.35;
-                  t.f0 = 2700;
-                  t.wave = Wave::SINE;
-                  t.amp = 0.35;
-                  t.env = {0.01, 1, 0.7};
-                  t.vibrato_hz = 40;
-                  t.vibrato_depth = 0.05;
-                  s.tone(t);
+                  s.tone({.at_s = 0.32 * i,
+                          .dur_s = i == 0 ? 0.2 : 0.35,
+                          .f0 = 2700,
+                          .wave = Wave::SINE,
+                          .amp = 0.35,
+                          .env = {0.01, 1, 0.7},
+                          .vibrato_hz = 40,
+                          .vibrato_depth = 0.05});
               }
           }}},
         {"event_crowd",
@@ -432,15 +418,13 @@ const std::map<std::string, Made>& fixed()
           {
               for (double f : {60.0, 120.0, 180.0})
               {
-                  Synth::Tone t;
-                  t.dur_s = 1.2;
-                  t.f0 = f;
-                  t.f1 = f * 1.5;
-                  t.wave = Wave::SAW;
-                  t.amp = 0.15;
-                  t.env = {0.4, 1.5, 0.3};
-                  t.lowpass_hz = 800;
-                  s.tone(t);
+                  s.tone({.dur_s = 1.2,
+                          .f0 = f,
+                          .f1 = f * 1.5,
+                          .wave = Wave::SAW,
+                          .amp = 0.15,
+                          .env = {0.4, 1.5, 0.3},
+                          .lowpass_hz = 800});
               }
           }}},
         {"event_click",

@@ -235,14 +235,7 @@ struct Band
 
 void kick(Synth& s, double at)
 {
-    Synth::Tone t;
-    t.at_s = at;
-    t.dur_s = 0.22;
-    t.f0 = 150;
-    t.f1 = 42;
-    t.amp = 0.9;
-    t.env = {0.001, 2.5, 0.0};
-    s.tone(t);
+    s.tone({.at_s = at, .dur_s = 0.22, .f0 = 150, .f1 = 42, .amp = 0.9, .env = {0.001, 2.5, 0.0}});
 }
 
 void snare(Synth& s, double at, bool clap)
@@ -253,14 +246,7 @@ void snare(Synth& s, double at, bool clap)
     else
     {
         s.noise(at, 0.16, 0.4, {0.001, 3, 0}, 6000, 400);
-        Synth::Tone t;
-        t.at_s = at;
-        t.dur_s = 0.08;
-        t.f0 = 200;
-        t.f1 = 160;
-        t.amp = 0.3;
-        t.env = {0.001, 3, 0};
-        s.tone(t);
+        s.tone({.at_s = at, .dur_s = 0.08, .f0 = 200, .f1 = 160, .amp = 0.3, .env = {0.001, 3, 0}});
     }
 }
 

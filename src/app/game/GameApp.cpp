@@ -104,9 +104,11 @@ std::string english(const std::string& key, const Json& args)
 std::string GameApp::usage()
 {
     return "usage: vela [--windowed] [--software] [--size WxH] [--user-dir DIR] [--lang en|da]\n"
+           "            [--seed CODE] [--bot PROFILE]\n"
            "       vela --level ID [--seed CODE] [--difficulty ID] [--bot PROFILE]\n"
            "            [--frames N --screenshot FILE.png]\n"
            "       vela ... [--no-vsync] [--quit-after N] [--game-speed 100|90|80|70]\n"
+           "            [--safe-insets LEFT,TOP,RIGHT,BOTTOM] (window pixels a notch covers)\n"
            "       vela ... [--touch] (acts as a touch screen: touch first, touch-sized targets)\n"
            "       vela ... [--date YYYY-MM-DD] (the day the game takes for today: today's run, the\n"
            "            archive's dates)\n"
@@ -120,6 +122,8 @@ std::string GameApp::usage()
            "held, 1 at the first that did not, 2 when the script cannot be read. --bot PROFILE lets the\n"
            "bot play every level; --policy NAME lets the run policy of vela-sim run take every\n"
            "decision on the run screens. --user-dir DIR keeps the profile and run there (as VELA_USER_DIR).\n"
+           "--seed CODE fixes the seed of the runs started from the menu. --size WxH opens a window of\n"
+           "that size, with or without --windowed.\n"
            "\n"
            "Keys: arrows or W/S move, 1/2/3 or J/K/L serve, Space catches a glass, E fires the house\n"
            "move, Escape pauses (Escape again goes on). Pad: d-pad or left stick moves, X/A/B serve,\n"
@@ -251,6 +255,25 @@ bool GameApp::parse(int argc, char** argv, Options& out, std::string& error)
                 error = "--quit-after needs a whole number above 0";
                 return false;
             }
+        }
+        else if (arg == "--safe-insets")
+        {
+            // Window pixels covered on each side, to try a notched phone's shape on a desktop.
+            int in[4] = {0, 0, 0, 0};
+            bool ok = value(text);
+            size_t at = 0;
+            for (int i = 0; ok && i < 4; ++i)
+            {
+                const size_t comma = i < 3 ? text.find(',', at) : text.size();
+                ok = comma != std::string::npos && to_int(text.substr(at, comma - at), in[i]) && in[i] >= 0;
+                at = comma + 1;
+            }
+            if (!ok)
+            {
+                error = "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in whole window pixels";
+                return false;
+            }
+            out.safe_insets = {double(in[0]), double(in[1]), double(in[2]), double(in[3])};
         }
         else if (arg == "--no-vsync")
             out.vsync = false;
@@ -441,6 +464,7 @@ int GameApp::start(std::string& error_out)
                    user_dir);
     // A phone, a tablet or a page on one: touch controls and prompts until a key or a pad says
     // otherwise.
+    Platform::report_safe_insets(_options.safe_insets);
     if (touch_screen())
         _input.set_last_device(InputMap::Device::TOUCH);
     // A player's own pad mappings (SDL's format) go after the database SDL ships.
@@ -572,7 +596,7 @@ int GameApp::start(std::string& error_out)
         return fail(fmt::format("the \"{}\" screen is not built yet; try --level canal_1", first), 1);
 
     _window.on_resize = [this](int, int) { relayout(); };
-    _window.on_quit = [this] { _quit = true; };
+    _window.on_quit = [this] { begin_quit(); };
     _window.on_focus = [this](bool focused)
     {
         if (!focused)
@@ -615,8 +639,11 @@ int GameApp::start(std::string& error_out)
         _host->end_frame();
         if (_pilot)
             _pilot->frame();
+        if (_quit_frames_left > 0 && --_quit_frames_left == 0)
+            _quit = true;
     };
-    _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", 60.0), std::move(frame));
+    _loop = std::make_unique<FrameLoop>(_content.t_num("", "tick_rate", PlayTuning{}.tick_rate),
+                                        std::move(frame));
     // The first screen is made before the first frame, so that frame already shows it.
     _host->end_frame();
     relayout();
@@ -631,11 +658,18 @@ void GameApp::install_screens()
         *_assets,     _input,
         _font,        &_texts,
         *_ui,         *_run,
-        _options.bot, can_quit ? std::function<void()>([this] { _quit = true; }) : nullptr,
+        _options.bot, can_quit ? std::function<void()>([this] { begin_quit(); }) : nullptr,
         _audio.get()};
     parts.settings = _settings.get();
     parts.save = _save.get();
     parts.achievements = _achievements.get();
+    parts.vibrate = [this](int ms) { _vibration.vibrate(ms, _settings->get_bool("controls", "haptics")); };
+    if (Achievements::DEV_BUILD)
+        parts.reset_achievements = [this]
+        {
+            _achievements->reset_all();
+            _save->save_profile();
+        };
     parts.mods = _mods;
     parts.license_dir = ResourceRoot::licenses_dir();
     parts.pictures = std::make_shared<CachePictures>(*_assets);
@@ -672,6 +706,17 @@ void GameApp::install_screens()
             };
             return screen;
         });
+}
+
+void GameApp::begin_quit()
+{
+    if (_quit_frames_left > 0 || _quit)
+        return;
+    // Silence first, then a few frames for the audio device to drain its buffer, so the game never
+    // ends on a clipped sound.
+    if (_audio)
+        _audio->stop_all();
+    _quit_frames_left = QUIT_FRAMES;
 }
 
 Settings::Hooks GameApp::settings_hooks(const Settings::Bindings& defaults)
@@ -726,7 +771,7 @@ void GameApp::apply_game_settings()
 
 bool GameApp::touch_screen() const
 {
-    return _options.touch || Platform::touch_screen();
+    return _options.touch || Platform::is_mobile() || Platform::touch_screen();
 }
 
 void GameApp::apply_touch_content_scale()

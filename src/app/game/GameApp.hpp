@@ -1,9 +1,12 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/Translations.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/InputMap.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Vibration.hpp"
 #include "engine/Window.hpp"
 #include "services/MasterMute.hpp"
 #include "services/Settings.hpp"
@@ -42,7 +45,7 @@ public:
     {
         std::string level;
         std::string seed;
-        std::string difficulty = "standard";
+        std::string difficulty = ContentIds::Difficulties::STANDARD;
         std::string bot;
         // The run policy that takes the run screens' decisions (first, random, greedy).
         std::string policy;
@@ -60,6 +63,8 @@ public:
         std::string user_dir;
         std::string lang;
         bool windowed = false;
+        // The window pixels a notch or bar covers, as a phone would report them.
+        Platform::Insets safe_insets;
         bool software = false;
         bool vsync = true;
         // Real-time frames before the game quits by itself (0: until the player quits); for
@@ -87,6 +92,10 @@ public:
     // to_pixels false the frame is built and laid out but not put into pixels.
     void redraw(bool to_pixels = true);
     bool quit_requested() const { return _quit; }
+    // A quit (the window's close, the main menu's): stops every sound, ends QUIT_FRAMES frames later.
+    void begin_quit();
+    bool quitting() const { return _quit_frames_left > 0 || _quit; }
+    static constexpr int QUIT_FRAMES = 3;
 
     ScreenHost& host() { return *_host; }
     InputMap& input() { return _input; }
@@ -129,6 +138,7 @@ private:
     Window _window;
     std::unique_ptr<Canvas> _canvas;
     InputMap _input;
+    Vibration _vibration{_input};
     std::unique_ptr<AssetCache> _assets;
     Font* _font = nullptr;
     std::unique_ptr<CachePictures> _pictures;
@@ -146,5 +156,6 @@ private:
     DrawList _ui_list;
     double _clock_s = 0.0;
     bool _quit = false;
+    int _quit_frames_left = 0;
     bool _driven = false;
 };

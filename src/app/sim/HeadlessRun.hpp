@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "run/RunFlow.hpp"
 #include "services/UserFolderLock.hpp"
@@ -17,7 +18,7 @@ class HeadlessRun
 public:
     struct Options
     {
-        std::string bot = "reference";
+        std::string bot = ContentIds::Bots::REFERENCE;
         std::string policy = "greedy";
         std::string save;
         bool json = false;

@@ -2,6 +2,7 @@
 
 #include "app/sim/LevelOptions.hpp"
 #include "app/sim/PlaySummary.hpp"
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
@@ -48,8 +49,8 @@ int PlayCommand::run(const std::vector<std::string>& args)
 {
     std::string level_id;
     std::string seed_arg = "TEST-0000";
-    std::string difficulty = "standard";
-    std::string bot = "reference";
+    std::string difficulty = ContentIds::Difficulties::STANDARD;
+    std::string bot = ContentIds::Bots::REFERENCE;
     std::string max_arg;
     std::string record_path;
     std::string log_path;

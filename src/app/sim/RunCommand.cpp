@@ -1,6 +1,7 @@
 #include "app/sim/RunCommand.hpp"
 
 #include "app/sim/HeadlessRun.hpp"
+#include "content/ContentIds.hpp"
 #include "content/GameContent.hpp"
 #include "content/IdList.hpp"
 #include "content/JsonRead.hpp"
@@ -22,8 +23,8 @@ namespace
 struct Options
 {
     std::string seed = "0000-0001";
-    std::string difficulty = "standard";
-    std::string bot = "reference";
+    std::string difficulty = ContentIds::Difficulties::STANDARD;
+    std::string bot = ContentIds::Bots::REFERENCE;
     std::string starter;
     std::string policy = "greedy";
     std::string save;
