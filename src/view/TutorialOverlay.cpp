@@ -64,7 +64,13 @@ void TutorialOverlay::show_text(const std::string& key)
     };
     for (const auto& [name, action] : GLYPHS)
         args.emplace_back(name, _glyph ? _glyph(action, _device) : std::string(action));
-    _markup = _translate ? _translate(key, args) : key;
+    // On a touch screen a key's words read wrong ("with tap and tap"): these notes say what to tap.
+    static const std::vector<std::string> TOUCH_WORDED = {"tutorial.move", "tutorial.serve", "tutorial.catch",
+                                                          "tutorial.house"};
+    const bool touch = _device == InputMap::Device::TOUCH &&
+                       std::find(TOUCH_WORDED.begin(), TOUCH_WORDED.end(), key) != TOUCH_WORDED.end();
+    const std::string shown = touch ? key + ".touch" : key;
+    _markup = _translate ? _translate(shown, args) : shown;
     link_hud();
 }
 

@@ -57,9 +57,10 @@ struct Lesson
         [](const std::string& key, const TextTable::Args& args)
         {
             static const std::map<std::string, std::string> TEXTS = {
-                {"tutorial.move", "move {up} {down}"}, {"tutorial.serve", "serve {a} {b} {c}"},
-                {"tutorial.wrong", "wrong {wrong}"},   {"tutorial.correct", "correct {correct}"},
-                {"tutorial.catch", "catch {catch}"},   {"tutorial.house", "house {house}"}};
+                {"tutorial.move", "move {up} {down}"},        {"tutorial.serve", "serve {a} {b} {c}"},
+                {"tutorial.wrong", "wrong {wrong}"},          {"tutorial.correct", "correct {correct}"},
+                {"tutorial.catch", "catch {catch}"},          {"tutorial.house", "house {house}"},
+                {"tutorial.move.touch", "tap a counter {up}"}};
             auto it = TEXTS.find(key);
             return it == TEXTS.end() ? key : TextTable::fill(it->second, args);
         },
@@ -142,6 +143,10 @@ TEST(TutorialOverlay, GlyphsFollowTheDeviceInUse)
     l.overlay.set_device(InputMap::Device::TOUCH);
     EXPECT_NE(l.text().find("assets/glyph/tap_move_up.png"), std::string::npos);
     EXPECT_EQ(l.text().find("pad_"), std::string::npos);
+    // A touch screen has no up and down keys: its note says what to tap instead.
+    EXPECT_EQ(l.text().rfind("tap a counter ", 0), 0u);
+    l.overlay.set_device(InputMap::Device::KEYBOARD);
+    EXPECT_EQ(l.text().rfind("move ", 0), 0u);
 }
 
 TEST(TutorialOverlay, ALaterLevelGoesOnWhereTheLastOneStopped)
