@@ -9,7 +9,6 @@
 #include "engine/HBox.hpp"
 #include "engine/Label.hpp"
 #include "engine/LineEdit.hpp"
-#include "engine/Panel.hpp"
 #include "engine/PictureRect.hpp"
 #include "engine/PictureSource.hpp"
 #include "engine/ScrollBox.hpp"
@@ -109,12 +108,7 @@ void NewRunScreen::build()
         b.toggle_mode = true;
         b.pressed = chosen;
         // The card's content sits inside the button, which is sized to hold it.
-        StyleBox inset;
-        inset.margin = {7, 7, 7, 7};
-        auto& pad = b.add<Panel>(inset);
-        pad.mouse_filter = MouseFilter::IGNORE;
-        auto& inner = pad.add<VBox>(4);
-        inner.mouse_filter = MouseFilter::IGNORE;
+        auto& inner = UiKit::button_column(b, 7, 7, 4);
         inner.min_size = {CARD_W, 0};
         auto& room = inner.add_child(
             PictureRect::from_path(AssetTable::room(card_bar(id)) + "room.png", PictureRect::Mode::COVER));
@@ -259,12 +253,7 @@ void NewRunScreen::daily_button(Control& parent)
     daily.h_align = Align::CENTER;
     daily.tooltip = _s.tr("newrun.daily_hint");
     // Two lines, the day and its code under the name, each its own text.
-    StyleBox inset;
-    inset.margin = {10, 4, 10, 4};
-    auto& pad = daily.add<Panel>(inset);
-    pad.mouse_filter = MouseFilter::IGNORE;
-    auto& lines = pad.add<VBox>(1);
-    lines.mouse_filter = MouseFilter::IGNORE;
+    auto& lines = UiKit::button_column(daily, 10, 4, 1);
     auto& name = UiKit::ink(lines, _s.tr("newrun.daily"), UiKit::CREAM, 12, false);
     name.h_align = Align::CENTER;
     const std::string line =
@@ -272,7 +261,7 @@ void NewRunScreen::daily_button(Control& parent)
     auto& day = UiKit::ink(lines, line, Palette::color("amber_3"), 11, false);
     day.name = "daily_code";
     day.h_align = Align::CENTER;
-    daily.min_size = pad.combined_minimum_size();
+    daily.min_size = lines.parent()->combined_minimum_size();
 }
 
 void NewRunScreen::start_daily(const std::string& date)

@@ -100,6 +100,17 @@ Button& UiKit::button(Control& parent, const std::string& text, std::function<vo
     return parent.add<Button>(text, std::move(action));
 }
 
+VBox& UiKit::button_column(Button& button, double margin_x, double margin_y, double separation)
+{
+    StyleBox inset;
+    inset.margin = {margin_x, margin_y, margin_x, margin_y};
+    auto& pad = button.add<Panel>(inset);
+    pad.mouse_filter = Control::MouseFilter::IGNORE;
+    auto& column = pad.add<VBox>(separation);
+    column.mouse_filter = Control::MouseFilter::IGNORE;
+    return column;
+}
+
 Button& UiKit::primary(Control& parent, const std::string& text, std::function<void()> action, Vec2 min_size)
 {
     auto& b = parent.add<Button>(text, std::move(action), "PrimaryButton");

@@ -54,6 +54,8 @@ public:
                            Vec2 min_size = {150, 40});
     static Button& icon_tile(Control& parent, const UiServices& s, const std::string& glyph,
                              const std::string& text, std::function<void()> action, double tile = 34);
+    // A column laid inside a button, `margin` from its edges, that lets the button take the presses.
+    static VBox& button_column(Button& button, double margin_x, double margin_y, double separation);
     static void select(Button& button, bool on);
     static void round_tile(Button& button);
 
