@@ -76,6 +76,15 @@ struct Session
         return screen;
     }
     RunFlow& flow() { return *runs.flow; }
+    // A new run stood at a supply stop, as the route's supply node would stand it.
+    RunFlow& stand_at_shop()
+    {
+        runs.start_run(Json{{"difficulty", "standard"}});
+        walk_to(Step::LEVEL);
+        flow().step = Step::SHOP;
+        Shop::open(flow());
+        return flow();
+    }
     // Takes the first node of each slot (levels played to a clear) until the step is reached.
     void walk_to(Step step)
     {
@@ -195,12 +204,7 @@ TEST(RewardScreen, RerollShowsTheRerollsLeftAndGoesAfterTheLast)
 TEST(ShopScreen, CardShortOfTipsIsDisabledWithTheShortfallAndPatchUpOnlyBelowFullLives)
 {
     Session s;
-    s.runs.start_run(Json{{"difficulty", "standard"}});
-    s.walk_to(Step::LEVEL);
-    RunFlow& f = s.flow();
-    // Stand the run at a supply stop, as the route's supply node would.
-    f.step = Step::SHOP;
-    Shop::open(f);
+    RunFlow& f = s.stand_at_shop();
     ASSERT_FALSE(f.shop_stock.empty());
     std::string first = f.shop_stock.front();
     int price = Shop::price(f, first);
@@ -480,11 +484,7 @@ TEST(ResultsScreen, VelaSaysHerEndLineAndANewBestBurstsOnceAtItsLine)
 TEST(ShopScreen, APurchaseBurstsAtTheCardBought)
 {
     Session s;
-    s.runs.start_run(Json{{"difficulty", "standard"}});
-    s.walk_to(Step::LEVEL);
-    RunFlow& f = s.flow();
-    f.step = Step::SHOP;
-    Shop::open(f);
+    RunFlow& f = s.stand_at_shop();
     ASSERT_FALSE(f.shop_stock.empty());
     const std::string card = f.shop_stock.front();
     f.run.tips = Shop::price(f, card);
